@@ -1,0 +1,143 @@
+// The MS-DOS file services: find first/next, attributes, rename, delete,
+// directories, current drive and per-drive current directory, disk figures,
+// file date and time, drive types and the critical-error mode.
+//
+// Paths are cp932 DOS paths ("C:\WORK\表.TXT"), absolute, drive-relative
+// ("C:A.TXT") or relative to the current directory; components match host names
+// by exact spelling first, then ignoring ASCII case. Functions named _dos_*
+// return 0 on success or a DOS error code below, as the MS-DOS calls do.
+#pragma once
+
+#include "win16/types.h"
+
+// DOS error codes.
+#define ERROR_SUCCESS 0
+#define ERROR_INVALID_FUNCTION 1
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_TOO_MANY_OPEN_FILES 4
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_BAD_FORMAT 11
+#define ERROR_INVALID_ACCESS 12
+#define ERROR_INVALID_DATA 13
+#define ERROR_INVALID_DRIVE 15
+#define ERROR_CURRENT_DIRECTORY 16
+#define ERROR_NOT_SAME_DEVICE 17
+#define ERROR_NO_MORE_FILES 18
+#define ERROR_WRITE_PROTECT 19
+#define ERROR_NOT_READY 21
+#define ERROR_WRITE_FAULT 29
+#define ERROR_READ_FAULT 30
+#define ERROR_GEN_FAILURE 31
+#define ERROR_SHARING_VIOLATION 32
+#define ERROR_LOCK_VIOLATION 33
+#define ERROR_HANDLE_DISK_FULL 39
+#define ERROR_FILE_EXISTS 80
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_FILENAME_EXCED_RANGE 206
+
+// File attribute bits.
+#define _A_NORMAL 0x00
+#define _A_RDONLY 0x01
+#define _A_HIDDEN 0x02
+#define _A_SYSTEM 0x04
+#define _A_VOLID 0x08
+#define _A_SUBDIR 0x10
+#define _A_ARCH 0x20
+
+struct DosFind;
+
+// One result of a find-first/find-next enumeration. `handle` keeps the
+// position of the enumeration, so a copy of this record resumes it later.
+struct find_t {
+  DosFind* handle;          // the open enumeration; null once finished or closed
+  BYTE attrib;              // attribute byte of the entry
+  WORD wr_time;             // MS-DOS time of the last write
+  WORD wr_date;             // MS-DOS date of the last write
+  uint64_t size;            // size in bytes (64-bit: host files may pass 4 GiB)
+  char name[DOS_NAME_SIZE]; // the entry's name as shown: host spelling or alias
+};
+
+// Starts an enumeration of `pattern` (a path whose last component may hold
+// "*" and "?"). Attribute semantics are inclusive, as MS-DOS's: plain files
+// always match; hidden, system and directory entries only when their bit is in
+// `attrib`; `attrib` exactly _A_VOLID finds only the volume label (in the root).
+// "." and ".." come first in a subdirectory and never in a root. Returns 0 and
+// the first result, or ERROR_FILE_NOT_FOUND / ERROR_NO_MORE_FILES / a path error.
+unsigned _dos_findfirst(const char* pattern, unsigned attrib, find_t* found);
+// The next result of the enumeration in `found`; ERROR_NO_MORE_FILES at the end,
+// when the enumeration is released by itself.
+unsigned _dos_findnext(find_t* found);
+// Releases an enumeration that was not read to its end. Safe on a finished one.
+void _dos_findclose(find_t* found);
+
+// Attributes of a file or directory; a drive root reports _A_SUBDIR.
+unsigned _dos_getfileattr(const char* path, unsigned* attrib);
+// Sets read-only, hidden, system and archive (other bits are ignored).
+unsigned _dos_setfileattr(const char* path, unsigned attrib);
+
+// Renames or moves within one drive. Never replaces: an existing `to` fails
+// with ERROR_ACCESS_DENIED and changes nothing; another drive gives
+// ERROR_NOT_SAME_DEVICE.
+unsigned _dos_rename(const char* from, const char* to);
+// Deletes a file; a read-only file or a directory gives ERROR_ACCESS_DENIED.
+unsigned _dos_delete(const char* path);
+// Makes one directory; an existing name gives ERROR_ACCESS_DENIED.
+unsigned _dos_mkdir(const char* path);
+// Removes an empty directory; a non-empty one gives ERROR_ACCESS_DENIED, the
+// current directory of its drive ERROR_CURRENT_DIRECTORY.
+unsigned _dos_rmdir(const char* path);
+// Creates a new file, failing with ERROR_FILE_EXISTS when the name exists;
+// the handle is a KERNEL file handle (kernel.h) opened for reading and writing.
+unsigned _dos_creatnew(const char* path, unsigned attrib, HFILE* handle);
+
+// The current drive, 1 = A.
+void _dos_getdrive(unsigned* drive);
+// Selects the current drive (1 = A); always succeeds for 1-26, and `drives`
+// receives the number of drive letters (26). Failure shows up at the next call.
+void _dos_setdrive(unsigned drive, unsigned* drives);
+// Makes `path` the current directory of the drive it names (the current drive
+// is not changed). The drive must be ready.
+unsigned _dos_chdir(const char* path);
+// The current directory of `drive` (0 = the current drive, 1 = A) as a full
+// path in host spelling: "C:\WORK", "C:\" for the root.
+unsigned _dos_getdcwd(unsigned drive, char* buffer, size_t size);
+// The full, canonical form of `path`: drive letter upper case, "." and ".."
+// removed, relative parts resolved against the per-drive current directory,
+// existing components in their host spelling; no trailing "\" except at a root.
+unsigned _dos_fullpath(char* buffer, const char* path, size_t size);
+
+// Disk figures of a drive (0 = the current drive, 1 = A), from the host in 64 bits.
+struct diskfree_t {
+  uint64_t total_clusters;
+  uint64_t avail_clusters;
+  unsigned sectors_per_cluster;
+  unsigned bytes_per_sector;
+};
+unsigned _dos_getdiskfree(unsigned drive, diskfree_t* info);
+
+// MS-DOS date and time of an open file. A time set on a handle is kept when the
+// file is closed.
+unsigned _dos_getftime(HFILE file, unsigned* date, unsigned* time);
+unsigned _dos_setftime(HFILE file, unsigned date, unsigned time);
+
+// Drive types of GetDriveType.
+#define DRIVE_REMOVABLE 2
+#define DRIVE_FIXED 3
+#define DRIVE_REMOTE 4
+
+// The type of drive `drive` (0 = A): DRIVE_REMOVABLE, DRIVE_FIXED, DRIVE_REMOTE
+// (network and optical drives), or 0 when the letter is not mapped.
+UINT GetDriveType(int drive);
+
+// Critical-error modes.
+#define SEM_FAILCRITICALERRORS 0x0001
+#define SEM_NOGPFAULTERRORBOX 0x0002
+#define SEM_NOOPENFILEERRORBOX 0x8000
+
+// Sets the error mode and returns the previous one. With SEM_FAILCRITICALERRORS
+// a drive that is not ready makes the call fail with ERROR_NOT_READY; without it
+// the layer first asks Retry/Cancel in a system message box.
+UINT SetErrorMode(UINT mode);

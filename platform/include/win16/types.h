@@ -1,0 +1,64 @@
+// Basic Windows 3.1 types, handles and packing macros.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+typedef int BOOL;
+typedef unsigned char BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef unsigned int UINT;
+typedef int32_t LONG;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef BYTE* LPBYTE;
+
+// WPARAM holds at least 16 bits; LPARAM is pointer-sized so that messages
+// carrying pointers work on a 64-bit host. MAKELONG, LOWORD and HIWORD act on
+// its low 32 bits exactly as on Windows 3.1.
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+// Handles are small numbers, as on Windows 3.1, carried in opaque pointer types
+// so that NULL and type checks work. Window handles fit in 16 bits.
+#define WIN16_DECLARE_HANDLE(name) \
+  struct name##__ { int unused; };  \
+  typedef struct name##__* name
+WIN16_DECLARE_HANDLE(HWND);
+WIN16_DECLARE_HANDLE(HINSTANCE);
+typedef HINSTANCE HMODULE;
+typedef void* HANDLE;
+typedef HANDLE HGLOBAL;
+typedef HANDLE HLOCAL;
+
+// A handle value as a number, and a number as a handle.
+#define HANDLE_VALUE(h) ((uintptr_t)(h))
+#define MAKE_HANDLE(type, v) ((type)(uintptr_t)(v))
+
+typedef int HFILE;
+#define HFILE_ERROR ((HFILE)-1)
+
+typedef intptr_t (*FARPROC)();
+
+#define MAKEWORD(lo, hi) ((WORD)(((BYTE)(lo)) | ((WORD)((BYTE)(hi))) << 8))
+#define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | ((DWORD)((WORD)(hi))) << 16))
+#define LOWORD(l) ((WORD)((DWORD)(uintptr_t)(l) & 0xFFFF))
+#define HIWORD(l) ((WORD)(((DWORD)(uintptr_t)(l) >> 16) & 0xFFFF))
+#define LOBYTE(w) ((BYTE)((w) & 0xFF))
+#define HIBYTE(w) ((BYTE)(((WORD)(w) >> 8) & 0xFF))
+
+// Buffer sizes of the program's strings: paths hold at most 303 bytes,
+// single names at most 261, each plus the terminating NUL.
+#define DOS_PATH_SIZE 304
+#define DOS_NAME_SIZE 262

@@ -1,0 +1,8 @@
+// The layer's public API: our Windows 3.1 services on Linux.
+#pragma once
+
+#include "win16/types.h"
+#include "win16/text.h"
+#include "win16/dos.h"
+#include "win16/kernel.h"
+#include "win16/user.h"

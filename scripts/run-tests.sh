@@ -1,0 +1,45 @@
+#!/bin/bash
+# Builds and runs every test twice: a plain debug build, then the same
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The last line is the summary "N passed, N failed".
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+passed=0
+failed=0
+
+run_preset() {  # preset
+  local preset=$1 log
+  log=$(mktemp)
+  echo "== $preset: build"
+  if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset" >"$log" 2>&1; then
+    grep -v '^\[[0-9]*/[0-9]*\]' "$log" | tail -60
+    echo "== $preset: build failed"
+    failed=$((failed + 1))
+    rm -f "$log"
+    return
+  fi
+  echo "== $preset: test"
+  ctest --preset "$preset" 2>&1 | tee "$log" | grep -E 'Failed|\*\*\*|tests passed|Timeout|Not Run' || true
+  local line total nfail
+  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [ -z "$line" ]; then
+    echo "== $preset: ctest printed no summary"
+    failed=$((failed + 1))
+  else
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+    nfail=$(sed -E 's/.*tests passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    passed=$((passed + total - nfail))
+    failed=$((failed + nfail))
+  fi
+  rm -f "$log"
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+run_preset dev
+run_preset asan
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -4,8 +4,15 @@
 set -euo pipefail
 
 packages=(
+  # build
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fuzz targets (libFuzzer)
+  clang libclang-rt-14-dev
+  # archiver libraries
+  liblhasa-dev libzip-dev
+  # independent archive tools, used only as test and benchmark peers
+  lhasa jlha-utils default-jre-headless zip unzip arj 7zip
 )
 
 missing=()

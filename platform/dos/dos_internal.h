@@ -1,19 +1,27 @@
 // Internal interface of the DOS view of the host, for the rest of the layer
-// (KERNEL's file handles, modules and program start). Not part of the API.
+// (KERNEL's file handles, modules and program start) and for the files of
+// platform/dos/ among themselves. Not part of the API.
 #pragma once
 
+#include "win16/host.h"
 #include "win16/types.h"
 
+#include <ctime>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 namespace dos {
+
+// ---- Resolution (resolve.cpp) ---------------------------------------------
 
 // A DOS path resolved to the host.
 struct HostTarget {
   std::string host;      // host path, bytes as on disk
   int drive = -1;        // 0 = A
   bool exists = false;   // the last component exists (lstat succeeded)
+  bool root = false;     // the path names the drive's root folder
   struct stat info {};   // lstat of the last component when it exists
 };
 
@@ -31,11 +39,135 @@ enum class Need {
 // rather than written under another spelling. Returns 0 or the DOS error.
 unsigned Resolve(const char* dosPath, Need need, HostTarget& out);
 
-// The DOS error for a host errno.
-unsigned ErrorFromErrno(int err);
+// A DOS path split into its parts, before anything touches the disk.
+struct DosPath {
+  int drive = -1;                  // 0 = A; -1 when the path names none
+  bool absolute = false;           // starts at the root ("\..." after the drive)
+  std::vector<std::string> parts;  // cp932 components as typed, "." and ".." kept
+  bool trailingSeparator = false;  // ends with "\" (or "/")
+};
 
-// The attribute byte of a host entry (from its lstat and stored bits).
+// Splits `path` (double-byte aware, "\" and "/" both separate) after checking
+// its length limits. Returns 0, ERROR_FILENAME_EXCED_RANGE or ERROR_PATH_NOT_FOUND
+// (a null or empty path).
+unsigned ParseDosPath(const char* path, DosPath& out);
+
+// Finds the entry that typed cp932 name `typed` names in host folder `dir`: the
+// exact spelling first, else the DOS name that matches ignoring ASCII case
+// (first in byte order), else an alias. Returns 0 with its host name and lstat,
+// ERROR_FILE_NOT_FOUND when there is none, or the DOS error of reading the folder.
+unsigned FindInFolder(const std::string& dir, std::string_view typed, std::string& hostName,
+                      struct stat* info);
+
+// ---- Names (names.cpp, folder_names.cpp, wildcard.cpp) ------------------
+
+// The cp932 name under which host name `host` is shown when it needs no alias:
+// it converts exactly, holds no backslash or control character and fits in 261
+// bytes. Returns false when it needs an alias; `roundTrips` tells whether the
+// shown name converts back to exactly `host` (false for cp932's duplicate codes).
+bool ShownName(std::string_view host, std::string& cp932, bool& roundTrips);
+
+// One entry of a host folder with the name the DOS view gives it.
+struct FolderEntry {
+  std::string host;          // host name, bytes as on disk
+  std::string dos;           // cp932 name as shown, or its alias
+  unsigned char type = 0;    // readdir's d_type (DT_UNKNOWN when the host gives none)
+};
+
+// Gives every entry its DOS name: the shown name, else a stable alias free of
+// clashes with the folder's other names (assigned in byte order of the host
+// names, so the result never depends on readdir order).
+void AssignDosNames(std::vector<FolderEntry>& entries);
+
+// The comparison key of a DOS name: its Unicode form (UTF-8) with ASCII letters
+// upper-cased, so cp932's duplicate codes and ASCII case compare equal.
+std::string NameKey(std::string_view cp932);
+// The key of an entry after AssignDosNames (cheaper than NameKey of its name).
+std::string EntryKey(const FolderEntry& entry);
+
+// Reads the names of host folder `dir` (without "." and "..") in readdir order.
+// Returns 0 or the DOS error.
+unsigned ReadFolder(const std::string& dir, std::vector<FolderEntry>& out);
+
+// The DOS name of host entry `hostName` in host folder `dir` (an alias found by
+// reading the folder when it needs one).
+std::string DosNameIn(const std::string& dir, const std::string& hostName);
+
+// True when cp932 `name` matches the pattern (`*` and `?`, double-byte aware,
+// ASCII case ignored; "*.*" matches every name, a trailing "." only names
+// without a dot, a trailing ".*" also a name without an extension).
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+// True when cp932 `name` holds "*" or "?" outside double-byte characters.
+bool HasWildcards(std::string_view name);
+
+// ---- Drives (drive_map.cpp, default_drives.cpp, error_mode.cpp) ----------
+
+// One mapped drive letter.
+struct Drive {
+  std::string folder;              // host folder, absolute, no trailing "/"
+  DriveKind kind = DriveKind::None;
+  std::string label;               // volume label in cp932 (at most 11 bytes), or empty
+};
+
+// The mapping of drive `drive` (0 = A), or null when the letter is not mapped.
+// The first call loads the start-up drive map.
+const Drive* DriveAt(int drive);
+
+// The longest mapped drive whose folder holds absolute host path `hostPath`
+// (lexically), with the rest of the path ("a/b", empty for the root) in
+// `rest`. Returns the drive (0 = A) or -1.
+int DriveOfHostPath(const std::string& hostPath, std::string& rest);
+
+// The default drives: C: for "/" and the mounted media under /media, /run/media
+// and /mnt, in mount order, as (folder, kind, UTF-8 label) triples.
+struct DefaultDrive {
+  std::string folder;
+  DriveKind kind;
+  std::string label;
+};
+std::vector<DefaultDrive> DefaultDrives(const std::string& mountInfoText);
+
+// Checks that drive `drive`'s folder is there. When it is not, asks Retry or
+// Cancel in a system message box unless the error mode holds
+// SEM_FAILCRITICALERRORS. Returns 0, ERROR_INVALID_DRIVE or ERROR_NOT_READY.
+unsigned CheckDriveReady(int drive);
+// True when drive `drive`'s folder is there, asking nothing.
+bool DriveIsReady(int drive);
+// Sets the error mode back to 0 (HostResetDosState).
+void ResetErrorMode();
+
+// ---- Current directories (current_dir.cpp) --------------------------------
+
+// The current drive (0 = A).
+int CurrentDrive();
+// The current directory of drive `drive` as a host path relative to its folder
+// ("a/b", empty for the root).
+const std::string& CurrentHostDir(int drive);
+// Resets drive `drive`'s current directory to its root (after a new mapping).
+void ResetCurrentDir(int drive);
+// The DOS path ("X:\A\B", or "X:\" for the root) of host path `rel` relative
+// to drive `drive`'s folder, each component under its DOS name.
+std::string DosPathOf(int drive, const std::string& rel);
+
+// ---- Attributes, errors and dates -----------------------------------------
+
+// The DOS error for a host errno. ENOENT gives ERROR_FILE_NOT_FOUND, or
+// ERROR_PATH_NOT_FOUND when `folder` says a folder was looked for.
+unsigned ErrorFromErrno(int err, bool folder = false);
+
+// The attribute byte of a host entry (from its lstat and stored bits). A link
+// to a regular file answers for its target; other links, sockets, pipes and
+// devices are system files.
 unsigned AttributesOf(const std::string& hostPath, const struct stat& info);
+
+// The hidden, system and archive bits stored for host path `hostPath` in its
+// extended attribute (following a link when `follow`), or 0. `unsupported`, when
+// given, is set when the file system keeps no extended attributes.
+unsigned StoredAttributes(const char* hostPath, bool follow, bool* unsupported = nullptr);
+// The attribute byte of an entry from its effective mode (a link to a regular
+// file answers with its target's), its stored bits and whether its name starts
+// with a dot; entries that are neither files nor folders are system files.
+unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName);
 
 // Sets the archive bit of a file that was created or changed, as MS-DOS does
 // (nothing where the file system keeps no extended attributes).

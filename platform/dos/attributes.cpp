@@ -1,0 +1,172 @@
+// DOS attributes of host entries: read-only from the owner write bit, hidden
+// from a leading dot or the stored bit, system and archive stored in the
+// extended attribute "user.DOSATTRIB" as the text "0x21" (the form Samba
+// reads). Where the file system has no extended attributes, only read-only and
+// the leading-dot hidden bit exist; setting the others quietly keeps nothing.
+#include "dos/dos_internal.h"
+
+#include "win16/dos.h"
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace dos {
+namespace {
+
+constexpr const char* kAttrName = "user.DOSATTRIB";
+constexpr unsigned kStoredBits = _A_HIDDEN | _A_SYSTEM | _A_ARCH;
+
+// "0x21", possibly followed by a NUL and more (newer Samba appends a binary
+// record after the text).
+unsigned ParseStored(const char* value, ssize_t length) {
+  ssize_t i = 0;
+  if (length >= 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) i = 2;
+  unsigned bits = 0;
+  for (; i < length && value[i] != 0; ++i) {
+    char c = value[i];
+    unsigned digit;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    else
+      return 0;
+    bits = (bits << 4 | digit) & 0xFFFF;
+  }
+  return bits & kStoredBits;
+}
+
+std::string FormatStored(unsigned bits) {
+  char text[16];
+  int n = std::snprintf(text, sizeof text, "0x%x", bits);
+  return std::string(text, static_cast<size_t>(n));
+}
+
+// Reads the stored bits; false with errno when the attribute cannot be read for
+// a reason other than its absence.
+bool ReadStored(const char* path, bool follow, unsigned* bits) {
+  char value[256];
+  ssize_t n = follow ? getxattr(path, kAttrName, value, sizeof value) : lgetxattr(path, kAttrName, value, sizeof value);
+  if (n < 0) {
+    *bits = 0;
+    return errno == ENODATA || errno == ERANGE;
+  }
+  *bits = ParseStored(value, n);
+  return true;
+}
+
+// Stores `bits` (removing the attribute for none); true on success or where the
+// file system keeps no extended attributes.
+bool WriteStored(const char* path, unsigned bits) {
+  int r;
+  if (bits) {
+    std::string text = FormatStored(bits);
+    r = setxattr(path, kAttrName, text.data(), text.size(), 0);
+  } else {
+    r = removexattr(path, kAttrName);
+    if (r != 0 && errno == ENODATA) r = 0;
+  }
+  return r == 0 || errno == ENOTSUP;
+}
+
+bool DotName(const std::string& hostPath) {
+  size_t slash = hostPath.rfind('/');
+  return hostPath.size() > slash + 1 && hostPath[slash + 1] == '.';
+}
+
+}  // namespace
+
+unsigned StoredAttributes(const char* hostPath, bool follow, bool* unsupported) {
+  unsigned bits = 0;
+  if (!ReadStored(hostPath, follow, &bits) && unsupported && errno == ENOTSUP) *unsupported = true;
+  return bits;
+}
+
+unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName) {
+  unsigned bits = dotName ? _A_HIDDEN : 0;
+  if (!S_ISREG(mode) && !S_ISDIR(mode)) return bits | _A_SYSTEM;
+  if (S_ISDIR(mode)) bits |= _A_SUBDIR;
+  if (!(mode & S_IWUSR)) bits |= _A_RDONLY;
+  return bits | (stored & kStoredBits);
+}
+
+unsigned AttributesOf(const std::string& hostPath, const struct stat& info) {
+  mode_t mode = info.st_mode;
+  bool follow = false;
+  if (S_ISLNK(mode)) {
+    struct stat target;
+    if (stat(hostPath.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
+      return AttributeByte(mode, 0, DotName(hostPath));
+    mode = target.st_mode;
+    follow = true;
+  }
+  unsigned stored = S_ISREG(mode) || S_ISDIR(mode) ? StoredAttributes(hostPath.c_str(), follow) : 0;
+  return AttributeByte(mode, stored, DotName(hostPath));
+}
+
+void MarkChanged(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  char value[256];
+  ssize_t n = fgetxattr(fd, kAttrName, value, sizeof value);
+  unsigned bits = n >= 0 ? ParseStored(value, n) : 0;
+  if (n < 0 && errno != ENODATA) return;
+  if (bits & _A_ARCH) return;
+  std::string text = FormatStored(bits | _A_ARCH);
+  fsetxattr(fd, kAttrName, text.data(), text.size(), 0);
+}
+
+}  // namespace dos
+
+unsigned _dos_getfileattr(const char* path, unsigned* attrib) {
+  dos::HostTarget target;
+  if (unsigned error = dos::Resolve(path, dos::Need::Existing, target)) return error;
+  unsigned bits = target.root ? _A_SUBDIR : dos::AttributesOf(target.host, target.info);
+  if (attrib) *attrib = bits;
+  return 0;
+}
+
+unsigned _dos_setfileattr(const char* path, unsigned attrib) {
+  dos::HostTarget target;
+  if (unsigned error = dos::Resolve(path, dos::Need::Existing, target)) return error;
+  if (target.root) return ERROR_ACCESS_DENIED;
+  const char* host = target.host.c_str();
+  struct stat info = target.info;
+  // A link to a regular file is that file; links elsewhere, sockets, pipes and
+  // devices keep no attributes of their own, and nothing follows them.
+  if (S_ISLNK(info.st_mode) && (stat(host, &info) != 0 || !S_ISREG(info.st_mode))) return 0;
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return 0;
+
+  mode_t oldMode = info.st_mode & 07777;
+  mode_t newMode = (attrib & _A_RDONLY) ? (oldMode & ~S_IWUSR) : (oldMode | S_IWUSR);
+  unsigned oldStored = 0;
+  bool readable = dos::ReadStored(host, true, &oldStored) || errno == ENOTSUP;
+  if (!readable) return dos::ErrorFromErrno(errno);
+  unsigned newStored = attrib & dos::kStoredBits;
+
+  auto setMode = [&](mode_t mode) { return mode == oldMode || chmod(host, mode) == 0; };
+  auto setStored = [&](unsigned bits) { return bits == oldStored || dos::WriteStored(host, bits); };
+  // Writing the extended attribute needs write permission on the file, so the
+  // write bit is given first and taken last.
+  if (!(attrib & _A_RDONLY)) {
+    if (!setMode(newMode)) return dos::ErrorFromErrno(errno);
+    if (!setStored(newStored)) {
+      int err = errno;
+      chmod(host, oldMode);
+      return dos::ErrorFromErrno(err);
+    }
+  } else {
+    if (!setStored(newStored)) return dos::ErrorFromErrno(errno);
+    if (!setMode(newMode)) {
+      int err = errno;
+      dos::WriteStored(host, oldStored);
+      return dos::ErrorFromErrno(err);
+    }
+  }
+  return 0;
+}

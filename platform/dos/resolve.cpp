@@ -1,0 +1,226 @@
+// DOS paths to host paths: drive, current directory, "." and "..", each
+// component by its exact spelling, else ignoring ASCII case, else by alias.
+#include "dos/dos_internal.h"
+
+#include "win16/dos.h"
+#include "win16/host.h"
+#include "win16/text.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <cerrno>
+
+namespace dos {
+namespace {
+
+constexpr size_t kMaxPath = 303;
+constexpr size_t kMaxName = 261;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string Join(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+// One step of a path after "." and ".." are applied: a host name already known
+// (from the current directory) or a name as typed.
+struct Step {
+  std::string text;
+  bool typed;
+};
+
+void SplitHost(const std::string& rel, std::vector<Step>& steps) {
+  size_t i = 0;
+  while (i < rel.size()) {
+    size_t end = rel.find('/', i);
+    if (end == std::string::npos) end = rel.size();
+    if (end > i) steps.push_back({rel.substr(i, end - i), false});
+    i = end + 1;
+  }
+}
+
+bool IsFolder(const std::string& host, const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return true;
+  // Typed paths may pass through a linked folder; the host follows the link.
+  struct stat target;
+  return S_ISLNK(info.st_mode) && stat(host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+}
+
+}  // namespace
+
+unsigned ParseDosPath(const char* path, DosPath& out) {
+  out = DosPath{};
+  if (!path || !*path) return ERROR_PATH_NOT_FOUND;
+  size_t length = std::strlen(path);
+  if (length > kMaxPath) return ERROR_FILENAME_EXCED_RANGE;
+  size_t i = 0;
+  char c = path[0];
+  if (((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && path[1] == ':') {
+    out.drive = (c & ~0x20) - 'A';
+    i = 2;
+  }
+  out.absolute = IsSeparator(path[i]);
+  size_t start = i;
+  bool lastWasSeparator = false;
+  while (true) {
+    bool end = path[i] == 0;
+    if (end || IsSeparator(path[i])) {
+      if (i > start) {
+        if (i - start > kMaxName) return ERROR_FILENAME_EXCED_RANGE;
+        out.parts.emplace_back(path + start, i - start);
+      }
+      if (end) break;
+      lastWasSeparator = true;
+      ++i;
+      start = i;
+      continue;
+    }
+    lastWasSeparator = false;
+    i = Cp932Next(path, i);
+  }
+  out.trailingSeparator = lastWasSeparator && !out.parts.empty();
+  return 0;
+}
+
+unsigned FindInFolder(const std::string& dir, std::string_view typed, std::string& hostName,
+                      struct stat* info) {
+  std::string utf8;
+  struct stat st;
+  if (Cp932ToUtf8(typed, utf8) == TextConversion::Exact) {
+    if (lstat(Join(dir, utf8).c_str(), &st) == 0) {
+      hostName = utf8;
+      if (info) *info = st;
+      return 0;
+    }
+    if (errno == ENOTDIR) return ERROR_PATH_NOT_FOUND;
+    if (errno == ENAMETOOLONG) return ERROR_FILENAME_EXCED_RANGE;
+  }
+  std::vector<FolderEntry> entries;
+  if (unsigned error = ReadFolder(dir, entries)) return error;
+  AssignDosNames(entries);
+  std::string key = NameKey(typed);
+  const FolderEntry* best = nullptr;
+  for (const FolderEntry& e : entries)
+    if ((!best || e.host < best->host) && EntryKey(e) == key) best = &e;
+  if (!best || lstat(Join(dir, best->host).c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
+  hostName = best->host;
+  if (info) *info = st;
+  return 0;
+}
+
+unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
+  out = HostTarget{};
+  DosPath path;
+  if (unsigned error = ParseDosPath(dosPath, path)) return error;
+  int drive = path.drive >= 0 ? path.drive : CurrentDrive();
+  const Drive* mapped = DriveAt(drive);
+  if (!mapped) return ERROR_INVALID_DRIVE;
+  if (unsigned error = CheckDriveReady(drive)) return error;
+
+  // "." and ".." are applied to the text first, as MS-DOS does; ".." never
+  // climbs above the root.
+  std::vector<Step> steps;
+  if (!path.absolute) SplitHost(CurrentHostDir(drive), steps);
+  for (const std::string& part : path.parts) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!steps.empty()) steps.pop_back();
+      continue;
+    }
+    steps.push_back({part, true});
+  }
+
+  out.drive = drive;
+  std::string dir = mapped->folder;
+  if (steps.empty()) {
+    out.host = dir;
+    out.root = true;
+    out.exists = stat(dir.c_str(), &out.info) == 0;
+    return 0;
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    bool last = i + 1 == steps.size();
+    std::string name;
+    struct stat info {};
+    unsigned error = 0;
+    if (steps[i].typed) {
+      error = FindInFolder(dir, steps[i].text, name, &info);
+    } else {
+      name = steps[i].text;
+      if (lstat(Join(dir, name).c_str(), &info) != 0) error = ErrorFromErrno(errno, !last);
+    }
+    std::string host = Join(dir, name);
+    if (error == ERROR_FILE_NOT_FOUND) {
+      if (!last) return ERROR_PATH_NOT_FOUND;
+      if (need == Need::Existing) return ERROR_FILE_NOT_FOUND;
+      std::string utf8;
+      // A name that has no exact host form is never written under a substitute.
+      if (!steps[i].typed || Cp932ToUtf8(steps[i].text, utf8) != TextConversion::Exact)
+        return ERROR_PATH_NOT_FOUND;
+      out.host = Join(dir, utf8);
+      out.exists = false;
+      return 0;
+    }
+    if (error) return error;
+    if (!last) {
+      if (!IsFolder(host, info)) return ERROR_PATH_NOT_FOUND;
+      dir = host;
+      continue;
+    }
+    if (path.trailingSeparator && !IsFolder(host, info)) return ERROR_PATH_NOT_FOUND;
+    out.host = host;
+    out.exists = true;
+    out.info = info;
+  }
+  return 0;
+}
+
+}  // namespace dos
+
+unsigned HostPathFromDos(const char* dosPath, std::string& hostPath) {
+  dos::HostTarget target;
+  unsigned error = dos::Resolve(dosPath, dos::Need::ParentOnly, target);
+  if (error == 0) hostPath = target.host;
+  return error;
+}
+
+namespace {
+
+bool DosPathOfHostPath(const std::string& hostPath, std::string& dosPath) {
+  std::string rest;
+  int drive = dos::DriveOfHostPath(hostPath, rest);
+  if (drive < 0) return false;
+  std::string dir = dos::DriveAt(drive)->folder;
+  dosPath = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+  size_t i = 0;
+  bool first = true;
+  while (i < rest.size()) {
+    size_t end = rest.find('/', i);
+    if (end == std::string::npos) end = rest.size();
+    std::string name = rest.substr(i, end - i);
+    i = end + 1;
+    if (name == "..") return false;
+    if (!first) dosPath += '\\';
+    first = false;
+    dosPath += dos::DosNameIn(dir, name);
+    dir = dir == "/" ? "/" + name : dir + "/" + name;
+  }
+  return true;
+}
+
+}  // namespace
+
+BOOL HostPathToDos(const std::string& hostPath, char* dosPath, size_t size) {
+  std::string result;
+  if (!DosPathOfHostPath(hostPath, result)) {
+    char* real = realpath(hostPath.c_str(), nullptr);
+    if (!real) return FALSE;
+    std::string canonical = real;
+    free(real);
+    if (!DosPathOfHostPath(canonical, result)) return FALSE;
+  }
+  if (result.size() > 303 || result.size() >= size || !dosPath) return FALSE;
+  std::memcpy(dosPath, result.c_str(), result.size() + 1);
+  return TRUE;
+}

@@ -38,8 +38,46 @@ run_preset() {  # preset
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# libFuzzer: every fuzz target for a bounded time, in parallel; each counts
+# as one test.
+run_fuzzers() {
+  local seconds=${KOVRA_FUZZ_SECONDS:-20} log dir pids=() names=() logs=()
+  log=$(mktemp)
+  echo "== fuzz: build"
+  if ! cmake --preset fuzz >"$log" 2>&1 || ! cmake --build --preset fuzz >"$log" 2>&1; then
+    grep -v '^\[[0-9]*/[0-9]*\]' "$log" | tail -40
+    echo "== fuzz: build failed"
+    failed=$((failed + 1)); rm -f "$log"; return
+  fi
+  rm -f "$log"
+  echo "== fuzz: run ${seconds}s each"
+  for f in build/fuzz/fuzz/*_fuzz; do
+    [ -x "$f" ] || continue
+    dir=$(mktemp -d)
+    local seeds=""
+    [ -f "$f.seeds" ] && seeds=$(cat "$f.seeds")
+    [ -d "$seeds" ] || seeds=""
+    "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+      -artifact_prefix="$dir/" "$dir" $seeds >"$dir.log" 2>&1 &
+    pids+=($!); names+=("$(basename "$f")"); logs+=("$dir")
+  done
+  local i
+  for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+      passed=$((passed + 1))
+    else
+      echo "== fuzz: ${names[$i]} found a failure:"
+      tail -30 "${logs[$i]}.log"
+      ls "${logs[$i]}" | grep -E '^(crash|leak|timeout|oom)-' | sed 's/^/   artifact: /'
+      failed=$((failed + 1))
+    fi
+    rm -rf "${logs[$i]}" "${logs[$i]}.log"
+  done
+}
+
 run_preset dev
 run_preset asan
+run_fuzzers
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

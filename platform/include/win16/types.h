@@ -49,7 +49,8 @@ typedef HANDLE HLOCAL;
 typedef int HFILE;
 #define HFILE_ERROR ((HFILE)-1)
 
-typedef intptr_t (*FARPROC)();
+// A generic entry point: cast it to the real function type before calling.
+typedef void (*FARPROC)(void);
 
 #define MAKEWORD(lo, hi) ((WORD)(((BYTE)(lo)) | ((WORD)((BYTE)(hi))) << 8))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | ((DWORD)((WORD)(hi))) << 16))

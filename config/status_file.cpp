@@ -1,0 +1,40 @@
+#include "config/status_file.h"
+
+#include "listing/paths.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+const SettingsEntry kStatusTable[] = {
+    SETTINGS_HEADER("[Kovra - Multi Status File]"),
+    SETTINGS_VALUE("DirName =", "%S", StatusRecord, dirName),
+    SETTINGS_VALUE("WindowsPosL=", "%d", StatusRecord, left),
+    SETTINGS_VALUE("WindowsPosR=", "%d", StatusRecord, right),
+    SETTINGS_VALUE("WindowsPosT=", "%d", StatusRecord, top),
+    SETTINGS_VALUE("WindowsPosB=", "%d", StatusRecord, bottom),
+    SETTINGS_VALUE("WindowMaximize=", "c%hd", StatusRecord, maximized),
+    SETTINGS_VALUE("WindowMinimize=", "c%hd", StatusRecord, minimized),
+    SETTINGS_FOOTER("--  end of status file --"),
+    SETTINGS_END(),
+};
+
+bool StatusFilePath(char* out, const char* tempDir, int instanceNumber) {
+  char name[16];
+  std::snprintf(name, sizeof name, "kov_%03x.pos", static_cast<unsigned>(instanceNumber) & 0xFFF);
+  return JoinPath(out, tempDir, name);
+}
+
+StatusRecord ReadStatusFile(const char* path) {
+  StatusRecord status;
+  std::memset(&status, 0, sizeof status);
+  std::unique_ptr<SettingsFile> file(SettingsFile::Create(path, kStatusTable, &status));
+  file->Load();
+  return status;
+}
+
+bool WriteStatusRecord(const char* path, const StatusRecord& status) {
+  StatusRecord copy = status;
+  std::unique_ptr<SettingsFile> file(SettingsFile::Create(path, kStatusTable, &copy));
+  return file->Save();
+}

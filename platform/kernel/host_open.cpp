@@ -91,7 +91,7 @@ unsigned OpenTarget(const dos::HostTarget& target, const OpenRequest& request, i
 
 }  // namespace
 
-unsigned OpenDosPath(const char* dosPath, const OpenRequest& request, HFILE* file, int* drive) {
+unsigned OpenDosPath(const char* dosPath, const OpenRequest& request, HFILE* file) {
   *file = HFILE_ERROR;
   if (!dosPath) return SetLastDosError(ERROR_FILE_NOT_FOUND);
   if (static_cast<int>(request.access) > 2 || request.share > OF_SHARE_DENY_NONE || (request.share & 0x0F))
@@ -113,7 +113,6 @@ unsigned OpenDosPath(const char* dosPath, const OpenRequest& request, HFILE* fil
     TakeFirstChange(handle);
     dos::MarkChanged(fd);
   }
-  if (drive) *drive = target.drive;
   *file = handle;
   return 0;
 }

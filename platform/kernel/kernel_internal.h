@@ -54,9 +54,9 @@ struct OpenRequest {
 };
 
 // Opens the file that `dosPath` names as `request` asks, enters it in the handle
-// table and gives its handle in `file` and its drive (0 = A) in `drive`.
-// Returns 0 or the DOS error (which is also recorded as the last DOS error).
-unsigned OpenDosPath(const char* dosPath, const OpenRequest& request, HFILE* file, int* drive = nullptr);
+// table and gives its handle in `file`. Returns 0 or the DOS error (which is
+// also recorded as the last DOS error).
+unsigned OpenDosPath(const char* dosPath, const OpenRequest& request, HFILE* file);
 
 // Takes the flock that share mode `share` asks for on `fd`, retrying a refused
 // lock for about two seconds. Returns 0, ERROR_SHARING_VIOLATION or

@@ -65,6 +65,7 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT style) {
   char full[DOS_PATH_SIZE];
   unsigned error = source ? _dos_fullpath(full, typed.c_str(), sizeof full) : ERROR_FILE_NOT_FOUND;
   Cp932CopyCut(info->szPathName, error ? typed.c_str() : full, sizeof info->szPathName);
+  if (!error) info->fFixedDisk = dos::DriveIsFixed(full[0] - 'A') ? 1 : 0;
 
   if (style & OF_PARSE) return error ? Fail(info, error) : 0;
   if (error) return Fail(info, error);
@@ -75,9 +76,7 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT style) {
 
   kernel::OpenRequest request = RequestOf(style);
   HFILE file = HFILE_ERROR;
-  int drive = -1;
-  if ((error = kernel::OpenDosPath(full, request, &file, &drive))) return Fail(info, error);
-  info->fFixedDisk = drive >= 0 && dos::DriveIsFixed(drive) ? 1 : 0;
+  if ((error = kernel::OpenDosPath(full, request, &file))) return Fail(info, error);
   StoreFileTime(file, info);
   if (style & OF_EXIST) {
     // Tests for the file: the handle it was opened with is closed again and

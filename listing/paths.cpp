@@ -47,22 +47,26 @@ bool EndsWithBackslash(const char* path) {
 }
 
 bool RootOf(char* out, const char* path) {
-  out[0] = '\0';
+  char root[DOS_PATH_SIZE];
+  size_t length = 0;
   if (HasDriveLetter(path)) {
-    out[0] = path[0];
-    out[1] = ':';
-    out[2] = '\\';
-    out[3] = '\0';
-    return true;
+    root[0] = path[0];
+    root[1] = ':';
+    length = 2;
+  } else if (path && path[0] == '\\' && path[1] == '\\') {
+    const char* end = Cp932FindByte(path + 2, '\\');
+    length = end ? static_cast<size_t>(end - path) : std::strlen(path);
+    // No server name, or no room for the backslash after it.
+    if (length == 2 || length + 1 >= DOS_PATH_SIZE) length = 0;
+    if (length != 0) std::memcpy(root, path, length);
   }
-  if (!path || path[0] != '\\' || path[1] != '\\') return false;
-  const char* server = path + 2;
-  const char* end = Cp932FindByte(server, '\\');
-  size_t length = end ? static_cast<size_t>(end - path) : std::strlen(path);
-  if (length == 2 || length + 1 >= DOS_PATH_SIZE) return false;
-  std::memcpy(out, path, length);
-  out[length] = '\\';
-  out[length + 1] = '\0';
+  if (length == 0) {
+    out[0] = '\0';
+    return false;
+  }
+  root[length] = '\\';
+  root[length + 1] = '\0';
+  std::memcpy(out, root, length + 2);
   return true;
 }
 

@@ -60,10 +60,17 @@ TEST(JoinPath, RefusesAResultOverThreeHundredThreeBytesAndLeavesItEmpty) {
   EXPECT_STREQ(out, "");
 }
 
-TEST(JoinPath, MayWriteOverItsOwnDirectory) {
+TEST(PathHelpers, MayWriteOverTheirOwnInput) {
   char path[DOS_PATH_SIZE] = "C:\\WORK";
   ASSERT_TRUE(JoinPath(path, path, "A.TXT"));
   EXPECT_STREQ(path, "C:\\WORK\\A.TXT");
+  ParentOf(path, path);
+  EXPECT_STREQ(path, "C:\\WORK");
+  ASSERT_TRUE(RootOf(path, path));
+  EXPECT_STREQ(path, "C:\\");
+  std::strcpy(path, "\\\\SERVER\\SHARE");
+  ASSERT_TRUE(RootOf(path, path));
+  EXPECT_STREQ(path, "\\\\SERVER\\");
 }
 
 TEST(ParentOf, CutsTheLastComponentAndKeepsTheRootBackslash) {

@@ -1,6 +1,7 @@
 // LZSS parsing with hash chains and lazy matching over a sliding window.
 #pragma once
 
+#include "cost_model.h"
 #include "lh_format.h"
 
 #include <cstddef>
@@ -15,7 +16,7 @@ struct SearchEffort {
   int goodLength; // a pending match this long quarters the lazy search
   int niceLength; // a match this long ends the search
   int lazyLimit;  // a match this long is taken without a lazy look
-  int farLength3; // length-3 matches further than this are not worth their bits
+  float minSavings; // bits a match must save over its literals to be taken
 };
 
 // Returns the search effort used for a method's window.
@@ -43,24 +44,28 @@ class LzParser {
   };
 
   void Slide();
-  uint32_t HashAt(int32_t pos) const;
+  uint32_t Hash3At(int32_t pos) const;
+  uint32_t Hash4At(int32_t pos) const;
   void Insert(int32_t pos);
   Match FindAndInsert(int32_t pos, int chain, int beat);
+  float Savings(const Match& m, int32_t at) const;
+  void Emit(Symbol s, std::vector<Symbol>& out);
 
-  int windowBits_;
   int32_t window_;
   SearchEffort effort_;
   int hashBits_;
-  std::vector<uint8_t> buffer_;   // capacity plus padding for word-wide compares
+  std::vector<uint8_t> buffer_;   // the window, then the input not yet parsed
   int32_t capacity_;
   int32_t end_ = 0;               // bytes held
   int32_t pos_ = 0;               // next byte to parse
   int32_t inserted_ = 0;          // positions below this are in the hash chains
-  std::vector<int32_t> head_;
-  std::vector<int32_t> prev_;     // indexed by position modulo twice the window
+  std::vector<int32_t> head3_;    // the latest position of each 3-byte hash
+  std::vector<int32_t> head_;     // the latest position of each 4-byte hash
+  std::vector<int32_t> prev_;     // the 4-byte chains, by position modulo twice the window
   int32_t prevMask_;
   bool haveNext_ = false;         // the lazy look's match at pos_ is cached
   Match next_{0, 0};
+  CostModel costs_;
 };
 
 }  // namespace lh

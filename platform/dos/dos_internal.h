@@ -62,10 +62,9 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
 // ---- Names (names.cpp, folder_names.cpp, wildcard.cpp) ------------------
 
 // The cp932 name under which host name `host` is shown when it needs no alias:
-// it converts exactly, holds no backslash or control character and fits in 261
-// bytes. Returns false when it needs an alias; `roundTrips` tells whether the
-// shown name converts back to exactly `host` (false for cp932's duplicate codes).
-bool ShownName(std::string_view host, std::string& cp932, bool& roundTrips);
+// it converts exactly (and so converts back to `host`), holds no backslash or
+// control character and fits in 261 bytes. Returns false when it needs an alias.
+bool ShownName(std::string_view host, std::string& cp932);
 
 // One entry of a host folder with the name the DOS view gives it.
 struct FolderEntry {

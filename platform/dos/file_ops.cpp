@@ -77,7 +77,9 @@ unsigned _dos_rename(const char* from, const char* to) {
   dos::DosPath fromParsed, toParsed;
   if (unsigned error = dos::ParseDosPath(from, fromParsed)) return error;
   if (unsigned error = dos::ParseDosPath(to, toParsed)) return error;
-  if (dos::DriveOfPath(from) != dos::DriveOfPath(to)) return ERROR_NOT_SAME_DEVICE;
+  int fromDrive = dos::DriveOfPath(from), toDrive = dos::DriveOfPath(to);
+  if (!dos::DriveAt(fromDrive) || !dos::DriveAt(toDrive)) return ERROR_INVALID_DRIVE;
+  if (fromDrive != toDrive) return ERROR_NOT_SAME_DEVICE;
 
   dos::HostTarget source, target;
   if (unsigned error = dos::Resolve(from, dos::Need::Existing, source)) return error;
@@ -93,8 +95,7 @@ unsigned _dos_rename(const char* from, const char* to) {
     // nothing is ever written under an alias's spelling.
     std::string sourceName = source.host.substr(source.host.rfind('/') + 1);
     std::string shown;
-    bool roundTrips = false;
-    if (!dos::ShownName(sourceName, shown, roundTrips) || !roundTrips) return 0;
+    if (!dos::ShownName(sourceName, shown)) return 0;
     std::string utf8;
     if (Cp932ToUtf8(dos::LastTypedName(to), utf8) != TextConversion::Exact) return ERROR_ACCESS_DENIED;
     size_t slash = target.host.rfind('/');

@@ -28,8 +28,7 @@ unsigned ReadFolder(const std::string& dir, std::vector<FolderEntry>& out) {
 
 std::string DosNameIn(const std::string& dir, const std::string& hostName) {
   std::string shown;
-  bool roundTrips = false;
-  if (ShownName(hostName, shown, roundTrips) && roundTrips) return shown;
+  if (ShownName(hostName, shown)) return shown;
   std::vector<FolderEntry> entries;
   if (ReadFolder(dir, entries) == 0) {
     AssignDosNames(entries);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace dos {
 namespace {
@@ -59,7 +59,7 @@ std::string FoldAscii(std::string_view text) {
 
 }  // namespace
 
-bool ShownName(std::string_view host, std::string& cp932, bool& roundTrips) {
+bool ShownName(std::string_view host, std::string& cp932) {
   bool ascii = true;
   for (unsigned char c : host) {
     // Control characters and backslashes cannot be typed in a DOS path.
@@ -69,13 +69,9 @@ bool ShownName(std::string_view host, std::string& cp932, bool& roundTrips) {
   if (ascii) {
     if (host.size() > kMaxName) return false;
     cp932.assign(host);
-    roundTrips = true;
     return true;
   }
-  if (!Utf8ToCp932Exact(host, cp932) || cp932.size() > kMaxName) return false;
-  std::string back;
-  roundTrips = Cp932ToUtf8(cp932, back) == TextConversion::Exact && back == host;
-  return true;
+  return Utf8ToCp932Exact(host, cp932) && cp932.size() <= kMaxName;
 }
 
 std::string NameKey(std::string_view cp932) {
@@ -85,40 +81,22 @@ std::string NameKey(std::string_view cp932) {
 }
 
 std::string EntryKey(const FolderEntry& entry) {
-  // A shown name that converts back to its host name has that name as its
-  // Unicode form; aliases are ASCII.
+  // Aliases are ASCII; a shown name converts back to its host name exactly.
   bool ascii = std::all_of(entry.dos.begin(), entry.dos.end(), [](char c) { return (c & 0x80) == 0; });
-  if (ascii) return FoldAscii(entry.dos);
-  std::string utf8;
-  if (Cp932ToUtf8(entry.dos, utf8) == TextConversion::Exact && utf8 == entry.host) return FoldAscii(entry.host);
-  return FoldAscii(utf8);
+  return FoldAscii(ascii ? entry.dos : entry.host);
 }
 
 void AssignDosNames(std::vector<FolderEntry>& entries) {
-  std::vector<size_t> needAlias, notRoundTrip;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    bool roundTrips = true;
-    if (!ShownName(entries[i].host, entries[i].dos, roundTrips))
-      needAlias.push_back(i);
-    else if (!roundTrips)
-      notRoundTrip.push_back(i);
-  }
-  if (needAlias.empty() && notRoundTrip.empty()) return;
+  std::vector<size_t> needAlias;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!ShownName(entries[i].host, entries[i].dos)) needAlias.push_back(i);
+  if (needAlias.empty()) return;
 
-  std::unordered_map<std::string, int> taken;
+  std::unordered_set<std::string> taken;
   std::vector<bool> aliased(entries.size(), false);
   for (size_t i : needAlias) aliased[i] = true;
   for (size_t i = 0; i < entries.size(); ++i)
-    if (!aliased[i]) ++taken[EntryKey(entries[i])];
-  // A shown name that does not convert back is reached by reading the folder;
-  // when another entry shows the same name, only an alias keeps it reachable.
-  for (size_t i : notRoundTrip) {
-    std::string key = EntryKey(entries[i]);
-    if (taken[key] > 1) {
-      --taken[key];
-      needAlias.push_back(i);
-    }
-  }
+    if (!aliased[i]) taken.insert(EntryKey(entries[i]));
   std::sort(needAlias.begin(), needAlias.end(),
             [&](size_t a, size_t b) { return entries[a].host < entries[b].host; });
   for (size_t i : needAlias) {
@@ -128,15 +106,11 @@ void AssignDosNames(std::vector<FolderEntry>& entries) {
     std::string ext = dot == std::string::npos ? std::string() : AliasPart(std::string_view(host).substr(dot + 1));
     unsigned hash = AliasHash(host);
     std::string alias = MakeAlias(stem, hash, ext);
-    auto isTaken = [&](const std::string& name) {
-      auto it = taken.find(name);
-      return it != taken.end() && it->second > 0;
-    };
-    for (unsigned tries = 0; tries < 0x10000 && isTaken(alias); ++tries) {
+    for (unsigned tries = 0; tries < 0x10000 && taken.count(alias); ++tries) {
       hash = (hash + 1) & 0xFFFF;
       alias = MakeAlias(stem, hash, ext);
     }
-    ++taken[alias];
+    taken.insert(alias);
     entries[i].dos = alias;
   }
 }

@@ -1,0 +1,263 @@
+// Host names in the DOS view: Japanese names both ways, aliases for names that
+// cp932 cannot hold, case-insensitive resolution and cp932's duplicate codes.
+#include "support/sandbox.h"
+
+#include "tests/platform/dos_helpers.h"
+#include "win16/dos.h"
+#include "win16/host.h"
+#include "win16/kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <string>
+
+namespace {
+
+using dostest::Names;
+
+std::string ReadThroughDos(const std::string& dosPath) {
+  HFILE file = _lopen(dosPath.c_str(), READ);
+  if (file == HFILE_ERROR) return "<cannot open>";
+  std::string text;
+  char buffer[64];
+  UINT got;
+  while ((got = _lread(file, buffer, sizeof buffer)) != 0 && got != (UINT)HFILE_ERROR) text.append(buffer, got);
+  _lclose(file);
+  return text;
+}
+
+std::string Basename(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The only name a folder lists (the fixtures below hold one file each).
+std::string OnlyName(const SandboxDrive& drive) {
+  std::vector<std::string> names = Names(drive.dos("*.*"), 0x37);
+  return names.size() == 1 ? names[0] : "<" + std::to_string(names.size()) + " names>";
+}
+
+TEST(DosNames, JapaneseNamesRoundTripBetweenHostAndDos) {
+  // 表 and ソ end in the trail byte 0x5C; ｶﾅ is half-width; ① and 髙 are NEC and IBM extensions.
+  const char* names[] = {u8"表.TXT", u8"ｶﾅ.txt", u8"①②.dat", u8"ソ能.doc", u8"髙﨑の資料.txt"};
+  for (const char* utf8 : names) {
+    std::string name = utf8;
+    SCOPED_TRACE(name);
+    SandboxDrive drive('T');
+    drive.writeFile(name, "content");
+    std::string dos = drive.dos(sj(name));
+
+    EXPECT_EQ(OnlyName(drive), sj(name)) << "host to DOS";
+    EXPECT_EQ(ReadThroughDos(dos), "content") << "DOS to host";
+    std::string host;
+    ASSERT_EQ(HostPathFromDos(dos.c_str(), host), 0u);
+    EXPECT_EQ(host, drive.hostPath(name));
+    char back[DOS_PATH_SIZE];
+    ASSERT_TRUE(HostPathToDos(drive.hostPath(name), back, sizeof back));
+    EXPECT_EQ(std::string(back), dos);
+  }
+}
+
+TEST(DosNames, ATrailByte5CIsNeverASeparator) {
+  SandboxDrive drive('T');
+  drive.makeDir(u8"表");
+  drive.writeFile(u8"表/ソ.TXT", "deep");
+  std::string path = drive.dos(sj(u8"表") + "\\" + sj(u8"ソ.TXT"));
+  EXPECT_EQ(ReadThroughDos(path), "deep");
+  ASSERT_EQ(_dos_mkdir(drive.dos(sj(u8"表") + "\\" + sj(u8"新しい表")).c_str()), 0u);
+  EXPECT_TRUE(drive.exists(u8"表/新しい表"));
+  EXPECT_EQ(Names(drive.dos(sj(u8"表") + "\\*.*"), 0x10).size(), 4u);  // ".", "..", the file, the folder
+}
+
+// Host names that cp932 cannot hold, and the alias each one gets.
+struct AliasCase {
+  const char* what;
+  std::string host;
+  const char* alias;  // a regular expression
+};
+
+TEST(DosNames, NamesWithoutACp932FormAreFoundOpenedRenamedAndDeletedByAlias) {
+  const AliasCase cases[] = {
+      {"accented letter", u8"café.txt", "CAF~99E1\\.TXT"},
+      {"Korean", u8"한국어.txt", "_~6E8E\\.TXT"},
+      {"invalid UTF-8", "a\xFF.bin", "A~EAAD\\.BIN"},
+      {"backslash", "a\\b.txt", "AB~[0-9A-F]{4}\\.TXT"},
+      {"control character", "tab\there", "TAB~[0-9A-F]{4}"},
+  };
+  for (const AliasCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SandboxDrive drive('T');
+    drive.writeFile(c.host, c.what);
+    std::string alias = OnlyName(drive);
+    EXPECT_TRUE(std::regex_match(alias, std::regex(c.alias))) << alias;
+    EXPECT_EQ(ReadThroughDos(drive.dos(alias)), c.what);
+    std::string lower = alias;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    EXPECT_EQ(ReadThroughDos(drive.dos(lower)), c.what) << "aliases ignore case";
+
+    ASSERT_EQ(_dos_rename(drive.dos(alias).c_str(), drive.dos("PLAIN.TXT").c_str()), 0u);
+    EXPECT_FALSE(drive.exists(c.host));
+    EXPECT_EQ(drive.readFile("PLAIN.TXT"), c.what);
+    ASSERT_EQ(_dos_rename(drive.dos("PLAIN.TXT").c_str(), drive.dos("OTHER.TXT").c_str()), 0u);
+
+    drive.writeFile(c.host, "again");
+    std::vector<std::string> all = Names(drive.dos("*.*"), 0);
+    ASSERT_EQ(all.size(), 2u);
+    alias = all[0] == "OTHER.TXT" ? all[1] : all[0];
+    ASSERT_EQ(_dos_delete(drive.dos(alias).c_str()), 0u);
+    EXPECT_FALSE(drive.exists(c.host));
+    EXPECT_TRUE(drive.exists("OTHER.TXT"));
+  }
+}
+
+TEST(DosNames, NothingIsCreatedUnderAnAliasSpelling) {
+  SandboxDrive drive('T');
+  drive.writeFile(u8"café.txt", "old");
+  std::string alias = OnlyName(drive);
+  // Creating through the alias reaches the host file, never a new "CAF~..." file.
+  HFILE file = _lcreat(drive.dos(alias).c_str(), 0);
+  ASSERT_NE(file, HFILE_ERROR);
+  _lwrite(file, "new", 3);
+  _lclose(file);
+  EXPECT_EQ(drive.readFile(u8"café.txt"), "new");
+  EXPECT_EQ(Names(drive.dos("*.*"), 0x37).size(), 1u);
+  EXPECT_EQ(_dos_mkdir(drive.dos(alias).c_str()), (unsigned)ERROR_ACCESS_DENIED);
+  // Renaming an alias to itself in another case keeps the host name.
+  std::string lower = alias;
+  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+  EXPECT_EQ(_dos_rename(drive.dos(alias).c_str(), drive.dos(lower).c_str()), 0u);
+  EXPECT_TRUE(drive.exists(u8"café.txt"));
+}
+
+// alias -> host name, for every entry of the drive's root shown under an alias.
+std::map<std::string, std::string> AliasMap(const SandboxDrive& drive) {
+  std::map<std::string, std::string> map;
+  for (const std::string& name : Names(drive.dos("*.*"), 0x37)) {
+    std::string host;
+    if (HostPathFromDos(drive.dos(name).c_str(), host) != 0 || Basename(host) == name) continue;
+    map[name] = Basename(host);
+  }
+  return map;
+}
+
+TEST(DosNames, AliasesAreStableAcrossScansAndIndependentOfCreationOrder) {
+  // Same stem and extension for all, and a plain file that takes the first
+  // choice of one alias, so that clashes must be resolved.
+  std::vector<std::string> hosts = {u8"résumé.doc", u8"résumé2.doc", u8"résumé3.doc", u8"ré.doc", "r\xE9.doc"};
+  std::map<std::string, std::string> first;
+  {
+    SandboxDrive probe('T');
+    probe.writeFile(hosts[0]);
+    first = AliasMap(probe);
+  }
+  ASSERT_EQ(first.size(), 1u);
+  std::string squatter = first.begin()->first;  // what résumé.doc is called when alone
+
+  std::map<std::string, std::string> forward, backward, again;
+  {
+    SandboxDrive drive('T');
+    drive.writeFile(squatter, "plain");
+    for (const std::string& h : hosts) drive.writeFile(h);
+    forward = AliasMap(drive);
+    again = AliasMap(drive);
+    EXPECT_EQ(ReadThroughDos(drive.dos(squatter)), "plain") << "a real name keeps its spelling";
+  }
+  {
+    SandboxDrive drive('T');
+    for (auto it = hosts.rbegin(); it != hosts.rend(); ++it) drive.writeFile(*it);
+    drive.writeFile(squatter, "plain");
+    backward = AliasMap(drive);
+  }
+  EXPECT_EQ(forward.size(), hosts.size());
+  EXPECT_EQ(forward, again);
+  EXPECT_EQ(forward, backward);
+  EXPECT_EQ(forward.count(squatter), 0u) << "the clash moved résumé.doc to another alias";
+}
+
+// Which host file a typed spelling reaches when several differ only in case.
+TEST(DosNames, ResolutionPrefersTheExactSpellingThenByteOrder) {
+  SandboxDrive drive('T');
+  drive.writeFile("readme.txt", "lower");
+  drive.writeFile("README.TXT", "upper");
+  drive.writeFile("ReadMe.Txt", "mixed");
+  const struct {
+    const char* typed;
+    const char* content;
+  } cases[] = {
+      {"readme.txt", "lower"},
+      {"README.TXT", "upper"},
+      {"ReadMe.Txt", "mixed"},
+      {"rEADME.txt", "upper"},  // no exact spelling: "README.TXT" sorts first
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadThroughDos(drive.dos(c.typed)), c.content) << c.typed;
+  EXPECT_EQ(Names(drive.dos("*.*"), 0).size(), 3u);
+}
+
+TEST(DosNames, CaseInsensitiveResolutionReachesFoldersAndFiles) {
+  SandboxDrive drive('T');
+  drive.makeDir("Work/Sub");
+  drive.writeFile("Work/Sub/Data.Bin", "x");
+  std::string host;
+  ASSERT_EQ(HostPathFromDos(drive.dos("WORK\\SUB\\DATA.BIN").c_str(), host), 0u);
+  EXPECT_EQ(host, drive.hostPath("Work/Sub/Data.Bin"));
+  char full[DOS_PATH_SIZE];
+  ASSERT_EQ(_dos_fullpath(full, drive.dos("work\\sub\\data.bin").c_str(), sizeof full), 0u);
+  EXPECT_EQ(std::string(full), drive.dos("Work\\Sub\\Data.Bin")) << "existing parts in host spelling";
+}
+
+TEST(DosNames, DuplicateCp932CodesCompareAsUnicode) {
+  {
+    // WAVE DASH converts to 0x8160, which reads back as FULLWIDTH TILDE: the
+    // name would not come back, so it takes an alias, and the tilde's file
+    // beside it keeps its own name. Both stay reachable.
+    SandboxDrive drive('T');
+    drive.writeFile(u8"a〜b.txt", "wave");
+    drive.writeFile(u8"a～b.txt", "tilde");
+    std::vector<std::string> names = Names(drive.dos("*.*"), 0);
+    ASSERT_EQ(names.size(), 2u);
+    std::sort(names.begin(), names.end());
+    EXPECT_TRUE(std::regex_match(names[0], std::regex("AB~[0-9A-F]{4}\\.TXT"))) << names[0];
+    EXPECT_EQ(names[1], "a\x81\x60" "b.txt");
+    EXPECT_EQ(ReadThroughDos(drive.dos(names[0])), "wave");
+    EXPECT_EQ(ReadThroughDos(drive.dos(names[1])), "tilde");
+  }
+  {
+    // An NEC-selected IBM code (0xED40) and its IBM twin (0xFA5C) name one file.
+    SandboxDrive drive('T');
+    drive.writeFile(u8"纊.txt", "same");
+    EXPECT_EQ(ReadThroughDos(drive.dos("\xED\x40.txt")), "same");
+    EXPECT_EQ(ReadThroughDos(drive.dos("\xFA\x5C.txt")), "same");
+    EXPECT_EQ(Names(drive.dos("\xED\x40.*"), 0).size(), 1u) << "wildcards compare them too";
+  }
+}
+
+TEST(DosNames, TheLongestHostNamesAreShownAsTheyAre) {
+  // Linux names stop at 255 bytes, and a cp932 name is never longer than its
+  // UTF-8 form, so every convertible host name fits the 261-byte limit.
+  SandboxDrive drive('T');
+  std::string ascii = std::string(251, 'L') + ".txt";
+  drive.writeFile(ascii, "long");
+  std::string kanji;
+  for (int i = 0; i < 85; ++i) kanji += u8"漢";
+  drive.writeFile(kanji, "wide");
+  std::vector<std::string> names = Names(drive.dos("*.*"), 0);
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], ascii);
+  EXPECT_EQ(names[1], sj(kanji));
+  EXPECT_EQ(ReadThroughDos(drive.dos(ascii)), "long");
+  EXPECT_EQ(ReadThroughDos(drive.dos(sj(kanji))), "wide");
+}
+
+TEST(DosNames, ANameWithoutAnExactHostFormIsNeverCreated) {
+  SandboxDrive drive('T');
+  auto before = dostest::Snapshot(drive.host());
+  // 0x80 is no cp932 character; 0x8540 is an unassigned double-byte code.
+  for (const char* bad : {"\x80.TXT", "\x85\x40.TXT"}) {
+    EXPECT_EQ(_dos_mkdir(drive.dos(bad).c_str()), (unsigned)ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(_lcreat(drive.dos(bad).c_str(), 0), HFILE_ERROR);
+  }
+  EXPECT_EQ(dostest::Snapshot(drive.host()), before);
+}
+
+}  // namespace

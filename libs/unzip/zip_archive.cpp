@@ -1,0 +1,155 @@
+#include "unzip/zip_archive.h"
+
+#include "common/archiver_common.h"
+#include "common/dos_time.h"
+#include "win16/text.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Host systems of "version made by" whose external attributes hold DOS bits.
+bool HasDosAttributes(uint8_t host) {
+  return host == ZIP_OPSYS_DOS || host == ZIP_OPSYS_OS_2 || host == ZIP_OPSYS_WINDOWS_NTFS ||
+         host == ZIP_OPSYS_VFAT;
+}
+
+int ResultOfZipError(int code) {
+  switch (code) {
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+#ifdef ZIP_ER_COMPRESSED_DATA
+    case ZIP_ER_COMPRESSED_DATA:
+#endif
+      return ARC_BAD_DATA;
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+      return ARC_UNKNOWN_METHOD;
+    case ZIP_ER_MEMORY:
+      return ARC_NO_MEMORY;
+    case ZIP_ER_NOENT:
+      return ARC_FILE_NOT_FOUND;
+    case ZIP_ER_OPEN:
+      return ARC_CANNOT_READ;
+    default:
+      return ARC_BROKEN_ARCHIVE;
+  }
+}
+
+// A file that starts like a ZIP but has no end record was cut off.
+bool StartsLikeZip(const std::string& hostPath) {
+  FILE* f = std::fopen(hostPath.c_str(), "rb");
+  if (!f) return false;
+  unsigned char head[4] = {0, 0, 0, 0};
+  size_t n = std::fread(head, 1, 4, f);
+  std::fclose(f);
+  return n == 4 && head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4;
+}
+
+}  // namespace
+
+std::string ZipDisplayName(const std::string& raw, const std::string& strict, bool& replaced) {
+  replaced = false;
+  std::string name;
+  if (raw == strict) {
+    replaced = Utf8ToCp932(raw, name, '_') == TextConversion::Replaced;
+  } else {
+    name = raw;
+  }
+  for (char& c : name) {
+    unsigned char u = static_cast<unsigned char>(c);
+    // Control bytes are never trail bytes (those start at 0x40).
+    if (u < 0x20 || u == 0x7F) {
+      c = '_';
+      replaced = true;
+    }
+  }
+  return name;
+}
+
+bool ZipMemberIsReadOnly(const ZipMember& member) {
+  return !member.directory && HasDosAttributes(member.madeByHost) && (member.externalAttributes & 0x01) != 0;
+}
+
+ZipArchive::~ZipArchive() {
+  if (zip_) zip_discard(zip_);
+}
+
+int ZipArchive::Open(const std::string& hostPath, bool strict) {
+  if (zip_) {
+    zip_discard(zip_);
+    zip_ = nullptr;
+  }
+  members_.clear();
+  int error = 0;
+  zip_ = zip_open(hostPath.c_str(), ZIP_RDONLY | (strict ? ZIP_CHECKCONS : 0), &error);
+  if (!zip_) {
+    if (error == ZIP_ER_NOZIP) return StartsLikeZip(hostPath) ? ARC_ARCHIVE_TRUNCATED : ARC_NOT_ARCHIVE;
+    if (error == ZIP_ER_INCONS) return ARC_BROKEN_ARCHIVE;
+    return ResultOfZipError(error);
+  }
+  zip_int64_t count = zip_get_num_entries(zip_, 0);
+  if (count < 0) return ARC_BROKEN_ARCHIVE;
+  members_.reserve(static_cast<size_t>(count));
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_uint64_t index = static_cast<zip_uint64_t>(i);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip_, index, ZIP_FL_ENC_RAW, &st) != 0) return ARC_BROKEN_ARCHIVE;
+    const char* raw = zip_get_name(zip_, index, ZIP_FL_ENC_RAW);
+    const char* strictName = zip_get_name(zip_, index, ZIP_FL_ENC_STRICT);
+    if (!raw) return ARC_BROKEN_ARCHIVE;
+    ZipMember m;
+    m.index = index;
+    m.name = ZipDisplayName(raw, strictName ? strictName : "", m.nameReplaced);
+    m.unpackedSize = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+    m.packedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    m.method = (st.valid & ZIP_STAT_COMP_METHOD) ? st.comp_method : 0;
+    m.crc = (st.valid & ZIP_STAT_CRC) ? st.crc : 0;
+    m.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+    if (m.encrypted && st.encryption_method == ZIP_EM_TRAD_PKWARE && m.packedSize >= 12) m.packedSize -= 12;
+    // libzip turns the stored DOS date and time into a host time in local
+    // time; turning it back in local time gives the stored value.
+    m.dosDateTime = (st.valid & ZIP_STAT_MTIME) ? DosDateTimeFromHost(st.mtime) : 0;
+    zip_uint8_t host = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(zip_, index, 0, &host, &attributes) == 0) {
+      m.madeByHost = host;
+      m.externalAttributes = attributes;
+    }
+    size_t len = std::string(raw).size();
+    m.directory = len > 0 && (raw[len - 1] == '/' || (raw[len - 1] == '\\' && !IsDBCSTrailByte(raw, len - 1)));
+    if (!m.directory && HasDosAttributes(m.madeByHost) && (m.externalAttributes & 0x10) && m.unpackedSize == 0)
+      m.directory = true;
+    members_.push_back(std::move(m));
+  }
+  return ARC_OK;
+}
+
+int ZipArchive::ExtractTo(const ZipMember& member, PendingFile& file) {
+  if (!zip_) return ARC_BROKEN_ARCHIVE;
+  zip_file_t* zf = zip_fopen_index(zip_, member.index, 0);
+  if (!zf) return ResultOfZipError(zip_error_code_zip(zip_get_error(zip_)));
+  std::vector<char> buffer(256 * 1024);
+  uint64_t total = 0;
+  int result = ARC_OK;
+  for (;;) {
+    zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
+    if (n < 0) {
+      result = ResultOfZipError(zip_error_code_zip(zip_file_get_error(zf)));
+      break;
+    }
+    if (n == 0) break;
+    total += static_cast<uint64_t>(n);
+    result = file.Write(buffer.data(), static_cast<size_t>(n));
+    if (result != ARC_OK) break;
+  }
+  zip_fclose(zf);
+  if (result == ARC_OK && total != member.unpackedSize) result = ARC_BAD_DATA;
+  return result;
+}

@@ -12,34 +12,37 @@ namespace {
 // first; bits past the end read as 0.
 class BitReader {
  public:
-  BitReader(const uint8_t* data, size_t bytes) : data_(data), bits_(bytes * 8) {}
+  BitReader(const uint8_t* data, size_t bytes) : data_(data), bytes_(bytes) {}
+  // Values are at most 15 bits, so three bytes from the current one hold them.
   unsigned Take(int count) {
-    unsigned v = 0;
-    for (int i = 0; i < count; ++i, ++pos_) {
-      if (pos_ < bits_ && ((data_[pos_ >> 3] >> (pos_ & 7)) & 1)) v |= 1u << i;
-    }
+    size_t at = pos_ >> 3;
+    uint32_t window = 0;
+    for (size_t i = 0; i < 3 && at + i < bytes_; ++i) window |= static_cast<uint32_t>(data_[at + i]) << (8 * i);
+    unsigned v = (window >> (pos_ & 7)) & ((1u << count) - 1);
+    pos_ += static_cast<size_t>(count);
     return v;
   }
 
  private:
   const uint8_t* data_;
-  size_t bits_;
+  size_t bytes_;
   size_t pos_ = 0;
 };
 
 // The writing side: bits past the end (padding) are dropped.
 class BitWriter {
  public:
-  BitWriter(uint8_t* data, size_t bytes) : data_(data), bits_(bytes * 8) { std::memset(data, 0, bytes); }
+  BitWriter(uint8_t* data, size_t bytes) : data_(data), bytes_(bytes) { std::memset(data, 0, bytes); }
   void Put(unsigned value, int count) {
-    for (int i = 0; i < count; ++i, ++pos_) {
-      if (pos_ < bits_ && ((value >> i) & 1)) data_[pos_ >> 3] |= static_cast<uint8_t>(1u << (pos_ & 7));
-    }
+    size_t at = pos_ >> 3;
+    uint32_t bits = (value & ((1u << count) - 1)) << (pos_ & 7);
+    for (size_t i = 0; i < 3 && at + i < bytes_; ++i) data_[at + i] |= static_cast<uint8_t>(bits >> (8 * i));
+    pos_ += static_cast<size_t>(count);
   }
 
  private:
   uint8_t* data_;
-  size_t bits_;
+  size_t bytes_;
   size_t pos_ = 0;
 };
 

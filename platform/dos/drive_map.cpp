@@ -6,6 +6,7 @@
 #include "win16/host.h"
 #include "win16/text.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -172,11 +173,21 @@ std::string ProgramFolder() {
 }
 
 unsigned LoadMap(const std::string& hostFile, int* badLine, std::string* reason) {
-  std::ifstream in(hostFile, std::ios::binary);
-  if (!in) {
-    int err = errno;
+  struct stat info;
+  int err = 0;
+  if (stat(hostFile.c_str(), &info) != 0)
+    err = errno == ENOENT || errno == ENOTDIR ? ENOENT : EACCES;
+  else if (!S_ISREG(info.st_mode))
+    err = EACCES;
+  bool isFile = err == 0;
+  std::ifstream in;
+  if (isFile) {
+    in.open(hostFile, std::ios::binary);
+    if (!in) err = EACCES;
+  }
+  if (err) {
     ApplyDefaultMap();
-    return err == ENOENT || err == 0 ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(err);
+    return err == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
   }
   ClearDrives();
   std::array<bool, 26> seen{};

@@ -40,6 +40,17 @@ void SplitHost(const std::string& rel, std::vector<Step>& steps) {
   }
 }
 
+// True when `name` equals `key` (already folded) with its ASCII letters folded.
+bool SameFolded(const std::string& key, const std::string& name) {
+  if (key.size() != name.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    char c = name[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != key[i]) return false;
+  }
+  return true;
+}
+
 bool IsFolder(const std::string& host, const struct stat& info) {
   if (S_ISDIR(info.st_mode)) return true;
   // Typed paths may pass through a linked folder; the host follows the link.
@@ -98,11 +109,19 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
   }
   std::vector<FolderEntry> entries;
   if (unsigned error = ReadFolder(dir, entries)) return error;
-  AssignDosNames(entries);
+  // A shown name's key is its host name with ASCII case folded; aliases never
+  // take a shown name's key, so they are only worked out (for the whole
+  // folder) when no shown name matched and the typed name can be one.
   std::string key = NameKey(typed);
   const FolderEntry* best = nullptr;
+  std::string shown;
   for (const FolderEntry& e : entries)
-    if ((!best || e.host < best->host) && EntryKey(e) == key) best = &e;
+    if ((!best || e.host < best->host) && SameFolded(key, e.host) && ShownName(e.host, shown)) best = &e;
+  if (!best && typed.find('~') != std::string_view::npos) {
+    AssignDosNames(entries);
+    for (const FolderEntry& e : entries)
+      if (SameFolded(key, e.dos) && !ShownName(e.host, shown)) best = &e;
+  }
   if (!best || lstat(Join(dir, best->host).c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
   hostName = best->host;
   if (info) *info = st;

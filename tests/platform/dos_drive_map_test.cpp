@@ -2,6 +2,7 @@
 // default map, host paths back to DOS paths, and disk figures.
 #include "support/sandbox.h"
 
+#include "platform/dos/dos_internal.h"
 #include "tests/platform/dos_helpers.h"
 #include "win16/dos.h"
 #include "win16/host.h"
@@ -156,6 +157,41 @@ TEST_F(DriveMap, DiskFiguresComeFromTheHostIn64Bits) {
   ASSERT_EQ(_dos_getdiskfree(0, &current), 0u);
   EXPECT_EQ(current.total_clusters, figures.total_clusters);
   EXPECT_EQ(_dos_getdiskfree('Q' - 'A' + 1, &figures), (unsigned)ERROR_INVALID_DRIVE);
+}
+
+TEST(DefaultDrives, CIsTheRootThenMountedMediaInMountOrder) {
+  const std::string mountInfo =
+      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+      "30 22 8:17 / /media/me/USB\\040STICK rw,nosuid shared:2 - vfat /dev/sdb1 rw\n"
+      "31 22 11:0 / /media/me/CDROM ro shared:3 master:1 - iso9660 /dev/sr0 ro\n"
+      "32 22 0:50 / /mnt/share rw - cifs //server/share rw\n"
+      "33 22 0:51 / /mnt/remote rw - fuse.sshfs me@host: rw\n"
+      "34 22 0:52 / /home rw - ext4 /dev/sda2 rw\n"
+      "35 22 0:53 / /run/media/me/DISK rw - udf /dev/sr1 ro\n"
+      "36 22 0:54 / /mnt/share rw - nfs4 server:/share rw\n"
+      "37 22 0:55 / /mediafoo rw - ext4 /dev/sda3 rw\n"
+      "38 22 0:56 / /mnt rw - ext4 /dev/sdc1 rw\n"
+      "garbage line\n";
+  const struct {
+    std::string folder;
+    DriveKind kind;
+    std::string label;
+  } expected[] = {
+      {"/", DriveKind::Fixed, ""},
+      {"/media/me/USB STICK", DriveKind::Removable, "USB STICK"},
+      {"/media/me/CDROM", DriveKind::CdRom, "CDROM"},
+      {"/mnt/share", DriveKind::Remote, "share"},  // mounted again later: still one drive
+      {"/mnt/remote", DriveKind::Remote, "remote"},
+      {"/run/media/me/DISK", DriveKind::CdRom, "DISK"},
+      {"/mnt", DriveKind::Removable, "mnt"},
+  };
+  std::vector<dos::DefaultDrive> drives = dos::DefaultDrives(mountInfo);
+  ASSERT_EQ(drives.size(), std::size(expected));
+  for (size_t i = 0; i < drives.size(); ++i) {
+    EXPECT_EQ(drives[i].folder, expected[i].folder) << i;
+    EXPECT_EQ(drives[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(drives[i].label, expected[i].label) << i;
+  }
 }
 
 }  // namespace

@@ -118,4 +118,25 @@ TEST_F(FileOps, RmdirRefusesEveryDrivesCurrentDirectoryAndWhatHoldsIt) {
   EXPECT_TRUE(drive.exists("DIR/SUB"));
 }
 
+TEST(FileOpsAcrossFileSystems, RenameBetweenHostFileSystemsUnderOneLetterIsRefused) {
+  SandboxDrive disk('T');
+  SandboxDrive memory('U', "/dev/shm");
+  struct stat a, b;
+  ASSERT_EQ(stat(disk.host().c_str(), &a), 0);
+  ASSERT_EQ(stat(memory.host().c_str(), &b), 0);
+  if (a.st_dev == b.st_dev) GTEST_SKIP() << "/tmp and /dev/shm are one file system here";
+  disk.writeFile("A.TXT", "alpha");
+  ASSERT_TRUE(HostMapDrive('V', "/", DriveKind::Fixed));
+  auto onV = [](std::string host) {
+    for (char& c : host)
+      if (c == '/') c = '\\';
+    return "V:" + host;
+  };
+  EXPECT_EQ(_dos_rename(onV(disk.hostPath("A.TXT")).c_str(), onV(memory.hostPath("A.TXT")).c_str()),
+            (unsigned)ERROR_NOT_SAME_DEVICE);
+  EXPECT_EQ(disk.readFile("A.TXT"), "alpha");
+  EXPECT_FALSE(memory.exists("A.TXT"));
+  HostMapDrive('V', "", DriveKind::None);
+}
+
 }  // namespace

@@ -13,7 +13,8 @@ enum class DriveKind { None, Fixed, Removable, Remote, CdRom };
 
 // Maps drive `letter` ('A'-'Z') to a host folder, replacing any earlier
 // mapping; an empty folder removes the letter. `label` is UTF-8 (the volume
-// label, at most 11 cp932 bytes; empty for none). Returns FALSE for a bad letter.
+// label, at most 11 cp932 bytes; empty for none). Returns FALSE for a bad letter,
+// a folder that is not absolute or a label that does not fit, mapping nothing.
 BOOL HostMapDrive(char letter, const std::string& hostFolder, DriveKind kind,
                   const std::string& label = "");
 

@@ -18,6 +18,7 @@ class IshBlock {
   // Stores raw line `raw` (L bytes, CRC checked) under its line number;
   // false for a number that no line of a block carries.
   bool Put(const uint8_t* raw);
+  // True when the line with this number (a data row, N or L) was stored.
   bool Has(int lineNumber) const;
 
   // The data rows 1..`dataRows` that are missing (rows past `dataRows` are

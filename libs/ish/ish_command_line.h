@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+// One parsed command: what to do, with which files, where to.
 struct IshCommand {
   enum class Kind { Decode, Encode, Test, Help } kind = Kind::Help;
   IshVariant variant = IshVariant::Jis7;  // encode: the variant to write

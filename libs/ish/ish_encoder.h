@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+// How a file is encoded: variant, volumes, line ends and the header's time.
 struct IshEncodeOptions {
   IshVariant variant = IshVariant::Jis7;
   uint32_t maxLinesPerVolume = 0;  // 0: one text; else split into volumes of at most this many lines

@@ -14,6 +14,7 @@ constexpr uint8_t kIshOsMsDos = 0x00;
 constexpr uint8_t kIshTimeSingle = 0x03;
 constexpr uint8_t kIshTimeVolume = 0x1F;
 
+// The fields of a header record.
 struct IshHeader {
   IshVariant variant = IshVariant::Jis7;
   uint8_t volume = 0;            // 0 for a single file, 1..M in a set

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+// The variants: 7-bit JIS, 8-bit JIS (half-width kana), Shift-JIS, and
+// Shift-JIS without half-width kana.
 enum class IshVariant { Jis7, Jis8, ShiftJis, NonKana };
 
 // Geometry and identification of one variant.

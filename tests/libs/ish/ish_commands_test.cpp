@@ -8,6 +8,7 @@
 #include "ish/ish_line.h"
 #include "ish_test_support.h"
 #include "support/sandbox.h"
+#include "win16/dos.h"
 #include "win16/host.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,18 @@ TEST_F(IshCommands, TheFixtureVolumeSetJoinsToTheFile) {
   ASSERT_EQ(Run("/q T:\\whole.ish /f=T:\\B"), ARC_OK) << Output();
   EXPECT_EQ(drive_.readFile("A/random.bin"), drive_.readFile("B/random.bin"));
   EXPECT_EQ(drive_.readFile("A/random.bin").size(), 9000u);
+}
+
+TEST_F(IshCommands, WithoutATargetTheCurrentFolderIsUsed) {
+  drive_.makeDir("WORK");
+  CopyFixture("empty_jis7.ish", "WORK/E.ISH");
+  unsigned drives = 0;
+  _dos_setdrive(drive_.letter() - 'A' + 1, &drives);
+  ASSERT_EQ(_dos_chdir("\\WORK"), 0u);
+  ASSERT_EQ(Run("/q E.ISH"), ARC_OK) << Output();
+  EXPECT_EQ(Names("WORK"), (std::vector<std::string>{"E.ISH", "empty.txt"}));
+  ASSERT_EQ(Run("/s8 empty.txt"), ARC_OK) << Output();
+  EXPECT_TRUE(drive_.exists("WORK/empty.ish"));
 }
 
 TEST_F(IshCommands, TooSmallAVolumeLimitIsRefused) {

@@ -63,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     got += n;
   }
   lha_decoder_free(decoder);
-  if (got != size || std::memcmp(back.data(), data, size) != 0) abort();
+  if (got != size || (size > 0 && std::memcmp(back.data(), data, size) != 0)) abort();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "ish/ish_commands.h"
 #include "ish/ish_decoder.h"
 #include "ish/ish_encoder.h"
+#include "ish/ish_header.h"
 #include "ish/ish_line.h"
 #include "ish_test_support.h"
 #include "support/sandbox.h"
@@ -159,6 +160,40 @@ TEST_F(IshCommands, WithoutATargetTheCurrentFolderIsUsed) {
   EXPECT_EQ(Names("WORK"), (std::vector<std::string>{"E.ISH", "empty.txt"}));
   ASSERT_EQ(Run("/s8 empty.txt"), ARC_OK) << Output();
   EXPECT_TRUE(drive_.exists("WORK/empty.ish"));
+}
+
+// A volume fixture whose header record has its CRC-32 (or whole-file CRC-16) changed.
+std::string WithSetCrcs(const std::string& fixture, uint32_t crc32, uint16_t crc16) {
+  std::vector<uint8_t> text = ReadFixture(fixture);
+  std::vector<IshItem> items = DecodeIshText(text.data(), text.size());
+  EXPECT_EQ(items.size(), 1u);
+  IshHeader h = items.at(0).header;
+  h.wholeCrc32 = crc32;
+  h.wholeCrc16 = crc16;
+  std::vector<uint8_t> record = BuildHeaderRecord(h);
+  std::string oldLine = EncodeLine(IshVariant::Jis7, items[0].headerRecord.data());
+  std::string newLine = EncodeLine(IshVariant::Jis7, record.data());
+  std::string s(text.begin(), text.end());
+  for (size_t at; (at = s.find(oldLine)) != std::string::npos;) s.replace(at, oldLine.size(), newLine);
+  return s;
+}
+
+TEST_F(IshCommands, AWrongSetCrc32IsOnlyAWarningButAWrongCrc16Fails) {
+  // Some writers store a wrong CRC-32 in every volume; the CRC-16s still vouch for the data.
+  drive_.makeDir("A");
+  drive_.makeDir("B");
+  for (int v = 1; v <= 3; ++v) {
+    std::string name = "multivol.i0" + std::to_string(v);
+    drive_.writeFile("A/" + name, WithSetCrcs(name, 0x12345678, 0xD6F1));
+    drive_.writeFile("B/" + name, WithSetCrcs(name, 0x6BB4C4BE, 0x1111));
+  }
+  drive_.makeDir("OUT");
+  EXPECT_EQ(Run("/q T:\\A\\multivol.i01 /f=T:\\OUT"), ARC_OK) << Output();
+  EXPECT_NE(Output().find("warning: the CRC-32"), std::string::npos) << Output();
+  EXPECT_EQ(drive_.readFile("OUT/random.bin").size(), 9000u);
+  fs::remove(drive_.hostPath("OUT/random.bin"));
+  EXPECT_EQ(Run("/q T:\\B\\multivol.i02 /f=T:\\OUT"), ARC_BAD_DATA) << Output();
+  EXPECT_TRUE(Names("OUT").empty());
 }
 
 TEST_F(IshCommands, TooSmallAVolumeLimitIsRefused) {

@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,8 +115,13 @@ void FetchAll(int dirFd, const std::string& dirPath, const std::vector<FolderEnt
   };
   std::vector<std::thread> workers;
   if (wanted.size() > kThreadedFolder) {
-    unsigned cores = std::thread::hardware_concurrency();
-    unsigned count = std::min(cores > 1 ? cores - 1 : 1u, 7u);
+    // The processors this process may run on, not all the machine has: more
+    // workers than that only take turns.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    unsigned cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                           : std::thread::hardware_concurrency();
+    unsigned count = std::min(cores > 1 ? cores - 1 : 0u, 7u);
     try {
       for (unsigned i = 0; i < count; ++i) workers.emplace_back(work);
     } catch (const std::system_error&) {

@@ -1,0 +1,101 @@
+// Archives written by arj -2d (methods 1 to 4): listed and extracted with
+// the same bytes, names, sizes and MS-DOS dates as the files they were made from.
+#include "arj_test_support.h"
+#include "peer_programs.h"
+
+#include "common/archiver_common.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <random>
+
+namespace {
+
+struct SourceFile {
+  const char* path;  // UTF-8; stored as cp932 bytes
+  size_t size;
+  uint32_t dosDateTime;
+};
+
+const SourceFile kSources[] = {
+    {u8"日本語ファイル.txt", 4668, 0x28210000},  // 2000-01-01 00:00:00
+    {u8"表示/ソース一覧.txt", 30000, 0x279fbf7d},  // 1999-12-31 23:59:58
+    {u8"能力/予定.bin", 70000, 0x785d6000},        // 2040-02-29 12:00:00
+    {"sub/deep/level3.txt", 84, 0x2b2955d4},
+    {"sub/empty.dat", 0, 0x66a63905},
+    {"zeros.bin", 300000, 0x46cf79e7},
+};
+
+std::string Content(size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  const char* words[] = {"kovra ", "archive ", "member ", "\x95\x5c\x8e\xa6 ", "\n", "folder "};
+  std::string data;
+  while (data.size() < size) {
+    // Mostly words, some noise: long and short matches, literals.
+    if (rng() % 8 == 0) data += static_cast<char>(rng());
+    else data += words[rng() % 6];
+  }
+  data.resize(size);
+  if (size == 300000) data.assign(size, '\0');
+  return data;
+}
+
+class ArjPeer : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(dll.handle, nullptr) << dlerror();
+    if (!HavePeer("arj")) GTEST_SKIP() << "arj is needed";
+    drive.makeDir("src");
+    unsigned seed = 7;
+    for (const SourceFile& f : kSources) {
+      std::string rel = sj(f.path);
+      size_t slash = rel.rfind('/');
+      if (slash != std::string::npos) std::filesystem::create_directories(drive.hostPath("src/" + rel.substr(0, slash)));
+      WriteHostFile(drive.hostPath("src/" + rel), Content(f.size, seed++));
+      time_t when = HostTimeFromDosDateTime(f.dosDateTime);
+      struct timespec times[2] = {{when, 0}, {when, 0}};
+      utimensat(AT_FDCWD, drive.hostPath("src/" + rel).c_str(), times, 0);
+    }
+    ASSERT_EQ(RunPeer({"arj", "a", "-r", "-a1", "-2d", std::string("-m") + GetParam(), "-y", "../P.ARJ", "*"},
+                      drive.hostPath("src")),
+              0);
+  }
+
+  UnarjDll dll;
+  SandboxDrive drive{'T'};
+};
+
+}  // namespace
+
+TEST_P(ArjPeer, ListedAndExtractedAsTheSourceFiles) {
+  HANDLE handle = dll.UnarjOpenArchive(nullptr, drive.dos("P.ARJ").c_str(), 0x800202);
+  ASSERT_NE(handle, nullptr);
+  std::map<std::string, std::pair<uint32_t, uint32_t>> listed;  // name -> size, DOS date/time
+  unsigned char raw[MEMBER_RECORD_SIZE];
+  for (int r = dll.UnarjFindFirst(handle, "*.*", raw); r == 0; r = dll.UnarjFindNext(handle, raw)) {
+    uint32_t size = 0;
+    uint16_t date = 0, time = 0;
+    std::memcpy(&size, raw + 131, 4);
+    std::memcpy(&date, raw + 141, 2);
+    std::memcpy(&time, raw + 143, 2);
+    listed[reinterpret_cast<const char*>(raw)] = {size, uint32_t{date} << 16 | time};
+  }
+  dll.UnarjCloseArchive(handle);
+  std::string text;
+  ASSERT_EQ(dll.Run("e -c -jd " + drive.dos("P.ARJ") + " " + drive.dos("OUT\\"), &text), 0) << text;
+  for (const SourceFile& f : kSources) {
+    auto found = listed.find(sj(f.path));
+    ASSERT_NE(found, listed.end()) << f.path;
+    EXPECT_EQ(found->second.first, f.size) << f.path;
+    EXPECT_EQ(found->second.second, f.dosDateTime) << f.path;
+    std::string ours = drive.hostPath(std::string("OUT/") + f.path);
+    EXPECT_EQ(ReadHostFile(ours), ReadHostFile(drive.hostPath("src/" + sj(f.path)))) << f.path;
+    EXPECT_EQ(HostDosDateTime(ours), f.dosDateTime) << f.path;
+  }
+  EXPECT_NE(listed.find(sj(u8"表示/")), listed.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ArjPeer, ::testing::Values("0", "1", "2", "3", "4"));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib> // TEMP
 
 namespace lh {
 
@@ -13,7 +15,7 @@ constexpr int32_t kNil = INT32_MIN / 2;
 constexpr int32_t kLookahead = kMaxMatch + 2;
 // New input taken between slides of the window.
 constexpr int32_t kBufferSpan = 1 << 18;
-constexpr int kHash3Bits = 14;
+static int kHash3Bits = getenv("HB3") ? atoi(getenv("HB3")) : 14; // TEMP
 
 inline uint32_t Load32(const uint8_t* p) {
   uint32_t v;
@@ -42,6 +44,7 @@ inline int CommonLength(const uint8_t* a, const uint8_t* b, int limit) {
 }  // namespace
 
 SearchEffort DefaultEffort(int /*dictionaryBits*/) {
+  if (const char* e = getenv("LHE")) { SearchEffort f; sscanf(e, "%d,%d,%d,%d,%f", &f.maxChain, &f.goodLength, &f.niceLength, &f.lazyLimit, &f.minSavings); return f; } // TEMP
   // Measured on mixed text and binary: longer chains gain little, and the
   // 2-bit margin keeps marginal short matches from crowding out better ones.
   return {32, 16, 128, 64, 2.0f};
@@ -50,7 +53,7 @@ SearchEffort DefaultEffort(int /*dictionaryBits*/) {
 LzParser::LzParser(int dictionaryBits, const SearchEffort& effort)
     : window_(int32_t{1} << dictionaryBits),
       effort_(effort),
-      hashBits_(dictionaryBits + 2 > 16 ? 16 : dictionaryBits + 2),
+      hashBits_(getenv("HB4") ? atoi(getenv("HB4")) : dictionaryBits + 2 > 16 ? 16 : dictionaryBits + 2), // TEMP
       capacity_(window_ + kBufferSpan + kLookahead),
       head3_(size_t{1} << kHash3Bits, kNil),
       head_(size_t{1} << hashBits_, kNil),
@@ -94,7 +97,15 @@ uint32_t LzParser::Hash4At(int32_t pos) const {
   return (v * 2654435761u) >> (32 - hashBits_);
 }
 
+void LzParser::Prefetch(int32_t pos) const {
+  // The hash heads are the cache misses of the search; fetch the next ones early.
+  if (pos + 4 > end_) return;
+  __builtin_prefetch(&head3_[Hash3At(pos)], 1);
+  __builtin_prefetch(&head_[Hash4At(pos)], 1);
+}
+
 void LzParser::Insert(int32_t pos) {
+  Prefetch(pos + 1);
   if (pos + kMinMatch > end_) return;
   head3_[Hash3At(pos)] = pos;
   if (pos + 4 > end_) return;
@@ -106,6 +117,7 @@ void LzParser::Insert(int32_t pos) {
 LzParser::Match LzParser::FindAndInsert(int32_t pos, int chain, int beat) {
   Match best{0, 0};
   if (pos + kMinMatch > end_) return best;
+  Prefetch(pos + 1);
   inserted_ = pos + 1;
   const int maxLen = std::min<int32_t>(kMaxMatch, end_ - pos);
   const int32_t limit = pos - window_;

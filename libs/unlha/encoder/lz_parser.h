@@ -46,6 +46,7 @@ class LzParser {
   void Slide();
   uint32_t Hash3At(int32_t pos) const;
   uint32_t Hash4At(int32_t pos) const;
+  void Prefetch(int32_t pos) const;
   void Insert(int32_t pos);
   Match FindAndInsert(int32_t pos, int chain, int beat);
   float Savings(const Match& m, int32_t at) const;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib> // TEMP
 
 namespace lh {
 
@@ -15,7 +13,7 @@ constexpr int32_t kNil = INT32_MIN / 2;
 constexpr int32_t kLookahead = kMaxMatch + 2;
 // New input taken between slides of the window.
 constexpr int32_t kBufferSpan = 1 << 18;
-static int kHash3Bits = getenv("HB3") ? atoi(getenv("HB3")) : 14; // TEMP
+constexpr int kHash3Bits = 14;
 
 inline uint32_t Load32(const uint8_t* p) {
   uint32_t v;
@@ -43,17 +41,18 @@ inline int CommonLength(const uint8_t* a, const uint8_t* b, int limit) {
 
 }  // namespace
 
-SearchEffort DefaultEffort(int /*dictionaryBits*/) {
-  if (const char* e = getenv("LHE")) { SearchEffort f; sscanf(e, "%d,%d,%d,%d,%f", &f.maxChain, &f.goodLength, &f.niceLength, &f.lazyLimit, &f.minSavings); return f; } // TEMP
-  // Measured on mixed text and binary: longer chains gain little, and the
-  // 2-bit margin keeps marginal short matches from crowding out better ones.
+SearchEffort DefaultEffort(int dictionaryBits) {
+  // Measured on mixed text and binary: longer chains gain little (the small
+  // window least of all), and the 2-bit margin keeps marginal short matches
+  // from crowding out better ones.
+  if (dictionaryBits <= 13) return {16, 8, 64, 32, 2.0f};
   return {32, 16, 128, 64, 2.0f};
 }
 
 LzParser::LzParser(int dictionaryBits, const SearchEffort& effort)
     : window_(int32_t{1} << dictionaryBits),
       effort_(effort),
-      hashBits_(getenv("HB4") ? atoi(getenv("HB4")) : dictionaryBits + 2 > 16 ? 16 : dictionaryBits + 2), // TEMP
+      hashBits_(dictionaryBits + 2 > 16 ? 16 : dictionaryBits + 2),
       capacity_(window_ + kBufferSpan + kLookahead),
       head3_(size_t{1} << kHash3Bits, kNil),
       head_(size_t{1} << hashBits_, kNil),

@@ -82,7 +82,8 @@ TEST_F(InstanceSettingsTest, AFailedSaveIsReportedAndTheOthersStillReload) {
 TEST_F(InstanceSettingsTest, BadFilesGiveWhatCouldBeReadAndAreNotRewritten) {
   std::string junk;
   for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) & 0xFF);
-  std::string withNul = std::string("ListFontSize= -20\r\nFileSize   = 1\0xx\r\nBroken", 47);
+  const char nulLine[] = "ListFontSize= -20\r\nFileSize   = 1\0xx\r\nBroken";
+  std::string withNul(nulLine, sizeof nulLine - 1);
   struct Case { const char* name; std::string content; int16_t fontSize; int16_t fileSize; };
   const Case cases[] = {
       {"binary junk", junk, -16, 0},

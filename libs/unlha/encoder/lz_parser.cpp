@@ -58,7 +58,7 @@ LzParser::LzParser(int dictionaryBits, const SearchEffort& effort)
       head_(size_t{1} << hashBits_, kNil),
       prev_(size_t{2} << dictionaryBits, kNil),
       prevMask_((int32_t{2} << dictionaryBits) - 1),
-      costs_(dictionaryBits + 1) {
+      costs_(dictionaryBits + 1) {  // every method has one position class per window bit, plus one
   buffer_.assign(static_cast<size_t>(capacity_), 0);
 }
 

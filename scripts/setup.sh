@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fonts and text drawing
+  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-vlgothic
   # fuzz targets (libFuzzer)
   clang libclang-rt-14-dev
   # archiver libraries

@@ -1,7 +1,7 @@
 // Archives written by arj -2d (methods 1 to 4): listed and extracted with
 // the same bytes, names, sizes and MS-DOS dates as the files they were made from.
 #include "arj_test_support.h"
-#include "peer_programs.h"
+#include "support/peer_programs.h"
 
 #include "common/archiver_common.h"
 

@@ -2,7 +2,7 @@
 // names, sizes and MS-DOS dates as the files they were made from, and as
 // Info-ZIP unzip extracts them.
 #include "listing_parser.h"
-#include "peer_programs.h"
+#include "support/peer_programs.h"
 #include "unzip_test_support.h"
 
 #include "common/archiver_common.h"

@@ -1,4 +1,4 @@
-// Runs a peer program (zip, unzip) directly, without a shell, in a folder.
+// Runs a peer program (zip, unzip, arj, lhasa ...) directly, without a shell, in a folder.
 #pragma once
 
 #include <sys/wait.h>

@@ -60,14 +60,11 @@ void SetFolderTime(const std::string& host, int64_t when) {
 
 // Writes one file member; returns 0 or an error (ARC_NEWER_EXISTS when kept).
 int ExtractFile(lzh::ByteSource& source, const lzh::Header& h, const std::string& path,
-                const ExtractRequest& req, const std::string& targetDos, bool& kept) {
+                const ExtractRequest& req, TargetFolders& target, const std::string& targetDos, bool& kept) {
   kept = false;
-  std::string folder;
-  int rc = MakeMemberFolders(targetDos, path, false, folder);
+  std::string folder, finalHost;
+  int rc = target.PlaceFile(path, folder, finalHost);
   if (rc) return rc;
-  std::string finalHost;
-  if (!MemberHostPath(targetDos, path, finalHost)) return ARC_CANNOT_WRITE;
-  folder = HostParent(finalHost);
   struct stat st;
   if (lstat(finalHost.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return ARC_CANNOT_WRITE;
@@ -93,6 +90,7 @@ int ExtractFile(lzh::ByteSource& source, const lzh::Header& h, const std::string
   rc = ResultOfDecode(s, sinkErrno);
   if (rc) return rc;
   if (!out.Commit(finalHost, MemberHostTime(h), FileMode(h))) return IsDiskFull(errno) ? ARC_DISK_FULL : ARC_CANNOT_WRITE;
+  target.Created(finalHost);
   unsigned attributes = h.attribute & (_A_RDONLY | _A_HIDDEN | _A_SYSTEM);
   if (attributes) _dos_setfileattr(JoinDos(targetDos, path).c_str(), attributes | (h.attribute & _A_ARCH));
   return 0;
@@ -108,8 +106,9 @@ int ExtractMembers(const ExtractRequest& req, OutputText& out) {
     return rc;
   }
   std::string targetDos = req.targetDos.empty() ? CurrentDosFolder() : req.targetDos;
+  TargetFolders target;
   if (!req.testOnly) {
-    rc = PrepareTargetFolder(targetDos);
+    rc = target.Open(targetDos);
     if (rc) {
       out.AppendLine(std::string(ResultText(rc)) + ": " + targetDos);
       return rc;
@@ -154,7 +153,7 @@ int ExtractMembers(const ExtractRequest& req, OutputText& out) {
     }
     if (h.IsDirectoryEntry()) {
       std::string folder;
-      int code = MakeMemberFolders(targetDos, path, true, folder);
+      int code = target.MakeFolders(path, true, folder);
       if (code) {
         out.AppendLine(std::string(ResultText(code)) + ": " + shown);
         result.Note(code);
@@ -165,7 +164,7 @@ int ExtractMembers(const ExtractRequest& req, OutputText& out) {
       continue;
     }
     bool kept = false;
-    int code = ExtractFile(a.source, h, path, req, targetDos, kept);
+    int code = ExtractFile(a.source, h, path, req, target, targetDos, kept);
     if (kept) {
       anyKept = anyKept || code == ARC_NEWER_EXISTS;
       out.AppendLine("kept existing file: " + shown);

@@ -4,6 +4,8 @@ extern "C" {
 #include <lha_decoder.h>
 }
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -11,22 +13,39 @@ namespace lzh {
 
 namespace {
 
+// The packed data of one member, read ahead in large blocks: the decoders
+// ask for a few bytes at a time.
 struct InputState {
   ByteSource* source;
-  uint64_t next;
+  uint64_t next;  // file offset of buffer[0] after the next refill
   uint64_t end;
   bool failed = false;
+  std::vector<uint8_t> buffer = std::vector<uint8_t>(64 * 1024);
+  size_t pos = 0, filled = 0;
 };
 
 size_t ReadPacked(void* buf, size_t length, void* data) {
   auto* in = static_cast<InputState*>(data);
-  if (in->next >= in->end) return 0;
-  uint64_t left = in->end - in->next;
-  size_t want = left < length ? static_cast<size_t>(left) : length;
-  size_t got = in->source->ReadAt(in->next, buf, want);
-  if (got < want) in->failed = true;
-  in->next += got;
-  return got;
+  auto* out = static_cast<uint8_t*>(buf);
+  size_t done = 0;
+  while (done < length) {
+    if (in->pos == in->filled) {
+      if (in->next >= in->end) break;
+      uint64_t left = in->end - in->next;
+      size_t want = left < in->buffer.size() ? static_cast<size_t>(left) : in->buffer.size();
+      size_t got = in->source->ReadAt(in->next, in->buffer.data(), want);
+      if (got < want) in->failed = true;
+      if (got == 0) break;
+      in->next += got;
+      in->pos = 0;
+      in->filled = got;
+    }
+    size_t n = std::min(length - done, in->filled - in->pos);
+    std::memcpy(out + done, in->buffer.data() + in->pos, n);
+    in->pos += n;
+    done += n;
+  }
+  return done;
 }
 
 LHADecoderType* DecoderFor(const std::string& method) {

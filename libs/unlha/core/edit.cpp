@@ -64,7 +64,7 @@ int DeleteMembers(const std::string& archiveDos, const std::vector<std::string>&
     out.AppendLine("no matching member");
     return ARC_NO_FILES;
   }
-  if (access(a.host.c_str(), F_OK) == 0 && !(ModeOf(a.host) & S_IWUSR)) return ARC_READONLY_TARGET;
+  if (!(ModeOf(a.host) & S_IWUSR)) return ARC_READONLY_TARGET;
   if (dropped == drop.size()) {
     if (unlink(a.host.c_str()) != 0) return ARC_CANNOT_WRITE;
     out.AppendLine("no member left, archive deleted: " + archiveDos);

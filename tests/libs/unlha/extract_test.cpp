@@ -153,6 +153,18 @@ TEST_F(Extract, AReadOnlyFileInTheWayIsReportedAndKept) {
   EXPECT_EQ(Dll().Run("x -jn1 " + archive + " " + drive.dos("OUT") + "\\"), 0);
 }
 
+TEST_F(Extract, DosAttributesOfMembersAreGivenToTheFiles) {
+  std::string archive = Fixture("lzh/hand_attributes.lzh");
+  ASSERT_EQ(Dll().Run("x -c1 " + archive + " " + drive.dos("OUT") + "\\"), 0);
+  unsigned attrib = 0;
+  ASSERT_EQ(_dos_getfileattr(drive.dos("OUT\\RDONLY.TXT").c_str(), &attrib), 0u);
+  EXPECT_TRUE(attrib & _A_RDONLY);
+  ASSERT_EQ(_dos_getfileattr(drive.dos("OUT\\HIDDEN.TXT").c_str(), &attrib), 0u);
+  EXPECT_FALSE(attrib & _A_RDONLY);
+  // Extracting again over the read-only file says so and keeps it.
+  EXPECT_EQ(Dll().Run("x -c1 " + archive + " " + drive.dos("OUT") + "\\ RDONLY.TXT"), ARC_READONLY_TARGET);
+}
+
 TEST_F(Extract, SymbolicLinksAtTheTargetAreReplacedNeverWrittenThrough) {
   std::string archive = Fixture("lzh/jlha_lh5_l2.lzh");
   drive.makeDir("OUT");

@@ -1,0 +1,160 @@
+// Reading a 100,000- and a 500,000-entry folder into a listing, against
+// `ls -l` and a bare readdir + fstatat loop over the same folder in the same
+// run, on a tmpfs of its own (or /dev/shm). Prints the median times, their
+// ratios (targets at 100,000 entries: at most 0.5 of ls -l, at most 1.6 of
+// the bare loop) and the resident memory per entry (target: 700 bytes).
+#include "config/settings_record.h"
+#include "listing/classify.h"
+#include "listing/listing.h"
+#include "listing/read_listing.h"
+#include "win16/host.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The resident size of this process in bytes, from /proc/self/status.
+long ResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) * 1024;
+  return -1;
+}
+
+// The bare peer: names with their metadata, nothing kept.
+long ReaddirFstatat(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return -1;
+  int fd = dirfd(dir);
+  long count = 0;
+  while (dirent* entry = readdir(dir)) {
+    struct stat info;
+    if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) ++count;
+  }
+  closedir(dir);
+  return count;
+}
+
+double LsLong(const std::string& folder) {
+  std::string command = "ls -l '" + folder + "' >/dev/null";
+  auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) return -1;
+  return Seconds(start);
+}
+
+// A fresh folder of `count` files, one in 64 a subfolder, with a few sizes.
+bool MakeFolder(const std::string& folder, int count) {
+  if (mkdir(folder.c_str(), 0777) != 0) return false;
+  char buffer[64] = {};
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    if (i % 64 == 0) {
+      std::snprintf(name, sizeof name, "/D%06d", i);
+      if (mkdir((folder + name).c_str(), 0777) != 0) return false;
+      continue;
+    }
+    std::snprintf(name, sizeof name, "/F%06d.%s", i, i % 3 ? "DAT" : "TXT");
+    int fd = open((folder + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    if (i % 5 == 0 && write(fd, buffer, static_cast<size_t>(i % 64)) < 0) return false;
+    close(fd);
+  }
+  return true;
+}
+
+bool Measure(const std::string& host, const char* dosPath, int count, int rounds) {
+  // Memory first, from a trimmed heap: what a held listing keeps resident.
+  malloc_trim(0);
+  long before = ResidentBytes();
+  auto* held = new Listing;
+  if (!ReadListing(*held, dosPath, "*.*", false)) return false;
+  malloc_trim(0);
+  long after = ResidentBytes();
+  int32_t entries = held->count();
+  delete held;
+
+  std::vector<double> bare, ls, ours;
+  long bareCount = 0;
+  for (int round = 0; round < rounds; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    bareCount = ReaddirFstatat(host);
+    bare.push_back(Seconds(start));
+    ls.push_back(LsLong(host));
+    Listing listing;
+    start = std::chrono::steady_clock::now();
+    if (!ReadListing(listing, dosPath, "*.*", false)) return false;
+    ours.push_back(Seconds(start));
+  }
+  double b = Median(bare), l = Median(ls), o = Median(ours);
+  std::printf("%d entries (listing holds %d with \"..\"; readdir saw %ld with . and ..)\n", count, entries, bareCount);
+  std::printf("  median of %d rounds: ReadListing %.1f ms, readdir+fstatat %.1f ms, ls -l %.1f ms\n", rounds, o * 1e3,
+              b * 1e3, l * 1e3);
+  std::printf("  ReadListing vs ls -l: %.2f   vs readdir+fstatat: %.2f\n", o / l, o / b);
+  std::printf("  resident memory per entry: %.0f bytes\n", static_cast<double>(after - before) / entries);
+  return entries == count + 1;
+}
+
+}  // namespace
+
+int main() {
+  char root[] = "/tmp/kovra-listing-bench-XXXXXX";
+  if (!mkdtemp(root)) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  std::string base = root;
+  bool mounted = mount("tmpfs", root, "tmpfs", 0, "size=4g,nr_inodes=2000000") == 0;
+  if (!mounted) {
+    rmdir(root);
+    char shm[] = "/dev/shm/kovra-listing-bench-XXXXXX";
+    if (!mkdtemp(shm)) {
+      std::perror("mkdtemp");
+      return 1;
+    }
+    base = shm;
+  }
+  std::printf("folders on %s (%s)\n", base.c_str(), mounted ? "own tmpfs" : "/dev/shm");
+  HostMapDrive('X', base, DriveKind::Fixed, "BENCH");
+  SettingsRecord settings{};
+  settings.FileHidden = 1;
+  settings.FileSystem = 1;
+  std::strcpy(settings.SortUserS1, "*.hlp");
+  BindListingSettings(&settings);
+
+  bool ok = MakeFolder(base + "/S100K", 100000) && Measure(base + "/S100K", "X:\\S100K", 100000, 7);
+  ok = ok && MakeFolder(base + "/S500K", 500000) && Measure(base + "/S500K", "X:\\S500K", 500000, 3);
+
+  BindListingSettings(nullptr);
+  HostMapDrive('X', "", DriveKind::None);
+  if (mounted) {
+    umount2(root, MNT_DETACH);
+    rmdir(root);
+  } else {
+    std::system(("rm -rf '" + base + "'").c_str());
+  }
+  return ok ? 0 : 1;
+}

@@ -2,11 +2,13 @@
 // `ls -l` and a bare readdir + fstatat loop over the same folder in the same
 // run, on a tmpfs of its own (or /dev/shm). Prints the median times, their
 // ratios (targets at 100,000 entries: at most 0.5 of ls -l, at most 1.6 of
-// the bare loop) and the resident memory per entry (target: 700 bytes).
+// the bare loop), the same with the window's sort after the read (ls -l sorts
+// too) and the resident memory per entry (target: 700 bytes).
 #include "config/settings_record.h"
 #include "listing/classify.h"
 #include "listing/listing.h"
 #include "listing/read_listing.h"
+#include "listing/sort.h"
 #include "win16/host.h"
 
 #include <dirent.h>
@@ -86,7 +88,9 @@ bool MakeFolder(const std::string& folder, int count) {
   return true;
 }
 
-bool Measure(const std::string& host, const char* dosPath, int count, int rounds) {
+bool Measure(const std::string& host, const char* dosPath, int count, int rounds, const SettingsRecord& settings) {
+  SortState sort;
+  InitSortState(sort, settings);
   // Memory first, from a trimmed heap: what a held listing keeps resident.
   malloc_trim(0);
   long before = ResidentBytes();
@@ -97,7 +101,7 @@ bool Measure(const std::string& host, const char* dosPath, int count, int rounds
   int32_t entries = held->count();
   delete held;
 
-  std::vector<double> bare, ls, ours;
+  std::vector<double> bare, ls, ours, sorted;
   long bareCount = 0;
   for (int round = 0; round < rounds; ++round) {
     auto start = std::chrono::steady_clock::now();
@@ -108,12 +112,17 @@ bool Measure(const std::string& host, const char* dosPath, int count, int rounds
     start = std::chrono::steady_clock::now();
     if (!ReadListing(listing, dosPath, "*.*", false)) return false;
     ours.push_back(Seconds(start));
+    Listing again;
+    start = std::chrono::steady_clock::now();
+    if (!ReadListing(again, dosPath, "*.*", false) || !SortListing(again, sort, settings)) return false;
+    sorted.push_back(Seconds(start));
   }
-  double b = Median(bare), l = Median(ls), o = Median(ours);
+  double b = Median(bare), l = Median(ls), o = Median(ours), s = Median(sorted);
   std::printf("%d entries (listing holds %d with \"..\"; readdir saw %ld with . and ..)\n", count, entries, bareCount);
   std::printf("  median of %d rounds: ReadListing %.1f ms, readdir+fstatat %.1f ms, ls -l %.1f ms\n", rounds, o * 1e3,
               b * 1e3, l * 1e3);
   std::printf("  ReadListing vs ls -l: %.2f   vs readdir+fstatat: %.2f\n", o / l, o / b);
+  std::printf("  ReadListing + SortListing (name, directories first) %.1f ms: vs ls -l %.2f\n", s * 1e3, s / l);
   std::printf("  resident memory per entry: %.0f bytes\n", static_cast<double>(after - before) / entries);
   return entries == count + 1;
 }
@@ -143,10 +152,14 @@ int main() {
   settings.FileHidden = 1;
   settings.FileSystem = 1;
   std::strcpy(settings.SortUserS1, "*.hlp");
+  settings.SortType = 0;
+  settings.SortDirec = 1;
+  settings.SortFileAtr = 1;
+  settings.SortDirTop = 1;
   BindListingSettings(&settings);
 
-  bool ok = MakeFolder(base + "/S100K", 100000) && Measure(base + "/S100K", "X:\\S100K", 100000, 7);
-  ok = ok && MakeFolder(base + "/S500K", 500000) && Measure(base + "/S500K", "X:\\S500K", 500000, 3);
+  bool ok = MakeFolder(base + "/S100K", 100000) && Measure(base + "/S100K", "X:\\S100K", 100000, 7, settings);
+  ok = ok && MakeFolder(base + "/S500K", 500000) && Measure(base + "/S500K", "X:\\S500K", 500000, 3, settings);
 
   BindListingSettings(nullptr);
   HostMapDrive('X', "", DriveKind::None);

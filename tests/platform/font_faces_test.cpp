@@ -1,0 +1,128 @@
+// Face names: which installed family each name the program may store is
+// drawn with, the folding of names, the alias rules given to fontconfig, and
+// the stock fonts.
+#include "platform/gdi/face_match.h"
+#include "platform/gdi/face_names.h"
+#include "platform/gdi/font_object.h"
+
+#include "win16/font.h"
+#include "win16/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+LOGFONT Face(const std::string& cp932, int height = -16, BYTE pitchAndFamily = 0) {
+  LOGFONT lf{};
+  lf.lfHeight = height;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfPitchAndFamily = pitchAndFamily;
+  std::strncpy(lf.lfFaceName, cp932.c_str(), LF_FACESIZE - 1);
+  return lf;
+}
+
+struct FaceCase {
+  const char* utf8Name;
+  BYTE pitchAndFamily;
+  const char* family;
+  bool fixedPitch;
+};
+
+TEST(FontFaces, EachStoredNameMapsToItsInstalledFamily) {
+  const FaceCase cases[] = {
+      {u8"ＭＳ ゴシック", 0, "IPAGothic", true},
+      {"MS Gothic", 0, "IPAGothic", true},
+      {"msgothic", 0, "IPAGothic", true},
+      {u8"ＭＳゴシック", 0, "IPAGothic", true},
+      {"MS  GOTHIC", 0, "IPAGothic", true},
+      {u8"ＭＳ Ｐゴシック", 0, "IPAPGothic", false},
+      {"MS PGothic", 0, "IPAPGothic", false},
+      {"MS UI Gothic", 0, "IPAPGothic", false},
+      {"Terminal", 0, "IPAGothic", true},
+      {"System", 0, "IPAGothic", true},
+      {"FixedSys", 0, "IPAGothic", true},
+      {"Courier New", 0, "IPAGothic", true},
+      // Unknown names go by the pitch bits: fixed by default, proportional
+      // when asked.
+      {"No Such Face", 0, "IPAGothic", true},
+      {"No Such Face", VARIABLE_PITCH | FF_SWISS, "IPAPGothic", false},
+      {"", 0, "IPAGothic", true},
+      // An installed family named outright is used as it is.
+      {"VL Gothic", 0, "VL Gothic", false},
+      {"IPAPGothic", VARIABLE_PITCH, "IPAPGothic", false},
+  };
+  for (const FaceCase& c : cases) {
+    SCOPED_TRACE(c.utf8Name);
+    auto font = gdi::Font::Create(Face(Utf8ToCp932(c.utf8Name), -16, c.pitchAndFamily));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Face().family, c.family);
+    EXPECT_EQ(font->FixedPitch(), c.fixedPitch);
+  }
+}
+
+TEST(FontFaces, MinchoFallsBackToAGothicOfTheSamePitch) {
+  // No mincho face is installed on the build machines; the fixed-pitch
+  // request must still get a fixed-pitch face and keep its cell grid.
+  auto font = gdi::Font::Create(Face(Utf8ToCp932(u8"ＭＳ 明朝")));
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->FixedPitch());
+  EXPECT_EQ(font->Metrics().tmPitchAndFamily & 0xF0, FF_ROMAN);
+  EXPECT_EQ(2 * font->Metrics().tmAveCharWidth, font->Metrics().tmMaxCharWidth);
+}
+
+TEST(FontFaces, FoldingIgnoresWidthCaseAndBlanks) {
+  EXPECT_EQ(gdi::FoldFaceName(u8"ＭＳ ゴシック"), gdi::FoldFaceName(u8"ms\u3000ゴシック"));
+  EXPECT_EQ(gdi::FoldFaceName("MS Gothic"), "msgothic");
+  EXPECT_EQ(gdi::FoldFaceName(u8"ＭＳ Ｐゴシック"), u8"mspゴシック");
+  EXPECT_NE(gdi::FoldFaceName(u8"ＭＳ Ｐゴシック"), gdi::FoldFaceName(u8"ＭＳ ゴシック"));
+}
+
+TEST(FontFaces, FontconfigItselfHonoursTheAliasRulesInBothSpellings) {
+  // Stock Debian maps these names to DejaVu; the rules loaded from memory
+  // must win for the full-width and the ASCII spelling alike.
+  EXPECT_EQ(gdi::FamilyByRules(u8"ＭＳ ゴシック"), "IPAGothic");
+  EXPECT_EQ(gdi::FamilyByRules("MS Gothic"), "IPAGothic");
+  EXPECT_EQ(gdi::FamilyByRules("MS Sans Serif"), "IPAPGothic");
+  EXPECT_EQ(gdi::FamilyByRules(u8"ＭＳ Ｐゴシック"), "IPAPGothic");
+  EXPECT_EQ(gdi::FamilyByRules("Terminal"), "IPAGothic");
+  std::string xml = gdi::AliasRulesXml();
+  EXPECT_NE(xml.find(u8"<family>ＭＳ ゴシック</family>"), std::string::npos);
+  EXPECT_NE(xml.find("<family>MS \xe3\x82\xb4"), std::string::npos);  // "MS ゴ…", the ASCII twin
+}
+
+TEST(FontFaces, StockFontsHaveTheirFixedSizes) {
+  struct StockCase {
+    int id;
+    int height, aveWidth;
+  };
+  const StockCase cases[] = {
+      {SYSTEM_FONT, 16, 8}, {SYSTEM_FIXED_FONT, 16, 8}, {OEM_FIXED_FONT, 16, 8}, {ANSI_FIXED_FONT, 12, 6}};
+  for (const StockCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto font = gdi::Font::Stock(c.id);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Metrics().tmHeight, c.height);
+    EXPECT_EQ(font->Metrics().tmAveCharWidth, c.aveWidth);
+    EXPECT_EQ(font, gdi::Font::Stock(c.id));
+  }
+  EXPECT_EQ(gdi::Font::Stock(OEM_FIXED_FONT)->Metrics().tmCharSet, OEM_CHARSET);
+  EXPECT_NE(gdi::Font::Stock(ANSI_VAR_FONT), nullptr);
+  EXPECT_EQ(gdi::Font::Stock(0), nullptr);
+  EXPECT_EQ(gdi::Font::Stock(15), nullptr);
+}
+
+TEST(FontFaces, TheSameLogicalFontIsSharedWithItsGlyphs) {
+  LOGFONT lf = Face("MS Gothic", -14);
+  auto first = gdi::Font::Create(lf);
+  ASSERT_NE(first, nullptr);
+  // Bytes after the face name's NUL do not make another font.
+  std::memset(lf.lfFaceName + 10, 'x', LF_FACESIZE - 11);
+  EXPECT_EQ(gdi::Font::Create(lf), first);
+  lf.lfUnderline = 1;
+  EXPECT_NE(gdi::Font::Create(lf), first);
+}
+
+}  // namespace

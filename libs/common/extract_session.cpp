@@ -56,7 +56,7 @@ bool ExtractSession::Member(const ExtractItem& item, const std::function<int(Pen
   PendingFile file;
   int result = target_.BeginFile(path, file);
   if (result == ARC_OK) result = writeData(file);
-  if (result == ARC_OK) result = file.Commit(item.dosDateTime, item.readOnly);
+  if (result == ARC_OK) result = file.Commit(FinishFromDos(item.dosDateTime, item.dosAttributes));
   else file.Abort();
   if (result != ARC_OK) {
     const char* what = result == ARC_BAD_DATA ? "CRC error, not written: "
@@ -74,7 +74,8 @@ bool ExtractSession::Member(const ExtractItem& item, const std::function<int(Pen
 int ExtractSession::Finish() {
   // Deepest folders last in archive order are set last; writing files into a
   // folder changes its time, so this runs after every file is in.
-  for (const ExtractItem& folder : folders_) target_.SetFolderTime(folder.name, folder.dosDateTime);
+  for (const ExtractItem& folder : folders_)
+    target_.FinishFolder(folder.name, FinishFromDos(folder.dosDateTime, folder.dosAttributes));
   for (const std::string& name : selection_.Unused()) Fail(ARC_NO_FILES, "Not in the archive: " + name);
   if (result_.result() == 0 && mode_ == OverwriteMode::IfNewer && files_ > 0 && written_ == 0 &&
       keptNewer_ == files_)

@@ -16,7 +16,7 @@ struct ExtractItem {
   std::string name;          // cp932 path as listed ("/" or "\" separators)
   bool directory = false;    // a folder member
   uint32_t dosDateTime = 0;  // DOS date (high word) and time, local
-  bool readOnly = false;     // make the extracted file read-only
+  int dosAttributes = -1;    // DOS attributes the archive stores for it (a DOS-family host); -1 for none
 };
 
 class ExtractSession {

@@ -2,6 +2,8 @@
 
 #include "common/archiver_common.h"
 #include "common/dos_time.h"
+#include "common/extract_rules.h"
+#include "win16/dos.h"
 #include "win16/text.h"
 
 #include <dirent.h>
@@ -21,9 +23,11 @@ std::string Fold(const std::string& cp932) {
   return folded;
 }
 
-int WriteError(int err) { return (err == ENOSPC || err == EDQUOT) ? ARC_DISK_FULL : ARC_CANNOT_WRITE; }
+bool IsDiskFull(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
 
-int FolderError(int err) { return (err == ENOSPC || err == EDQUOT) ? ARC_DISK_FULL : ARC_CANNOT_MAKE_DIR; }
+int WriteError(int err) { return IsDiskFull(err) ? ARC_DISK_FULL : ARC_CANNOT_WRITE; }
+
+int FolderError(int err) { return IsDiskFull(err) ? ARC_DISK_FULL : ARC_CANNOT_MAKE_DIR; }
 
 std::string TempName() {
   static std::atomic<unsigned> counter{0};
@@ -32,7 +36,46 @@ std::string TempName() {
   return name;
 }
 
+mode_t CreationMask() {
+  static const mode_t mask = [] {
+    mode_t m = umask(022);
+    umask(m);
+    return m;
+  }();
+  return mask;
+}
+
+void SetTime(int fd, const char* path, int64_t when) {
+  if (when < 0) return;
+  struct timespec times[2];
+  times[0].tv_sec = static_cast<time_t>(when);
+  times[0].tv_nsec = 0;
+  times[1] = times[0];
+  if (fd >= 0) futimens(fd, times);
+  else utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW);
+}
+
+// The layer keeps hidden, system and archive beside the file; a fresh file has
+// none of them and is writable, so only a member with some bit set needs it.
+// A name the DOS view cannot reach keeps the host's defaults: the data is in
+// place, and the attributes are not worth failing the member over.
+void GiveAttributes(const std::string& dosPath, int attributes) {
+  if (attributes <= 0) return;
+  unsigned bits = static_cast<unsigned>(attributes) & kExtractedAttributeBits;
+  if (bits) _dos_setfileattr(dosPath.c_str(), bits);
+}
+
 }  // namespace
+
+MemberFinish FinishFromDos(uint32_t dosDateTime, int dosAttributes) {
+  MemberFinish finish;
+  if (dosDateTime) {
+    time_t when = HostTimeFromDosDateTime(dosDateTime);
+    if (when != static_cast<time_t>(-1)) finish.hostTime = when;
+  }
+  finish.dosAttributes = dosAttributes;
+  return finish;
+}
 
 std::vector<std::string> MemberPathParts(const std::string& memberPath) {
   std::vector<std::string> parts;
@@ -59,49 +102,37 @@ int PendingFile::Write(const void* data, size_t length) {
       if (errno == EINTR) continue;
       return WriteError(errno);
     }
+    if (n == 0) return ARC_DISK_FULL;
     p += n;
     length -= static_cast<size_t>(n);
   }
   return ARC_OK;
 }
 
-int PendingFile::Commit(uint32_t dosDateTime, bool readOnly) {
+int PendingFile::Commit(const MemberFinish& finish) {
   if (fd_ < 0) return ARC_CANNOT_WRITE;
-  time_t when = dosDateTime ? HostTimeFromDosDateTime(dosDateTime) : -1;
-  if (when != -1) {
-    struct timespec times[2];
-    times[0].tv_sec = when;
-    times[0].tv_nsec = 0;
-    times[1] = times[0];
-    futimens(fd_, times);
-  }
-  if (readOnly) {
-    struct stat st;
-    if (fstat(fd_, &st) == 0) fchmod(fd_, st.st_mode & ~static_cast<mode_t>(0222));
-  }
+  auto fail = [this](int result) {
+    unlink(tempPath_.c_str());
+    tempPath_.clear();
+    return result;
+  };
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
-    int result = WriteError(errno);
-    unlink(tempPath_.c_str());
-    tempPath_.clear();
-    return result;
-  }
+  bool finished = fchmod(fd, static_cast<mode_t>(finish.mode & 0777) & ~CreationMask()) == 0;
+  if (finished) SetTime(fd, nullptr, finish.hostTime);
+  // A full disk may show only when the file is closed.
+  if (::close(fd) != 0) return fail(WriteError(errno));
+  if (!finished) return fail(ARC_CANNOT_WRITE);
   struct stat st;
-  if (lstat(finalPath_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    unlink(tempPath_.c_str());
-    tempPath_.clear();
-    return ARC_CANNOT_WRITE;
-  }
+  if (lstat(finalPath_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(ARC_CANNOT_WRITE);
   // rename replaces a symbolic link at the final name itself, never its target.
-  if (rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
-    int result = WriteError(errno);
-    unlink(tempPath_.c_str());
-    tempPath_.clear();
-    return result;
-  }
+  if (rename(tempPath_.c_str(), finalPath_.c_str()) != 0) return fail(WriteError(errno));
   tempPath_.clear();
-  if (target_) target_->Remember(folder_, finalName_);
+  if (target_) {
+    size_t slash = finalPath_.rfind('/');
+    target_->Created(finalPath_.substr(0, slash), finalPath_);
+    GiveAttributes(target_->DosPath(memberPath_), finish.dosAttributes);
+  }
   return ARC_OK;
 }
 
@@ -118,10 +149,12 @@ void PendingFile::Abort() {
 
 // ---- ExtractTarget ---------------------------------------------------------
 
-int ExtractTarget::Open(const std::string& hostFolder) {
-  root_ = hostFolder;
+int ExtractTarget::Open(const std::string& dosFolder) {
+  folders_.clear();
+  realFolders_.clear();
+  dosRoot_ = dosFolder;
+  if (HostFolderFromDos(dosFolder, root_) != ARC_OK) return ARC_FILE_NOT_FOUND;
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
-  names_.clear();
   struct stat st;
   if (stat(root_.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? ARC_OK : ARC_CANNOT_MAKE_DIR;
   if (errno != ENOENT) return ARC_CANNOT_MAKE_DIR;
@@ -132,51 +165,112 @@ int ExtractTarget::Open(const std::string& hostFolder) {
   return ARC_OK;
 }
 
-std::unordered_map<std::string, std::string>& ExtractTarget::Names(const std::string& folder) {
-  auto found = names_.find(folder);
-  if (found != names_.end()) return found->second;
-  auto& names = names_[folder];
-  if (DIR* dir = opendir(folder.c_str())) {
+std::string ExtractTarget::DosPath(const std::string& memberPath) const {
+  std::string path = dosRoot_;
+  bool separated = !path.empty() && (path.back() == ':' || ((path.back() == '\\' || path.back() == '/') &&
+                                                             !IsDBCSTrailByte(path.c_str(), path.size() - 1)));
+  for (const std::string& part : MemberPathParts(memberPath)) {
+    if (!path.empty() && !separated) path += '\\';
+    path += part;
+    separated = false;
+  }
+  return path;
+}
+
+ExtractTarget::Folder& ExtractTarget::Read(const std::string& hostFolder) {
+  auto found = folders_.find(hostFolder);
+  if (found != folders_.end()) return found->second;
+  Folder& folder = folders_[hostFolder];
+  if (DIR* dir = opendir(hostFolder.c_str())) {
     while (struct dirent* entry = readdir(dir)) {
-      std::string host = entry->d_name;
-      if (host == "." || host == "..") continue;
+      std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      folder.exact.insert(name);
       std::string cp932;
-      Utf8ToCp932(host, cp932);
-      names.emplace(Fold(cp932), host);
+      // Names without an exact cp932 form are shown under aliases; members never name those.
+      if (!Utf8ToCp932Exact(name, cp932)) continue;
+      // Of several names that differ in case only, the DOS view takes the smallest.
+      std::string key = Fold(cp932);
+      auto known = folder.folded.find(key);
+      if (known == folder.folded.end() || name < known->second) folder.folded[key] = name;
     }
     closedir(dir);
   }
-  return names;
+  return folder;
 }
 
-std::string ExtractTarget::HostName(const std::string& folder, const std::string& cp932Name) {
-  std::string exact = Cp932ToUtf8(cp932Name);
-  struct stat st;
-  if (lstat((folder + "/" + exact).c_str(), &st) == 0) return exact;
-  auto& names = Names(folder);
-  auto found = names.find(Fold(cp932Name));
-  if (found == names.end()) return exact;
-  // The cached spelling may be stale when something else removed the entry.
-  if (lstat((folder + "/" + found->second).c_str(), &st) != 0) return exact;
-  return found->second;
+bool ExtractTarget::Child(const std::string& hostFolder, const std::string& cp932Name, std::string& host) {
+  std::string utf8;
+  if (Cp932ToUtf8(cp932Name, utf8) != TextConversion::Exact || utf8.find('/') != std::string::npos) return false;
+  Folder& folder = Read(hostFolder);
+  std::string name = utf8;
+  if (!folder.exact.count(utf8)) {
+    auto known = folder.folded.find(Fold(cp932Name));
+    if (known != folder.folded.end()) name = known->second;
+  }
+  host = hostFolder + "/" + name;
+  return true;
 }
 
-void ExtractTarget::Remember(const std::string& folder, const std::string& hostName) {
-  std::string cp932;
-  Utf8ToCp932(hostName, cp932);
-  Names(folder).emplace(Fold(cp932), hostName);
+void ExtractTarget::Created(const std::string& hostFolder, const std::string& host) {
+  auto found = folders_.find(hostFolder);
+  if (found == folders_.end()) return;
+  std::string name = host.substr(hostFolder.size() + 1), cp932;
+  found->second.exact.insert(name);
+  if (Utf8ToCp932Exact(name, cp932)) found->second.folded.emplace(Fold(cp932), name);
 }
 
-std::string ExtractTarget::HostPath(const std::string& memberPath) {
-  std::string path = root_;
-  for (const std::string& part : MemberPathParts(memberPath)) path += "/" + HostName(path, part);
-  return path;
+bool ExtractTarget::ExistingFolder(const std::vector<std::string>& parts, size_t count, std::string& host) {
+  host = root_;
+  for (size_t i = 0; i < count; ++i) {
+    std::string next;
+    if (!Child(host, parts[i], next)) return false;
+    if (!realFolders_.count(next)) {
+      struct stat st;
+      if (lstat(next.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+      realFolders_.insert(next);
+    }
+    host = next;
+  }
+  return true;
+}
+
+int ExtractTarget::MakeFolderParts(const std::vector<std::string>& parts, size_t count, std::string& host) {
+  host = root_;
+  for (size_t i = 0; i < count; ++i) {
+    std::string next;
+    if (!Child(host, parts[i], next)) return ARC_CANNOT_MAKE_DIR;
+    if (!realFolders_.count(next)) {
+      struct stat st;
+      bool exists = lstat(next.c_str(), &st) == 0;
+      if (exists && S_ISLNK(st.st_mode)) {
+        // Never extract through a link: it is replaced by a real folder, and
+        // what was read through it is forgotten.
+        if (unlink(next.c_str()) != 0) return ARC_CANNOT_MAKE_DIR;
+        folders_.erase(next);
+        exists = false;
+      }
+      if (!exists) {
+        if (mkdir(next.c_str(), 0777) != 0) return FolderError(errno);
+        Created(host, next);
+      } else if (!S_ISDIR(st.st_mode)) {
+        return ARC_CANNOT_MAKE_DIR;
+      }
+      realFolders_.insert(next);
+    }
+    host = next;
+  }
+  return ARC_OK;
 }
 
 ExistingEntry ExtractTarget::Find(const std::string& memberPath) {
   ExistingEntry entry;
+  std::vector<std::string> parts = MemberPathParts(memberPath);
+  std::string folder, host;
+  if (parts.empty() || !ExistingFolder(parts, parts.size() - 1, folder) || !Child(folder, parts.back(), host))
+    return entry;
   struct stat st;
-  if (lstat(HostPath(memberPath).c_str(), &st) != 0) return entry;
+  if (lstat(host.c_str(), &st) != 0) return entry;
   // A symbolic link counts as a file of its own: replacing it replaces the
   // link, and what it points to is never looked at or written.
   if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) entry.kind = ExistingEntry::File;
@@ -188,41 +282,23 @@ ExistingEntry ExtractTarget::Find(const std::string& memberPath) {
 }
 
 int ExtractTarget::MakeFolders(const std::string& memberPath) {
-  std::string path = root_;
-  for (const std::string& part : MemberPathParts(memberPath)) {
-    std::string name = HostName(path, part);
-    std::string next = path + "/" + name;
-    struct stat st;
-    if (lstat(next.c_str(), &st) == 0) {
-      if (S_ISLNK(st.st_mode)) {
-        // Never extract through a link: it is replaced by a real folder.
-        if (unlink(next.c_str()) != 0) return ARC_CANNOT_MAKE_DIR;
-        if (mkdir(next.c_str(), 0777) != 0) return FolderError(errno);
-      } else if (!S_ISDIR(st.st_mode)) {
-        return ARC_CANNOT_MAKE_DIR;
-      }
-    } else {
-      if (mkdir(next.c_str(), 0777) != 0) return FolderError(errno);
-      Remember(path, name);
-    }
-    path = next;
-  }
-  return ARC_OK;
+  std::vector<std::string> parts = MemberPathParts(memberPath);
+  std::string host;
+  return MakeFolderParts(parts, parts.size(), host);
 }
 
 int ExtractTarget::BeginFile(const std::string& memberPath, PendingFile& file) {
   file.Abort();
   std::vector<std::string> parts = MemberPathParts(memberPath);
   if (parts.empty()) return ARC_CANNOT_WRITE;
-  std::string folderPart;
-  for (size_t i = 0; i + 1 < parts.size(); ++i) folderPart += parts[i] + "/";
-  int result = MakeFolders(folderPart);
+  std::string folder;
+  int result = MakeFolderParts(parts, parts.size() - 1, folder);
   if (result != ARC_OK) return result;
-  std::string folder = HostPath(folderPart);
+  std::string finalPath;
+  if (!Child(folder, parts.back(), finalPath)) return ARC_CANNOT_WRITE;
   file.target_ = this;
-  file.folder_ = folder;
-  file.finalName_ = HostName(folder, parts.back());
-  file.finalPath_ = folder + "/" + file.finalName_;
+  file.finalPath_ = finalPath;
+  file.memberPath_ = memberPath;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = folder + "/" + TempName();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -236,16 +312,12 @@ int ExtractTarget::BeginFile(const std::string& memberPath, PendingFile& file) {
   return ARC_CANNOT_WRITE;
 }
 
-bool ExtractTarget::SetFolderTime(const std::string& memberPath, uint32_t dosDateTime) {
-  std::string path = HostPath(memberPath);
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  time_t when = HostTimeFromDosDateTime(dosDateTime);
-  if (when == -1) return true;
-  struct timespec times[2];
-  times[0].tv_sec = when;
-  times[0].tv_nsec = 0;
-  times[1] = times[0];
-  utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+bool ExtractTarget::FinishFolder(const std::string& memberPath, const MemberFinish& finish) {
+  std::vector<std::string> parts = MemberPathParts(memberPath);
+  std::string host;
+  if (!ExistingFolder(parts, parts.size(), host)) return false;
+  SetTime(-1, host.c_str(), finish.hostTime);
+  if (!parts.empty() && finish.dosAttributes > 0)
+    GiveAttributes(DosPath(memberPath), finish.dosAttributes & ~_A_RDONLY);
   return true;
 }

@@ -155,13 +155,8 @@ int RunArjCommand(const std::string& commandLine, OutputText& output) {
     if (_dos_getdcwd(0, current, sizeof current) != 0) return ARC_CANNOT_MAKE_DIR;
     targetDos = current;
   }
-  std::string hostTarget;
   ExtractTarget target;
-  if (HostFolderFromDos(targetDos, hostTarget) != ARC_OK) {
-    output.AppendLine("Cannot find the target folder: " + targetDos);
-    return ARC_CANNOT_MAKE_DIR;
-  }
-  result = target.Open(hostTarget);
+  result = target.Open(targetDos);
   if (result != ARC_OK) {
     output.AppendLine("Cannot use the target folder: " + targetDos);
     return result == ARC_FILE_NOT_FOUND ? ARC_CANNOT_MAKE_DIR : result;
@@ -183,7 +178,7 @@ int RunArjCommand(const std::string& commandLine, OutputText& output) {
     item.name = member.listedName();
     item.directory = member.directory();
     item.dosDateTime = member.dosDateTime;
-    item.readOnly = member.readOnly();
+    item.dosAttributes = member.dosAttributes();
     bool goOn = session.Member(item, [&](PendingFile& pending) {
       return ArjDecodeMember(file, member, [&](const void* data, size_t length) { return pending.Write(data, length); });
     });

@@ -3,6 +3,7 @@
 #include "common/archiver_common.h"
 #include "common/crc.h"
 #include "common/dos_time.h"
+#include "common/extract_target.h"
 #include "common/member_path.h"
 
 #include <cstring>
@@ -21,7 +22,9 @@ bool DosLikeHost(uint8_t host) { return host == ARJ_HOST_MSDOS || host == 5 || h
 
 }  // namespace
 
-bool ArjMember::readOnly() const { return !directory() && DosLikeHost(hostOs) && (accessMode & 0x01) != 0; }
+int ArjMember::dosAttributes() const {
+  return DosLikeHost(hostOs) ? static_cast<int>(accessMode & kExtractedAttributeBits) : -1;
+}
 
 std::string ArjMember::listedName() const {
   std::string path = NormalizeMemberPath(name, false);

@@ -43,8 +43,9 @@ struct ArjMember {
   bool garbled() const { return (flags & 0x01) != 0; }
   // True for the members extraction writes: files and folders.
   bool extractable() const { return fileType == ARJ_BINARY || fileType == ARJ_TEXT || fileType == ARJ_DIRECTORY; }
-  // True when the DOS read-only bit applies (MS-DOS, OS/2 and Windows hosts).
-  bool readOnly() const;
+  // The DOS attributes (read-only, hidden, system, archive) from an MS-DOS,
+  // OS/2 or Windows host; -1 for other hosts, whose mode is not DOS bits.
+  int dosAttributes() const;
   // The member path as listed: "/" separators, a folder ending in "/".
   std::string listedName() const;
 };

@@ -72,8 +72,9 @@ std::string ZipDisplayName(const std::string& raw, const std::string& strict, bo
   return name;
 }
 
-bool ZipMemberIsReadOnly(const ZipMember& member) {
-  return !member.directory && HasDosAttributes(member.madeByHost) && (member.externalAttributes & 0x01) != 0;
+int ZipMemberDosAttributes(const ZipMember& member) {
+  if (!HasDosAttributes(member.madeByHost)) return -1;
+  return static_cast<int>(member.externalAttributes & kExtractedAttributeBits);
 }
 
 ZipArchive::~ZipArchive() {

@@ -34,9 +34,10 @@ struct ZipMember {
 // whether anything was substituted.
 std::string ZipDisplayName(const std::string& raw, const std::string& strict, bool& replaced);
 
-// True when the member's DOS attributes (from an MS-DOS, OS/2, NTFS or VFAT
-// host) have the read-only bit.
-bool ZipMemberIsReadOnly(const ZipMember& member);
+// The member's DOS attributes (read-only, hidden, system, archive) when an
+// MS-DOS, OS/2, NTFS or VFAT host stored them in the external attributes'
+// low byte; -1 for other hosts.
+int ZipMemberDosAttributes(const ZipMember& member);
 
 class ZipArchive {
  public:

@@ -43,13 +43,8 @@ int Extract(const std::vector<std::string>& operands, OverwriteMode mode, Output
   ZipArchive archive;
   int result = OpenArchive(operands[0], archive, output);
   if (result != ARC_OK) return result;
-  std::string hostTarget;
   ExtractTarget target;
-  if (HostFolderFromDos(operands[1], hostTarget) != ARC_OK) {
-    output.AppendLine("Cannot find the target folder: " + operands[1]);
-    return ARC_CANNOT_MAKE_DIR;
-  }
-  result = target.Open(hostTarget);
+  result = target.Open(operands[1]);
   if (result != ARC_OK) {
     output.AppendLine("Cannot use the target folder: " + operands[1]);
     return result == ARC_FILE_NOT_FOUND ? ARC_CANNOT_MAKE_DIR : result;
@@ -61,7 +56,7 @@ int Extract(const std::vector<std::string>& operands, OverwriteMode mode, Output
     item.name = member.name;
     item.directory = member.directory;
     item.dosDateTime = member.dosDateTime;
-    item.readOnly = ZipMemberIsReadOnly(member);
+    item.dosAttributes = ZipMemberDosAttributes(member);
     bool goOn = session.Member(item, [&](PendingFile& file) { return archive.ExtractTo(member, file); });
     if (!goOn) break;
   }

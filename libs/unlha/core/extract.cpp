@@ -1,36 +1,21 @@
 #include "unlha/core/extract.h"
 
 #include "common/archiver_common.h"
-#include "common/dos_time.h"
+#include "common/extract_target.h"
 #include "common/member_path.h"
 #include "unlha/core/archive_file.h"
 #include "unlha/core/dos_paths.h"
 #include "unlha/core/member_names.h"
-#include "unlha/core/target_folder.h"
-#include "unlha/core/temp_file.h"
 #include "unlha/format/lzh_decode.h"
-#include "win16/dos.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/time.h>
 #include <utility>
+#include <vector>
 
 namespace unlha {
 
 namespace {
 
-// The first error of a command that goes on after errors.
-struct FirstError {
-  int code = 0;
-  void Note(int c) {
-    if (c != 0 && code == 0) code = c;
-  }
-};
-
-int ResultOfDecode(lzh::DecodeStatus s, int sinkErrno) {
+int ResultOfDecode(lzh::DecodeStatus s, int sinkResult) {
   switch (s) {
     case lzh::DecodeStatus::Ok: return 0;
     case lzh::DecodeStatus::BadCrc:
@@ -38,62 +23,40 @@ int ResultOfDecode(lzh::DecodeStatus s, int sinkErrno) {
     case lzh::DecodeStatus::UnknownMethod: return ARC_UNKNOWN_METHOD;
     case lzh::DecodeStatus::Truncated: return ARC_ARCHIVE_TRUNCATED;
     case lzh::DecodeStatus::ReadError: return ARC_CANNOT_READ;
-    case lzh::DecodeStatus::SinkFailed: return IsDiskFull(sinkErrno) ? ARC_DISK_FULL : ARC_CANNOT_WRITE;
+    case lzh::DecodeStatus::SinkFailed: return sinkResult ? sinkResult : ARC_CANNOT_WRITE;
   }
   return ARC_BAD_DATA;
 }
 
-unsigned FileMode(const lzh::Header& h) {
-  unsigned mode = h.hasUnixMode && (h.unixMode & 0170000) == 0100000 ? (h.unixMode & 0777) | 0600 : 0666;
-  if (h.attribute & 0x01) mode &= ~0222u;
-  return mode;
-}
-
-void SetFolderTime(const std::string& host, int64_t when) {
-  if (when < 0) return;
-  struct timespec times[2];
-  times[0].tv_sec = static_cast<time_t>(when);
-  times[0].tv_nsec = 0;
-  times[1] = times[0];
-  utimensat(AT_FDCWD, host.c_str(), times, AT_SYMLINK_NOFOLLOW);
+MemberFinish FinishOf(const lzh::Header& h) {
+  MemberFinish finish;
+  finish.hostTime = MemberHostTime(h);
+  finish.mode = h.hasUnixMode && (h.unixMode & 0170000) == 0100000 ? (h.unixMode & 0777) | 0600 : 0666;
+  finish.dosAttributes = MemberDosAttributes(h);
+  return finish;
 }
 
 // Writes one file member; returns 0 or an error (ARC_NEWER_EXISTS when kept).
-int ExtractFile(lzh::ByteSource& source, const lzh::Header& h, const std::string& path,
-                const ExtractRequest& req, TargetFolders& target, const std::string& targetDos, bool& kept) {
+int ExtractFile(lzh::ByteSource& source, const lzh::Header& h, const std::string& path, const ExtractRequest& req,
+                ExtractTarget& target, bool& kept) {
   kept = false;
-  std::string folder, finalHost;
-  int rc = target.PlaceFile(path, folder, finalHost);
-  if (rc) return rc;
-  struct stat st;
-  if (lstat(finalHost.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return ARC_CANNOT_WRITE;
-    if (req.overwrite == Overwrite::Never) {
-      kept = true;
-      return 0;
-    }
-    if (req.overwrite == Overwrite::IfNewer &&
-        MemberDosDateTime(h) <= DosDateTimeFromHost(st.st_mtime)) {
-      kept = true;
-      return ARC_NEWER_EXISTS;
-    }
-    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return ARC_READONLY_TARGET;
+  OverwriteDecision decision = DecideOverwrite(target.Find(path), MemberDosDateTime(h), req.overwrite);
+  if (decision.error) return decision.error;
+  if (!decision.write) {
+    kept = true;
+    return req.overwrite == Overwrite::IfNewer ? ARC_NEWER_EXISTS : 0;
   }
-  TempFile out;
-  if (!out.Create(folder)) return IsDiskFull(errno) ? ARC_DISK_FULL : ARC_CANNOT_WRITE;
-  int sinkErrno = 0;
-  lzh::DecodeStatus s = lzh::DecodeMember(source, h, [&](const uint8_t* data, size_t size) {
-    if (out.Write(data, size)) return true;
-    sinkErrno = errno;
-    return false;
-  });
-  rc = ResultOfDecode(s, sinkErrno);
+  PendingFile out;
+  int rc = target.BeginFile(path, out);
   if (rc) return rc;
-  if (!out.Commit(finalHost, MemberHostTime(h), FileMode(h))) return IsDiskFull(errno) ? ARC_DISK_FULL : ARC_CANNOT_WRITE;
-  target.Created(finalHost);
-  unsigned attributes = h.attribute & (_A_RDONLY | _A_HIDDEN | _A_SYSTEM);
-  if (attributes) _dos_setfileattr(JoinDos(targetDos, path).c_str(), attributes | (h.attribute & _A_ARCH));
-  return 0;
+  int sinkResult = 0;
+  lzh::DecodeStatus s = lzh::DecodeMember(source, h, [&](const uint8_t* data, size_t size) {
+    sinkResult = out.Write(data, size);
+    return sinkResult == 0;
+  });
+  rc = ResultOfDecode(s, sinkResult);
+  if (rc) return rc;
+  return out.Commit(FinishOf(h));
 }
 
 }  // namespace
@@ -106,7 +69,7 @@ int ExtractMembers(const ExtractRequest& req, OutputText& out) {
     return rc;
   }
   std::string targetDos = req.targetDos.empty() ? CurrentDosFolder() : req.targetDos;
-  TargetFolders target;
+  ExtractTarget target;
   if (!req.testOnly) {
     rc = target.Open(targetDos);
     if (rc) {
@@ -115,10 +78,10 @@ int ExtractMembers(const ExtractRequest& req, OutputText& out) {
     }
   }
   std::vector<std::string> names = NormalizeNames(req.names);
-  FirstError result;
+  CommandResult result;
   bool anyKept = false;
   size_t matched = 0;
-  std::vector<std::pair<std::string, int64_t>> folderTimes;
+  std::vector<std::pair<std::string, MemberFinish>> folders;
   const auto& members = a.archive.members;
   for (size_t i = 0; i < members.size(); ++i) {
     const lzh::Header& h = members[i];
@@ -152,19 +115,18 @@ int ExtractMembers(const ExtractRequest& req, OutputText& out) {
       continue;
     }
     if (h.IsDirectoryEntry()) {
-      std::string folder;
-      int code = target.MakeFolders(path, true, folder);
+      int code = target.MakeFolders(path);
       if (code) {
         out.AppendLine(std::string(ResultText(code)) + ": " + shown);
         result.Note(code);
         if (code == ARC_DISK_FULL) return code;
       } else {
-        folderTimes.emplace_back(folder, MemberHostTime(h));
+        folders.emplace_back(path, FinishOf(h));
       }
       continue;
     }
     bool kept = false;
-    int code = ExtractFile(a.source, h, path, req, target, targetDos, kept);
+    int code = ExtractFile(a.source, h, path, req, target, kept);
     if (kept) {
       anyKept = anyKept || code == ARC_NEWER_EXISTS;
       out.AppendLine("kept existing file: " + shown);
@@ -174,10 +136,8 @@ int ExtractMembers(const ExtractRequest& req, OutputText& out) {
     result.Note(code);
     if (code == ARC_DISK_FULL) return code;
   }
-  // Writing files into a folder changes its time: set folder times last, deepest first.
-  std::sort(folderTimes.begin(), folderTimes.end(),
-            [](const auto& x, const auto& y) { return x.first.size() > y.first.size(); });
-  for (const auto& ft : folderTimes) SetFolderTime(ft.first, ft.second);
+  // Writing files into a folder changes its time: folders are finished last.
+  for (const auto& folder : folders) target.FinishFolder(folder.first, folder.second);
   if (a.archive.status != lzh::ArchiveStatus::Ok && !a.archive.lastMemberTruncated) {
     int code = ResultOfStatus(a.archive.status);
     out.AppendLine(std::string(ResultText(code)) + ": " + req.archiveDos);
@@ -187,8 +147,8 @@ int ExtractMembers(const ExtractRequest& req, OutputText& out) {
     out.AppendLine("no matching member");
     result.Note(ARC_NO_FILES);
   }
-  if (result.code == 0 && anyKept) return ARC_NEWER_EXISTS;
-  return result.code;
+  if (result.result() == 0 && anyKept) return ARC_NEWER_EXISTS;
+  return result.result();
 }
 
 }  // namespace unlha

@@ -1,6 +1,7 @@
 // The "x" (extract) and "t" (test) commands.
 #pragma once
 
+#include "common/extract_rules.h"
 #include "common/output_text.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 namespace unlha {
 
 // How an existing file at the target is treated.
-enum class Overwrite { Never, IfNewer, Always };
+using Overwrite = OverwriteMode;
 
 struct ExtractRequest {
   std::string archiveDos;            // cp932 DOS path of the archive

@@ -113,6 +113,12 @@ int64_t MemberHostTime(const lzh::Header& h) {
   return HostTimeFromDosDateTime(h.dosDateTime);
 }
 
+int MemberDosAttributes(const lzh::Header& h) {
+  bool dosFamily = (h.level == 0 && h.osId == 0) || h.osId == 'M' || h.osId == '2' || h.osId == 'w' ||
+                   h.osId == 'W' || h.osId == ' ';
+  return dosFamily ? h.attribute & 0x27 : -1;
+}
+
 std::string AttributeText(uint8_t a) {
   std::string t = "----";
   if (a & 0x01) t[0] = 'R';

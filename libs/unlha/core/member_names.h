@@ -29,6 +29,12 @@ uint32_t MemberDosDateTime(const lzh::Header& header);
 // The member's time as a host time, or -1 when it stores none.
 int64_t MemberHostTime(const lzh::Header& header);
 
+// The member's DOS attributes (read-only, hidden, system, archive) when a
+// DOS-family writer stored them: a level-0 header without an extension area,
+// or OS ID MS-DOS, OS/2, Windows 95, Windows NT or LHARK. -1 otherwise (other
+// writers put a fixed 0x20 there, or their own file mode elsewhere).
+int MemberDosAttributes(const lzh::Header& header);
+
 // The attribute text of the member record: four characters "RHSA" with "-"
 // for the bits that are clear.
 std::string AttributeText(uint8_t attribute);

@@ -1,25 +1,18 @@
 // Test support for UNARJ.DLL: its entry points through dlopen, the shared
-// fixtures, a writer of small stored ARJ archives, and host-side file facts.
+// fixtures, and a writer of small stored ARJ archives.
 #pragma once
 
 #include "common/crc.h"
 #include "common/dos_time.h"
+#include "support/archiver_dll.h"
+#include "support/host_files.h"
 #include "support/sandbox.h"
 #include "win16/types.h"
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
-struct UnarjDll {
-  void* handle = nullptr;
+struct UnarjDll : LoadedLibrary {
   int (*Unarj)(LPCSTR, LPSTR, DWORD) = nullptr;
   WORD (*UnarjGetVersion)() = nullptr;
   BOOL (*UnarjGetRunning)() = nullptr;
@@ -32,13 +25,7 @@ struct UnarjDll {
   int (*UnarjFindNext)(HANDLE, void*) = nullptr;
   int (*UnarjCloseArchive)(HANDLE) = nullptr;
 
-  template <typename F>
-  void Bind(F& function, const char* name) {
-    function = reinterpret_cast<F>(dlsym(handle, name));
-  }
-
-  UnarjDll() {
-    handle = dlopen(UNARJ_DLL_PATH, RTLD_NOW | RTLD_LOCAL);
+  UnarjDll() : LoadedLibrary(UNARJ_DLL_PATH) {
     if (!handle) return;
     Bind(Unarj, "Unarj");
     Bind(UnarjGetVersion, "UnarjGetVersion");
@@ -52,49 +39,11 @@ struct UnarjDll {
     Bind(UnarjFindNext, "UnarjFindNext");
     Bind(UnarjCloseArchive, "UnarjCloseArchive");
   }
-  ~UnarjDll() {
-    if (handle) dlclose(handle);
-  }
 
-  int Run(const std::string& command, std::string* text = nullptr) {
-    std::string buffer(65536, '\0');
-    int result = Unarj(command.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (text) *text = buffer.c_str();
-    return result;
-  }
+  int Run(const std::string& command, std::string* text = nullptr) { return RunArchiverCommand(Unarj, command, text); }
 };
 
 inline std::string ArjFixture(const std::string& name) { return std::string(KOVRA_TESTDATA) + "/arj/" + name; }
-
-inline std::string ReadHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteHostFile(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-}
-
-inline uint32_t HostDosDateTime(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return 0;
-  return DosDateTimeFromHost(st.st_mtime);
-}
-
-// Every path below `folder`, relative, folders with a trailing "/".
-inline std::vector<std::string> TreeOf(const std::string& folder) {
-  std::vector<std::string> paths;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    std::string rel = std::filesystem::relative(it->path(), folder).string();
-    if (it->is_directory() && !it->is_symlink()) rel += "/";
-    paths.push_back(rel);
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
 
 // Writes small ARJ archives with stored members (host MS-DOS), for names and
 // cases no real tool writes.

@@ -25,36 +25,17 @@ class UnarjEntry : public ::testing::Test {
 
   void Copy(const std::string& fixture, const std::string& as) { drive.writeFile(as, ReadHostFile(ArjFixture(fixture))); }
 
-  bool NoTemporaryFilesLeft() {
-    for (const std::string& path : TreeOf(drive.host()))
-      if (path.find(".kvx") != std::string::npos) return false;
-    return true;
-  }
+  bool NoTemporaryFilesLeft() { return TemporaryFilesBelow(drive.host()).empty(); }
 
-  struct Record {
-    std::string path;
-    uint32_t unpacked, packed;
-    uint16_t ratio, date, time;
-    std::string attributes, method;
-  };
+  using Record = MemberRecordFields;
 
   std::vector<Record> List(const std::string& archive, const char* pattern = "*.*") {
     std::vector<Record> records;
     HANDLE handle = dll.UnarjOpenArchive(nullptr, archive.c_str(), 0x800202);
     if (!handle) return records;
     unsigned char raw[MEMBER_RECORD_SIZE];
-    for (int r = dll.UnarjFindFirst(handle, pattern, raw); r == 0; r = dll.UnarjFindNext(handle, raw)) {
-      Record rec;
-      rec.path = reinterpret_cast<const char*>(raw);
-      std::memcpy(&rec.unpacked, raw + 131, 4);
-      std::memcpy(&rec.packed, raw + 135, 4);
-      std::memcpy(&rec.ratio, raw + 139, 2);
-      std::memcpy(&rec.date, raw + 141, 2);
-      std::memcpy(&rec.time, raw + 143, 2);
-      rec.attributes = std::string(reinterpret_cast<const char*>(raw + 149), strnlen(reinterpret_cast<const char*>(raw + 149), 5));
-      rec.method = std::string(reinterpret_cast<const char*>(raw + 154), strnlen(reinterpret_cast<const char*>(raw + 154), 8));
-      records.push_back(rec);
-    }
+    for (int r = dll.UnarjFindFirst(handle, pattern, raw); r == 0; r = dll.UnarjFindNext(handle, raw))
+      records.push_back(ParseMemberRecord(raw));
     EXPECT_EQ(dll.UnarjCloseArchive(handle), 0);
     return records;
   }
@@ -187,13 +168,32 @@ TEST_F(UnarjEntry, ExtractsEveryMethodWithItsPathsBytesAndDates) {
 }
 
 TEST_F(UnarjEntry, DosAttributesAreApplied) {
+  if (!KeepsStoredAttributes(drive)) GTEST_SKIP() << "no extended attributes on this file system";
   Copy("arj_dos_m0.arj", "A.ARJ");
   ASSERT_EQ(dll.Run("e -c -jd " + drive.dos("A.ARJ") + " " + drive.dos("OUT\\")), 0);
-  struct stat st;
-  ASSERT_EQ(stat(drive.hostPath("OUT/readonly.txt").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0222, 0u);
-  ASSERT_EQ(stat(drive.hostPath("OUT/sub/empty.dat").c_str(), &st), 0);
-  EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\readonly.txt")), unsigned{_A_RDONLY | _A_ARCH});
+  EXPECT_EQ(HostDosDateTime(drive.hostPath("OUT/readonly.txt")), 0x285d528fu);
+  EXPECT_EQ(drive.readFile("OUT/readonly.txt").size(), 10u);
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\sub\\empty.dat")), unsigned{_A_ARCH});
+  // arj -2d stores 0x20 for folders too.
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\sub")), unsigned{_A_SUBDIR | _A_ARCH});
+  // Hidden and system, and a read-only folder that stays writable on the host.
+  drive.writeFile("B.ARJ", ArjBuilder()
+                               .Add("HS.SYS", "boot", 0x28210000, 0, _A_HIDDEN | _A_SYSTEM)
+                               .Add("RO", "", 0x28210000, 3, _A_RDONLY | _A_HIDDEN)
+                               .Add("RO/IN.TXT", "in", 0x28210000, 0, _A_RDONLY)
+                               .Finish());
+  ASSERT_EQ(dll.Run("e -c -jd " + drive.dos("B.ARJ") + " " + drive.dos("OUT\\")), 0);
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\HS.SYS")), unsigned{_A_HIDDEN | _A_SYSTEM});
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\RO")), unsigned{_A_SUBDIR | _A_HIDDEN});
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\RO\\IN.TXT")), unsigned{_A_RDONLY});
+  ASSERT_EQ(dll.Run("e -c -jd " + drive.dos("B.ARJ") + " " + drive.dos("OUT\\") + " HS.SYS"), 0);
+}
+
+TEST_F(UnarjEntry, UnixHostMembersGetNoDosAttributes) {
+  Copy("arj_unixhost.arj", "U.ARJ");
+  ASSERT_EQ(dll.Run("e -c -jd " + drive.dos("U.ARJ") + " " + drive.dos("OUT\\")), 0);
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\sub\\empty.dat")), 0u);
 }
 
 TEST_F(UnarjEntry, ListedMembersOnlyAndTheCurrentFolderWithoutTarget) {
@@ -205,7 +205,7 @@ TEST_F(UnarjEntry, ListedMembersOnlyAndTheCurrentFolderWithoutTarget) {
                     &text),
             0)
       << text;
-  EXPECT_EQ(TreeOf(drive.hostPath("OUT DIR")),
+  EXPECT_EQ(PathsBelow(drive.hostPath("OUT DIR")),
             (std::vector<std::string>{"sub/", "sub/deep/", "sub/deep/level3.txt", u8"表示/", u8"表示/ソース一覧.txt"}));
   // No target: the current directory of the DOS view.
   drive.makeDir("CUR");
@@ -245,7 +245,7 @@ TEST_F(UnarjEntry, HostileMemberPathsNeverLeaveTheTarget) {
   drive.writeFile("EVIL.ARJ", archive);
   std::string text;
   EXPECT_EQ(dll.Run("e -c -jd " + drive.dos("EVIL.ARJ") + " " + drive.dos("deep\\OUT\\"), &text), ARC_UNSAFE_PATH);
-  EXPECT_EQ(TreeOf(drive.host()),
+  EXPECT_EQ(PathsBelow(drive.host()),
             (std::vector<std::string>{"EVIL.ARJ", "deep/", "deep/OUT/", u8"deep/OUT/表/", u8"deep/OUT/表/safe.txt"}));
   EXPECT_NE(access("/tmp/kovra_abs_evil.txt", F_OK), 0);
   // Named as listed, with "/" separators.
@@ -279,7 +279,7 @@ TEST_F(UnarjEntry, SymbolicLinksAtTheTargetAreReplacedNeverFollowed) {
   ASSERT_EQ(symlink(drive.hostPath("ELSEWHERE").c_str(), drive.hostPath("OUT/sub").c_str()), 0);
   EXPECT_EQ(dll.Run("e -c -jd " + drive.dos("A.ARJ") + " " + drive.dos("OUT\\")), 0);
   EXPECT_EQ(drive.readFile("OUTSIDE.TXT"), "precious");
-  EXPECT_TRUE(TreeOf(drive.hostPath("ELSEWHERE")).empty());
+  EXPECT_TRUE(PathsBelow(drive.hostPath("ELSEWHERE")).empty());
   ExpectFilesExtracted(drive, "OUT", "arj_dos_m1.arj");
 }
 
@@ -305,7 +305,7 @@ TEST_F(UnarjEntry, MalformedCommandsAreRefusedWithoutTouchingAnything) {
     EXPECT_EQ(dll.Run(c.command, &text), c.result) << c.command;
     EXPECT_FALSE(text.empty()) << c.command;
   }
-  EXPECT_EQ(TreeOf(drive.host()), std::vector<std::string>{"A.ARJ"});
+  EXPECT_EQ(PathsBelow(drive.host()), std::vector<std::string>{"A.ARJ"});
   EXPECT_EQ(dll.Unarj(nullptr, nullptr, 0), ARC_BAD_COMMAND);
   // A name that is not in the archive is reported after the rest.
   std::string text;
@@ -322,7 +322,7 @@ TEST_F(UnarjEntry, AFullDiskIsReportedAndLeavesNoPartialFile) {
   Copy("arj_big.arj", "BIG.ARJ");
   std::string text;
   int result = dll.Run("e -c -jd " + drive.dos("BIG.ARJ") + " " + drive.dos("small\\"), &text);
-  std::vector<std::string> left = TreeOf(mountPoint);
+  std::vector<std::string> left = PathsBelow(mountPoint);
   if (system(("umount '" + mountPoint + "'").c_str()) != 0) ADD_FAILURE() << "umount failed";
   EXPECT_EQ(result, ARC_DISK_FULL) << text;
   EXPECT_TRUE(left.empty()) << left.size();

@@ -91,7 +91,7 @@ TEST_F(EntryPoints, FindFirstMatchesPatternsAndBadHandlesAreRefused) {
     SCOPED_TRACE(c.pattern);
     std::vector<std::string> got;
     for (int rc = Dll().FindFirst(h, c.pattern, record); rc == 0; rc = Dll().FindNext(h, record))
-      got.push_back(ParseRecord(record).path);
+      got.push_back(ParseMemberRecord(record).path);
     EXPECT_EQ(got, c.paths);
   }
   EXPECT_EQ(Dll().CloseArchive(h), 0);

@@ -4,6 +4,7 @@
 #include "common/archiver_common.h"
 #include "common/crc.h"
 #include "common/dos_time.h"
+#include "support/host_files.h"
 #include "support/sandbox.h"
 #include "unlha_test_support.h"
 #include "win16/dos.h"
@@ -33,13 +34,8 @@ class Extract : public ::testing::Test {
     if (lstat(drive.hostPath(relative).c_str(), &st) != 0) return 0;
     return DosDateTimeFromHost(st.st_mtime);
   }
-  // Every file below the sandbox except the archives themselves.
-  std::vector<std::string> Leftovers(const std::string& under) {
-    std::vector<std::string> out;
-    for (const auto& e : TreeOf(drive.hostPath(under)))
-      if (e.first.find(".unlha-") != std::string::npos) out.push_back(e.first);
-    return out;
-  }
+  // The temporary files left below `under`.
+  std::vector<std::string> Leftovers(const std::string& under) { return TemporaryFilesBelow(drive.hostPath(under)); }
   SandboxDrive drive{'T'};
 };
 
@@ -154,15 +150,41 @@ TEST_F(Extract, AReadOnlyFileInTheWayIsReportedAndKept) {
 }
 
 TEST_F(Extract, DosAttributesOfMembersAreGivenToTheFiles) {
+  if (!KeepsStoredAttributes(drive)) GTEST_SKIP() << "no extended attributes on this file system";
+  // Level-0 attribute bytes and the level-2 0x40 header, OS ID MS-DOS.
   std::string archive = Fixture("lzh/hand_attributes.lzh");
   ASSERT_EQ(Dll().Run("x -c1 " + archive + " " + drive.dos("OUT") + "\\"), 0);
-  unsigned attrib = 0;
-  ASSERT_EQ(_dos_getfileattr(drive.dos("OUT\\RDONLY.TXT").c_str(), &attrib), 0u);
-  EXPECT_TRUE(attrib & _A_RDONLY);
-  ASSERT_EQ(_dos_getfileattr(drive.dos("OUT\\HIDDEN.TXT").c_str(), &attrib), 0u);
-  EXPECT_FALSE(attrib & _A_RDONLY);
+  struct Case {
+    const char* path;  // UTF-8
+    unsigned attributes;
+    uint32_t dosDateTime;
+  } cases[] = {
+      {"RDONLY.TXT", _A_RDONLY | _A_ARCH, 0x279fbf7d},
+      {"HIDDEN.TXT", _A_HIDDEN | _A_ARCH, 0x28210000},
+      {"SYSTEM.SYS", _A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_ARCH, 0x66a63905},
+      {u8"日本語ファイル.txt", _A_RDONLY | _A_HIDDEN | _A_ARCH, 0x785d6000},
+      {u8"表示", _A_SUBDIR, 0x28210000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\" + sj(c.path))), c.attributes);
+    // Read-only comes last: the time and the bytes are in place all the same.
+    EXPECT_EQ(DosTimeOf(std::string("OUT/") + c.path), c.dosDateTime);
+  }
+  EXPECT_EQ(drive.readFile("OUT/RDONLY.TXT").size(), 3u);
   // Extracting again over the read-only file says so and keeps it.
   EXPECT_EQ(Dll().Run("x -c1 " + archive + " " + drive.dos("OUT") + "\\ RDONLY.TXT"), ARC_READONLY_TARGET);
+}
+
+TEST_F(Extract, MembersOfOtherSystemsGetNoDosAttributes) {
+  // jlha writes OS ID 0 and a fixed 0x20 at levels 1 and 2: no DOS attributes.
+  for (const char* fixture : {"lzh/jlha_lh5_l1.lzh", "lzh/jlha_lh5_l2.lzh"}) {
+    SCOPED_TRACE(fixture);
+    ASSERT_EQ(Dll().Run("x -c1 " + Fixture(fixture) + " " + drive.dos("OUT") + "\\"), 0);
+    EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\readonly.txt")), 0u);
+    EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\sub")), unsigned{_A_SUBDIR});
+    std::filesystem::remove_all(drive.hostPath("OUT"));
+  }
 }
 
 TEST_F(Extract, SymbolicLinksAtTheTargetAreReplacedNeverWrittenThrough) {

@@ -3,6 +3,8 @@
 // the entry points of the built UNLHA.DLL.
 #pragma once
 
+#include "support/archiver_dll.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -242,8 +244,7 @@ struct TempDir {
 };
 
 // ---- The built library ----------------------------------------------------
-struct UnlhaDll {
-  void* handle = dlopen(UNLHA_DLL_PATH, RTLD_NOW | RTLD_LOCAL);
+struct UnlhaDll : LoadedLibrary {
   int (*Unlha)(const char*, char*, uint32_t) = nullptr;
   uint16_t (*GetVersion)() = nullptr;
   int (*GetRunning)() = nullptr;
@@ -257,34 +258,25 @@ struct UnlhaDll {
   int (*CloseArchive)(void*) = nullptr;
   void (*SetRenamePrompt)(int (*)(const char*, char*, uint32_t)) = nullptr;
 
-  UnlhaDll() {
+  UnlhaDll() : LoadedLibrary(UNLHA_DLL_PATH) {
     if (!handle) return;
-    Load(Unlha, "Unlha");
-    Load(GetVersion, "UnlhaGetVersion");
-    Load(GetRunning, "UnlhaGetRunning");
-    Load(SetBackGroundMode, "UnlhaSetBackGroundMode");
-    Load(GetBackGroundMode, "UnlhaGetBackGroundMode");
-    Load(CheckArchive, "UnlhaCheckArchive");
-    Load(ConfigDialog, "UnlhaConfigDialog");
-    Load(OpenArchive, "UnlhaOpenArchive");
-    Load(FindFirst, "UnlhaFindFirst");
-    Load(FindNext, "UnlhaFindNext");
-    Load(CloseArchive, "UnlhaCloseArchive");
-    Load(SetRenamePrompt, "UnlhaSetRenamePromptForTests");
-  }
-  template <typename F>
-  void Load(F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(handle, name));
+    Bind(Unlha, "Unlha");
+    Bind(GetVersion, "UnlhaGetVersion");
+    Bind(GetRunning, "UnlhaGetRunning");
+    Bind(SetBackGroundMode, "UnlhaSetBackGroundMode");
+    Bind(GetBackGroundMode, "UnlhaGetBackGroundMode");
+    Bind(CheckArchive, "UnlhaCheckArchive");
+    Bind(ConfigDialog, "UnlhaConfigDialog");
+    Bind(OpenArchive, "UnlhaOpenArchive");
+    Bind(FindFirst, "UnlhaFindFirst");
+    Bind(FindNext, "UnlhaFindNext");
+    Bind(CloseArchive, "UnlhaCloseArchive");
+    Bind(SetRenamePrompt, "UnlhaSetRenamePromptForTests");
   }
   bool ok() const { return handle && Unlha && CheckArchive && OpenArchive && SetRenamePrompt; }
 
   // Runs a command; the output text in `out`.
-  int Run(const std::string& command, std::string* out = nullptr) {
-    std::vector<char> buffer(65536);
-    int rc = Unlha(command.c_str(), buffer.data(), static_cast<uint32_t>(buffer.size()));
-    if (out) *out = buffer.data();
-    return rc;
-  }
+  int Run(const std::string& command, std::string* out = nullptr) { return RunArchiverCommand(Unlha, command, out); }
 };
 
 inline UnlhaDll& Dll() {
@@ -293,25 +285,7 @@ inline UnlhaDll& Dll() {
 }
 
 // One member record as read back.
-struct Record {
-  std::string path;
-  uint32_t unpacked = 0, packed = 0;
-  uint16_t ratio = 0, date = 0, time = 0;
-  std::string attributes, method;
-};
-
-inline Record ParseRecord(const unsigned char* r) {
-  Record out;
-  out.path = reinterpret_cast<const char*>(r);
-  std::memcpy(&out.unpacked, r + 131, 4);
-  std::memcpy(&out.packed, r + 135, 4);
-  std::memcpy(&out.ratio, r + 139, 2);
-  std::memcpy(&out.date, r + 141, 2);
-  std::memcpy(&out.time, r + 143, 2);
-  out.attributes.assign(reinterpret_cast<const char*>(r + 149), strnlen(reinterpret_cast<const char*>(r + 149), 5));
-  out.method.assign(reinterpret_cast<const char*>(r + 154), strnlen(reinterpret_cast<const char*>(r + 154), 8));
-  return out;
-}
+using Record = MemberRecordFields;
 
 // Every member of an archive through Open/FindFirst/FindNext/Close.
 inline std::vector<Record> ListThroughDll(const std::string& dosPath, bool* opened = nullptr) {
@@ -322,7 +296,7 @@ inline std::vector<Record> ListThroughDll(const std::string& dosPath, bool* open
   unsigned char record[200];
   std::memset(record, 0xCC, sizeof record);
   for (int rc = Dll().FindFirst(h, "*.*", record); rc == 0; rc = Dll().FindNext(h, record))
-    out.push_back(ParseRecord(record));
+    out.push_back(ParseMemberRecord(record));
   Dll().CloseArchive(h);
   return out;
 }

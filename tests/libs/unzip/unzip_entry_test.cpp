@@ -4,6 +4,7 @@
 
 #include "common/archiver_common.h"
 #include "common/crc.h"
+#include "win16/dos.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,11 +27,7 @@ class UnzipEntry : public ::testing::Test {
     return dll.Run(line, text);
   }
 
-  bool NoTemporaryFilesLeft() {
-    for (const std::string& path : TreeOf(drive.host()))
-      if (path.find(".kvx") != std::string::npos) return false;
-    return true;
-  }
+  bool NoTemporaryFilesLeft() { return TemporaryFilesBelow(drive.host()).empty(); }
 
   UnzipDll dll;
   SandboxDrive drive{'T'};
@@ -147,7 +144,7 @@ TEST_F(UnzipEntry, Utf8NamedMembersAreWrittenUnderTheirCp932Names) {
   // The program names members as they were listed: cp932.
   drive.makeDir("ONE");
   EXPECT_EQ(Extract("-x", drive.dos("U.ZIP"), drive.dos("ONE\\"), "\"" + sj(u8"表示/ソース一覧.txt") + "\""), 0);
-  EXPECT_EQ(TreeOf(drive.hostPath("ONE")), (std::vector<std::string>{u8"表示/", u8"表示/ソース一覧.txt"}));
+  EXPECT_EQ(PathsBelow(drive.hostPath("ONE")), (std::vector<std::string>{u8"表示/", u8"表示/ソース一覧.txt"}));
 }
 
 TEST_F(UnzipEntry, ExtractsOnlyTheListedMembersAndNamesWithBlanks) {
@@ -157,7 +154,7 @@ TEST_F(UnzipEntry, ExtractsOnlyTheListedMembersAndNamesWithBlanks) {
   int result = Extract("-x", "\"" + drive.dos("MY DIR\\A B.ZIP") + "\"", "\"" + drive.dos("OUT DIR\\") + "\"",
                        "sub\\deep\\level3.txt \"" + sj(u8"表示/ソース一覧.txt") + "\" ", &text);
   EXPECT_EQ(result, 0) << text;
-  EXPECT_EQ(TreeOf(drive.hostPath("OUT DIR")),
+  EXPECT_EQ(PathsBelow(drive.hostPath("OUT DIR")),
             (std::vector<std::string>{"sub/", "sub/deep/", "sub/deep/level3.txt", u8"表示/", u8"表示/ソース一覧.txt"}));
 }
 
@@ -175,7 +172,7 @@ TEST_F(UnzipEntry, HostileMemberPathsNeverLeaveTheTarget) {
   std::string text;
   EXPECT_EQ(Extract("-x", drive.dos("EVIL.ZIP"), drive.dos("deep\\OUT\\"), "", &text), ARC_UNSAFE_PATH);
   EXPECT_EQ(ReadHostFile(drive.hostPath("deep/OUT/safe.txt")).size(), 5u);
-  EXPECT_EQ(TreeOf(drive.host()), (std::vector<std::string>{"EVIL.ZIP", "deep/", "deep/OUT/", "deep/OUT/safe.txt"}));
+  EXPECT_EQ(PathsBelow(drive.host()), (std::vector<std::string>{"EVIL.ZIP", "deep/", "deep/OUT/", "deep/OUT/safe.txt"}));
   EXPECT_NE(access("/tmp/abs_evil.txt", F_OK), 0);
   for (const char* name : {"../evil.txt", "ok/../../evil2.txt", "/tmp/abs_evil.txt"})
     EXPECT_NE(text.find(name), std::string::npos) << name;
@@ -242,7 +239,7 @@ TEST_F(UnzipEntry, ExistingNamesAreMatchedIgnoringCaseAsDosDoes) {
   struct timespec times[2] = {{100000000, 0}, {100000000, 0}};
   utimensat(AT_FDCWD, drive.hostPath("OUT/READONLY.TXT").c_str(), times, 0);
   EXPECT_EQ(Extract("-u", drive.dos("A.ZIP"), drive.dos("OUT\\"), "readonly.txt sub/empty.dat"), 0);
-  EXPECT_EQ(TreeOf(drive.hostPath("OUT")), (std::vector<std::string>{"READONLY.TXT", "SUB/", "SUB/empty.dat"}));
+  EXPECT_EQ(PathsBelow(drive.hostPath("OUT")), (std::vector<std::string>{"READONLY.TXT", "SUB/", "SUB/empty.dat"}));
   EXPECT_EQ(drive.readFile("OUT/READONLY.TXT").size(), 10u);
 }
 
@@ -255,20 +252,60 @@ TEST_F(UnzipEntry, SymbolicLinksAtTheTargetAreReplacedNeverFollowed) {
   ASSERT_EQ(symlink(drive.hostPath("ELSEWHERE").c_str(), drive.hostPath("OUT/sub").c_str()), 0);
   EXPECT_EQ(Extract("-x", drive.dos("A.ZIP"), drive.dos("OUT\\")), 0);
   EXPECT_EQ(drive.readFile("OUTSIDE.TXT"), "precious");
-  EXPECT_TRUE(TreeOf(drive.hostPath("ELSEWHERE")).empty());
+  EXPECT_TRUE(PathsBelow(drive.hostPath("ELSEWHERE")).empty());
   ExpectMembersExtracted(drive, "OUT");
 }
 
+TEST_F(UnzipEntry, FilesBehindALinkedFolderNeverDecideWhatIsWritten) {
+  CopyFixture(drive, "infozip_cp932.zip", "A.ZIP");
+  drive.makeDir("OUT");
+  drive.makeDir("ELSEWHERE");
+  // A newer file seen through the link would make "only when newer" keep it.
+  drive.writeFile("ELSEWHERE/empty.dat", "outside");
+  struct timespec times[2] = {{4102444800, 0}, {4102444800, 0}};  // 2100-01-01
+  utimensat(AT_FDCWD, drive.hostPath("ELSEWHERE/empty.dat").c_str(), times, 0);
+  ASSERT_EQ(symlink(drive.hostPath("ELSEWHERE").c_str(), drive.hostPath("OUT/sub").c_str()), 0);
+  EXPECT_EQ(Extract("-u", drive.dos("A.ZIP"), drive.dos("OUT\\"), "sub/empty.dat"), 0);
+  EXPECT_EQ(drive.readFile("ELSEWHERE/empty.dat"), "outside");
+  EXPECT_EQ(PathsBelow(drive.hostPath("OUT")), (std::vector<std::string>{"sub/", "sub/empty.dat"}));
+}
+
 TEST_F(UnzipEntry, DosAttributesOfMsDosArchivesAreApplied) {
+  if (!KeepsStoredAttributes(drive)) GTEST_SKIP() << "no extended attributes on this file system";
   CopyFixture(drive, "hand_dosattrs.zip", "ATTR.ZIP");
   EXPECT_EQ(Extract("-x", drive.dos("ATTR.ZIP"), drive.dos("OUT\\")), 0);
-  struct stat st;
-  ASSERT_EQ(stat(drive.hostPath(u8"OUT/日本語ファイル.txt").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0222, 0u);
-  ASSERT_EQ(stat(drive.hostPath("OUT/HIDDEN.TXT").c_str(), &st), 0);
-  EXPECT_NE(st.st_mode & S_IWUSR, 0u);
-  EXPECT_EQ(HostDosDateTime(drive.hostPath(u8"OUT/表示/ソース一覧.txt")), 0x785d6000u);
-  EXPECT_EQ(HostDosDateTime(drive.hostPath(u8"OUT/表示")), 0x285d6000u);
+  struct Case {
+    const char* path;  // UTF-8
+    unsigned attributes;
+    uint32_t dosDateTime;
+  } cases[] = {
+      {u8"日本語ファイル.txt", _A_RDONLY, 0x28210000},
+      {"HIDDEN.TXT", _A_HIDDEN | _A_ARCH, 0x279fbf7d},
+      {"SYSTEM.SYS", _A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_ARCH, 0x66a63905},
+      {u8"表示/ソース一覧.txt", _A_ARCH, 0x785d6000},
+      {u8"表示", _A_SUBDIR, 0x285d6000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string dos = sj(c.path);
+    for (char& ch : dos)
+      if (ch == '/') ch = '\\';  // "/" is never a trail byte
+    EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\" + dos)), c.attributes);
+    // Read-only comes last: the time is in place all the same.
+    EXPECT_EQ(HostDosDateTime(drive.hostPath(std::string("OUT/") + c.path)), c.dosDateTime);
+  }
+  EXPECT_EQ(drive.readFile(u8"OUT/日本語ファイル.txt").size(), 4668u);
+  // Replacing the read-only file is refused; the others are replaced.
+  std::string text;
+  EXPECT_EQ(Extract("-x", drive.dos("ATTR.ZIP"), drive.dos("OUT\\"), "", &text), ARC_READONLY_TARGET) << text;
+}
+
+TEST_F(UnzipEntry, UnixMadeArchivesGetNoDosAttributes) {
+  // Info-ZIP on Linux: host Unix, the external attributes hold a file mode.
+  CopyFixture(drive, "infozip_cp932.zip", "A.ZIP");
+  EXPECT_EQ(Extract("-x", drive.dos("A.ZIP"), drive.dos("OUT\\")), 0);
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\readonly.txt")), 0u);
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\sub")), unsigned{_A_SUBDIR});
 }
 
 TEST_F(UnzipEntry, AMissingTargetFolderIsMadeButNotAMissingParent) {
@@ -308,7 +345,7 @@ TEST_F(UnzipEntry, MalformedCommandsAreRefusedWithoutTouchingAnything) {
     EXPECT_EQ(dll.Run(c.command, &text), c.result) << c.command;
     EXPECT_FALSE(text.empty()) << c.command;
   }
-  EXPECT_EQ(TreeOf(drive.host()), std::vector<std::string>{"A.ZIP"});
+  EXPECT_EQ(PathsBelow(drive.host()), std::vector<std::string>{"A.ZIP"});
   EXPECT_EQ(dll.UnZip(nullptr, nullptr, 0), ARC_BAD_COMMAND);
 }
 
@@ -320,7 +357,7 @@ TEST_F(UnzipEntry, AFullDiskIsReportedAndLeavesNoPartialFile) {
   CopyFixture(drive, "infozip_big.zip", "BIG.ZIP");
   std::string text;
   int result = Extract("-x", drive.dos("BIG.ZIP"), drive.dos("small\\"), "", &text);
-  std::vector<std::string> left = TreeOf(mountPoint);
+  std::vector<std::string> left = PathsBelow(mountPoint);
   if (system(("umount '" + mountPoint + "'").c_str()) != 0) ADD_FAILURE() << "umount failed";
   EXPECT_EQ(result, ARC_DISK_FULL) << text;
   EXPECT_TRUE(left.empty()) << left.size() << " " << (left.empty() ? "" : left[0]);

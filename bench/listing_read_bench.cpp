@@ -8,6 +8,7 @@
 #include "listing/classify.h"
 #include "listing/listing.h"
 #include "listing/read_listing.h"
+#include "listing/format.h"
 #include "listing/sort.h"
 #include "win16/host.h"
 
@@ -88,6 +89,19 @@ bool MakeFolder(const std::string& folder, int count) {
   return true;
 }
 
+// Formats the items of one full screen (45 rows of the multi-column layout),
+// as the window does before its first paint.
+void FormatFirstScreen(const Listing& listing, const SettingsRecord& settings) {
+  int16_t items = DisplayItemsFromSettings(settings);
+  ItemFormat format = MakeItemFormat(listing, items, settings);
+  char line[1024];
+  size_t bytes = 0;
+  int shown = 0;
+  for (const auto* node = listing.head(); node && shown < 45 * 6; node = node->next, ++shown)
+    bytes += FormatItem(format, node->entry, line);
+  if (bytes == 0) std::puts("nothing formatted");
+}
+
 bool Measure(const std::string& host, const char* dosPath, int count, int rounds, const SettingsRecord& settings) {
   SortState sort;
   InitSortState(sort, settings);
@@ -115,6 +129,7 @@ bool Measure(const std::string& host, const char* dosPath, int count, int rounds
     Listing again;
     start = std::chrono::steady_clock::now();
     if (!ReadListing(again, dosPath, "*.*", false) || !SortListing(again, sort, settings)) return false;
+    FormatFirstScreen(again, settings);
     sorted.push_back(Seconds(start));
   }
   double b = Median(bare), l = Median(ls), o = Median(ours), s = Median(sorted);
@@ -122,7 +137,7 @@ bool Measure(const std::string& host, const char* dosPath, int count, int rounds
   std::printf("  median of %d rounds: ReadListing %.1f ms, readdir+fstatat %.1f ms, ls -l %.1f ms\n", rounds, o * 1e3,
               b * 1e3, l * 1e3);
   std::printf("  ReadListing vs ls -l: %.2f   vs readdir+fstatat: %.2f\n", o / l, o / b);
-  std::printf("  ReadListing + SortListing (name, directories first) %.1f ms: vs ls -l %.2f\n", s * 1e3, s / l);
+  std::printf("  ReadListing + SortListing (name, directories first) + first screen %.1f ms: vs ls -l %.2f\n", s * 1e3, s / l);
   std::printf("  resident memory per entry: %.0f bytes\n", static_cast<double>(after - before) / entries);
   return entries == count + 1;
 }

@@ -30,6 +30,26 @@ bool TextBefore(const char* a, const char* b) {
   }
 }
 
+// The first eight bytes of `text` as TextBefore compares them (ASCII folded
+// outside double-byte characters, NUL-padded), packed so that comparing two
+// keys as numbers orders them as TextBefore does for those bytes.
+uint64_t NameKey(const char* text) {
+  uint64_t key = 0;
+  bool trail = false;
+  int i = 0;
+  for (; i < 8 && text[i]; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!trail) {
+      key = key << 8 | FoldAscii(c);
+      trail = IsDBCSLeadByte(c);
+    } else {
+      key = key << 8 | c;
+      trail = false;
+    }
+  }
+  return key << (8 * (8 - i));
+}
+
 // The nodes of `list` from head to tail.
 std::vector<EntryNode*> GatherNodes(const EntryList& list) {
   std::vector<EntryNode*> nodes;
@@ -111,7 +131,43 @@ bool SortListing(Listing& listing, const SortState& state, const SettingsRecord&
   return ok;
 }
 
+namespace {
+
+// Sorts by name or extension with each entry's leading bytes held beside its
+// node, so most comparisons never touch the entries themselves.
+bool SortByText(EntryList& list, SortKey key) {
+  try {
+    struct Keyed {
+      uint64_t prefix;
+      EntryNode* node;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(list.count()));
+    for (EntryNode* node = list.head(); node; node = node->next) {
+      const FileEntry& e = node->entry;
+      keyed.push_back({NameKey(key == SortKey::Name ? e.name : e.ext()), node});
+    }
+    OrderByInsertion(
+        keyed,
+        [key](const Keyed& a, const Keyed& b) {
+          if (a.prefix != b.prefix) return a.prefix < b.prefix;
+          return CompareEntries(a.node->entry, b.node->entry, key);
+        },
+        [](const Keyed& k) { return IsAnchorEntry(k.node->entry); });
+    std::vector<EntryNode*> nodes;
+    nodes.reserve(keyed.size());
+    for (const Keyed& k : keyed) nodes.push_back(k.node);
+    list.Relink(nodes.data(), nodes.size());
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 bool SortByKey(EntryList& list, SortKey key) {
+  if (key == SortKey::Name || key == SortKey::Extension) return SortByText(list, key);
   return InsertionSort(list, [key](const FileEntry& a, const FileEntry& b) {
     return CompareEntries(a, b, key);
   });

@@ -2,6 +2,8 @@
 
 #include "face_names.h"
 
+#include <string>
+
 namespace gdi {
 
 std::mutex& FreeTypeLock() {
@@ -26,11 +28,25 @@ std::mutex& FontConfigLock() {
 }
 
 FcConfig* EngineFontConfig() {
+  // A configuration of our own rather than the system's: the system files map
+  // the Windows face names to DejaVu and depend on what the user has set up,
+  // while this one only lists the font folders and the engine's alias rules.
   static FcConfig* config = [] {
-    FcConfig* cfg = FcInitLoadConfigAndFonts();
+    FcConfig* cfg = FcConfigCreate();
     if (!cfg) return cfg;
+    static const char kFolders[] =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+        "<dir>/usr/share/fonts</dir>\n<dir>/usr/local/share/fonts</dir>\n"
+        "<dir prefix=\"xdg\">fonts</dir>\n<dir>~/.fonts</dir>\n"
+        "<cachedir>/var/cache/fontconfig</cachedir>\n<cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
+        "</fontconfig>\n";
     std::string rules = AliasRulesXml();
-    FcConfigParseAndLoadFromMemory(cfg, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
+    if (!FcConfigParseAndLoadFromMemory(cfg, reinterpret_cast<const FcChar8*>(kFolders), FcTrue) ||
+        !FcConfigParseAndLoadFromMemory(cfg, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue) ||
+        !FcConfigBuildFonts(cfg)) {
+      FcConfigDestroy(cfg);
+      return static_cast<FcConfig*>(nullptr);
+    }
     return cfg;
   }();
   return config;

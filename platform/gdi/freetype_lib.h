@@ -16,8 +16,8 @@ FT_Library FreeTypeLibrary();
 // The lock that serialises face creation and destruction.
 std::mutex& FreeTypeLock();
 
-// The fontconfig configuration: the system's one with the engine's face-name
-// alias rules loaded on top. Null when fontconfig could not be set up.
+// The engine's fontconfig configuration: the installed font folders and the
+// face-name alias rules. Null when fontconfig could not be set up.
 // Calls on it need FontConfigLock().
 FcConfig* EngineFontConfig();
 

@@ -45,14 +45,11 @@ mode_t CreationMask() {
   return mask;
 }
 
-void SetTime(int fd, const char* path, int64_t when) {
-  if (when < 0) return;
-  struct timespec times[2];
+// Access and modification times both at `when` (seconds since 1970).
+void TimesAt(int64_t when, struct timespec (&times)[2]) {
   times[0].tv_sec = static_cast<time_t>(when);
   times[0].tv_nsec = 0;
   times[1] = times[0];
-  if (fd >= 0) futimens(fd, times);
-  else utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW);
 }
 
 // The layer keeps hidden, system and archive beside the file; a fresh file has
@@ -119,7 +116,11 @@ int PendingFile::Commit(const MemberFinish& finish) {
   int fd = fd_;
   fd_ = -1;
   bool finished = fchmod(fd, static_cast<mode_t>(finish.mode & 0777) & ~CreationMask()) == 0;
-  if (finished) SetTime(fd, nullptr, finish.hostTime);
+  if (finished && finish.hostTime >= 0) {
+    struct timespec times[2];
+    TimesAt(finish.hostTime, times);
+    futimens(fd, times);
+  }
   // A full disk may show only when the file is closed.
   if (::close(fd) != 0) return fail(WriteError(errno));
   if (!finished) return fail(ARC_CANNOT_WRITE);
@@ -316,7 +317,11 @@ bool ExtractTarget::FinishFolder(const std::string& memberPath, const MemberFini
   std::vector<std::string> parts = MemberPathParts(memberPath);
   std::string host;
   if (!ExistingFolder(parts, parts.size(), host)) return false;
-  SetTime(-1, host.c_str(), finish.hostTime);
+  if (finish.hostTime >= 0) {
+    struct timespec times[2];
+    TimesAt(finish.hostTime, times);
+    utimensat(AT_FDCWD, host.c_str(), times, AT_SYMLINK_NOFOLLOW);
+  }
   if (!parts.empty() && finish.dosAttributes > 0)
     GiveAttributes(DosPath(memberPath), finish.dosAttributes & ~_A_RDONLY);
   return true;

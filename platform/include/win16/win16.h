@@ -6,3 +6,7 @@
 #include "win16/dos.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
+#include "win16/keys.h"
+#include "win16/styles.h"
+#include "win16/resources.h"
+#include "win16/font.h"

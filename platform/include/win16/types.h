@@ -38,6 +38,19 @@ typedef intptr_t LRESULT;
 WIN16_DECLARE_HANDLE(HWND);
 WIN16_DECLARE_HANDLE(HINSTANCE);
 typedef HINSTANCE HMODULE;
+WIN16_DECLARE_HANDLE(HDC);
+WIN16_DECLARE_HANDLE(HMENU);
+WIN16_DECLARE_HANDLE(HICON);
+WIN16_DECLARE_HANDLE(HACCEL);
+typedef HICON HCURSOR;
+// GDI objects share one handle space; each kind has its own type.
+typedef void* HGDIOBJ;
+WIN16_DECLARE_HANDLE(HPEN);
+WIN16_DECLARE_HANDLE(HBRUSH);
+WIN16_DECLARE_HANDLE(HFONT);
+WIN16_DECLARE_HANDLE(HBITMAP);
+WIN16_DECLARE_HANDLE(HRGN);
+WIN16_DECLARE_HANDLE(HPALETTE);
 typedef void* HANDLE;
 typedef HANDLE HGLOBAL;
 typedef HANDLE HLOCAL;
@@ -58,6 +71,32 @@ typedef void (*FARPROC)(void);
 #define HIWORD(l) ((WORD)(((DWORD)(uintptr_t)(l) >> 16) & 0xFFFF))
 #define LOBYTE(w) ((BYTE)((w) & 0xFF))
 #define HIBYTE(w) ((BYTE)(((WORD)(w) >> 8) & 0xFF))
+
+// Colours are 0x00BBGGRR.
+typedef DWORD COLORREF;
+#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define GetRValue(c) ((BYTE)((c) & 0xFF))
+#define GetGValue(c) ((BYTE)(((c) >> 8) & 0xFF))
+#define GetBValue(c) ((BYTE)(((c) >> 16) & 0xFF))
+
+// Geometry, in 16-bit Windows units held as int.
+struct POINT {
+  int x;
+  int y;
+};
+struct SIZE {
+  int cx;
+  int cy;
+};
+struct RECT {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
+typedef POINT* LPPOINT;
 
 // Buffer sizes of the program's strings: paths hold at most 303 bytes,
 // single names at most 261, each plus the terminating NUL.

@@ -1,5 +1,5 @@
-// USER services. This header grows with the window system; for now it holds
-// message boxes and the show commands that KERNEL's WinExec takes.
+// USER services: message boxes, show commands, system colours, and (through
+// the headers it includes) windows, messages and the queue.
 #pragma once
 
 #include "win16/types.h"
@@ -50,3 +50,36 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 #define SW_SHOWMINNOACTIVE 7
 #define SW_SHOWNA 8
 #define SW_RESTORE 9
+
+// ---- System colours --------------------------------------------------------
+
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+#define COLOR_ENDCOLORS COLOR_BTNHIGHLIGHT
+
+// The colour of display element `index` (COLOR_*); 0 for an unknown index.
+DWORD GetSysColor(int index);
+
+// Sets `count` display elements to new colours and sends WM_SYSCOLORCHANGE
+// to every top-level window. Returns FALSE when an index is out of range
+// (nothing is changed then).
+BOOL SetSysColors(int count, const int* indices, const COLORREF* colors);

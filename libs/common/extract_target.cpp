@@ -221,22 +221,7 @@ void ExtractTarget::Created(const std::string& hostFolder, const std::string& ho
   if (Utf8ToCp932Exact(name, cp932)) found->second.folded.emplace(Fold(cp932), name);
 }
 
-bool ExtractTarget::ExistingFolder(const std::vector<std::string>& parts, size_t count, std::string& host) {
-  host = root_;
-  for (size_t i = 0; i < count; ++i) {
-    std::string next;
-    if (!Child(host, parts[i], next)) return false;
-    if (!realFolders_.count(next)) {
-      struct stat st;
-      if (lstat(next.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-      realFolders_.insert(next);
-    }
-    host = next;
-  }
-  return true;
-}
-
-int ExtractTarget::MakeFolderParts(const std::vector<std::string>& parts, size_t count, std::string& host) {
+int ExtractTarget::WalkFolders(const std::vector<std::string>& parts, size_t count, bool make, std::string& host) {
   host = root_;
   for (size_t i = 0; i < count; ++i) {
     std::string next;
@@ -244,6 +229,7 @@ int ExtractTarget::MakeFolderParts(const std::vector<std::string>& parts, size_t
     if (!realFolders_.count(next)) {
       struct stat st;
       bool exists = lstat(next.c_str(), &st) == 0;
+      if (!make && !(exists && S_ISDIR(st.st_mode))) return ARC_FILE_NOT_FOUND;
       if (exists && S_ISLNK(st.st_mode)) {
         // Never extract through a link: it is replaced by a real folder, and
         // what was read through it is forgotten.
@@ -268,7 +254,7 @@ ExistingEntry ExtractTarget::Find(const std::string& memberPath) {
   ExistingEntry entry;
   std::vector<std::string> parts = MemberPathParts(memberPath);
   std::string folder, host;
-  if (parts.empty() || !ExistingFolder(parts, parts.size() - 1, folder) || !Child(folder, parts.back(), host))
+  if (parts.empty() || WalkFolders(parts, parts.size() - 1, false, folder) != ARC_OK || !Child(folder, parts.back(), host))
     return entry;
   struct stat st;
   if (lstat(host.c_str(), &st) != 0) return entry;
@@ -285,7 +271,7 @@ ExistingEntry ExtractTarget::Find(const std::string& memberPath) {
 int ExtractTarget::MakeFolders(const std::string& memberPath) {
   std::vector<std::string> parts = MemberPathParts(memberPath);
   std::string host;
-  return MakeFolderParts(parts, parts.size(), host);
+  return WalkFolders(parts, parts.size(), true, host);
 }
 
 int ExtractTarget::BeginFile(const std::string& memberPath, PendingFile& file) {
@@ -293,7 +279,7 @@ int ExtractTarget::BeginFile(const std::string& memberPath, PendingFile& file) {
   std::vector<std::string> parts = MemberPathParts(memberPath);
   if (parts.empty()) return ARC_CANNOT_WRITE;
   std::string folder;
-  int result = MakeFolderParts(parts, parts.size() - 1, folder);
+  int result = WalkFolders(parts, parts.size() - 1, true, folder);
   if (result != ARC_OK) return result;
   std::string finalPath;
   if (!Child(folder, parts.back(), finalPath)) return ARC_CANNOT_WRITE;
@@ -316,7 +302,7 @@ int ExtractTarget::BeginFile(const std::string& memberPath, PendingFile& file) {
 bool ExtractTarget::FinishFolder(const std::string& memberPath, const MemberFinish& finish) {
   std::vector<std::string> parts = MemberPathParts(memberPath);
   std::string host;
-  if (!ExistingFolder(parts, parts.size(), host)) return false;
+  if (WalkFolders(parts, parts.size(), false, host) != ARC_OK) return false;
   if (finish.hostTime >= 0) {
     struct timespec times[2];
     TimesAt(finish.hostTime, times);

@@ -106,10 +106,12 @@ class ExtractTarget {
   bool Child(const std::string& hostFolder, const std::string& cp932Name, std::string& host);
   // Notes that host path `host` inside `hostFolder` now exists.
   void Created(const std::string& hostFolder, const std::string& host);
-  // Host path of the folder part of `parts` (all but the last `keep`), walking
-  // only real folders; false at a link, a missing folder or a name with no host form.
-  bool ExistingFolder(const std::vector<std::string>& parts, size_t count, std::string& host);
-  int MakeFolderParts(const std::vector<std::string>& parts, size_t count, std::string& host);
+  // Walks the first `count` folders of `parts` from the root, giving the
+  // host path of the last in `host`. With `make` missing folders are made and
+  // links replaced by folders; without, a link or a missing folder gives
+  // ARC_FILE_NOT_FOUND. Returns 0, ARC_CANNOT_MAKE_DIR (also for a name with
+  // no host form) or ARC_DISK_FULL.
+  int WalkFolders(const std::vector<std::string>& parts, size_t count, bool make, std::string& host);
 
   std::string root_;
   std::string dosRoot_;

@@ -1,0 +1,20 @@
+// The seam between the window system and GDI: a device context that draws
+// into one window's part of a top-level framebuffer.
+#pragma once
+
+#include "surface.h"
+
+#include "win16/types.h"
+
+namespace gdi {
+
+// A context drawing into `surface` (which must outlive it), with logical
+// (0, 0) at surface pixel (originX, originY) — the window's client or window
+// origin — and drawing limited to `clip`. Returns the context, null on failure.
+HDC CreateWindowDC(const Surface& surface, int originX, int originY, const ClipList& clip);
+
+// Deletes a context made by CreateWindowDC; the objects selected into it are
+// not deleted. A null or unknown handle is ignored.
+void ReleaseWindowDC(HDC hdc);
+
+}  // namespace gdi

@@ -47,7 +47,8 @@ uint64_t NameKey(const char* text) {
       trail = false;
     }
   }
-  return key << (8 * (8 - i));
+  // Shifting a 64-bit value by 64 is undefined, so an empty text is 0 outright.
+  return i == 0 ? 0 : key << (8 * (8 - i));
 }
 
 // The nodes of `list` from head to tail.

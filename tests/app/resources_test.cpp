@@ -1,0 +1,323 @@
+// The program's resource script (app/resources/kovra16.rc), compiled into this
+// test: the main menu, the file list's popup and the dialog templates read
+// back through FindResource and the template readers.
+#include "app/resources/menu_ids.h"
+#include "commands/command_codes.h"
+#include "commands/command_table.h"
+#include "support/sandbox.h"
+#include "tests/app/dialog_tables.h"
+#include "win16/resources.h"
+#include "win16/styles.h"
+#include "win16/user.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ResourceBytes(LPCSTR name, LPCSTR type) {
+  HRSRC found = FindResource(nullptr, name, type);
+  if (!found) return std::string();
+  HGLOBAL loaded = LoadResource(nullptr, found);
+  const char* bytes = static_cast<const char*>(LockResource(loaded));
+  std::string copy(bytes, SizeofResource(nullptr, found));
+  UnlockResource(loaded);
+  FreeResource(loaded);
+  return copy;
+}
+
+std::vector<MenuTemplateItem> Menu(LPCSTR name) {
+  std::string bytes = ResourceBytes(name, RT_MENU);
+  std::vector<MenuTemplateItem> items;
+  EXPECT_FALSE(bytes.empty()) << "no menu " << name;
+  EXPECT_TRUE(ReadMenuTemplate(bytes.data(), DWORD(bytes.size()), &items)) << "menu " << name;
+  return items;
+}
+
+// Every command item below `items`, popups descended into, in menu order.
+void CollectCommands(const std::vector<MenuTemplateItem>& items, std::vector<const MenuTemplateItem*>* out) {
+  for (const MenuTemplateItem& item : items) {
+    if (item.flags & MF_POPUP) {
+      CollectCommands(item.items, out);
+    } else if (!(item.flags & MF_SEPARATOR)) {
+      out->push_back(&item);
+    }
+  }
+}
+
+std::vector<const MenuTemplateItem*> AppMenuCommands() {
+  static const std::vector<MenuTemplateItem> menu = Menu("AppMenu");
+  std::vector<const MenuTemplateItem*> commands;
+  CollectCommands(menu, &commands);
+  return commands;
+}
+
+// ---- menu_ids.h against the command codes -----------------------------------
+
+struct IdPair {
+  const char* name;
+  int scriptValue;
+  int code;
+};
+
+#define PAIR(x) {"IDM_" #x, IDM_##x, CMD_##x}
+const IdPair kIdPairs[] = {
+    PAIR(QUIT_DIALOG), PAIR(QUIT), PAIR(QUIT_ALL), PAIR(LOG_OFF), PAIR(RESTART_WINDOWS), PAIR(EXIT_WINDOWS),
+    PAIR(VIEW), PAIR(EDIT), PAIR(VIEW_DEFAULT), PAIR(EDIT_DEFAULT), PAIR(OPEN_WITH), PAIR(DROP_OPEN),
+    PAIR(COMMAND_LINE), PAIR(RUN_CONFIRM), PAIR(RUN_AT_ONCE), PAIR(AUTO_VIEW_CONFIRM), PAIR(AUTO_EDIT_CONFIRM),
+    PAIR(AUTO_VIEW_RUN), PAIR(AUTO_EDIT_RUN), PAIR(COPY), PAIR(COPY_BROWSE), PAIR(COPY_TREE), PAIR(MOVE),
+    PAIR(MOVE_BROWSE), PAIR(MOVE_TREE), PAIR(DELETE), PAIR(COMPRESS), PAIR(COMPRESS_BROWSE), PAIR(COMPRESS_TREE),
+    PAIR(EXTRACT), PAIR(EXTRACT_BROWSE), PAIR(EXTRACT_TREE), PAIR(MAKE_SFX), PAIR(SFX_TO_ARCHIVE), PAIR(ISH_MAKE),
+    PAIR(ISH_RESTORE), PAIR(SPLIT), PAIR(JOIN), PAIR(RENAME), PAIR(ATTRIBUTES), PAIR(TIME_STAMP), PAIR(DETAILS),
+    PAIR(CLIP_FULL_PATHS), PAIR(CLIP_NAMES), PAIR(CLIP_LISTING), PAIR(MARK), PAIR(MARK_ALL), PAIR(INVERT_MARKS),
+    PAIR(MARK_WILDCARD), PAIR(SEARCH_START), PAIR(MAKE_DIR), PAIR(CHANGE_DRIVE), PAIR(CHANGE_DIR),
+    PAIR(PARENT_DIR), PAIR(ROOT_DIR), PAIR(TREE), PAIR(JUMP), PAIR(NUMBER_JUMP_FIRST), PAIR(NUMBER_JUMP_LAST),
+    PAIR(VOLUME_LABEL), PAIR(SORT), PAIR(WILDCARD), PAIR(DISPLAY_ITEMS_FIRST), PAIR(DISPLAY_ITEMS_LAST),
+    PAIR(REFRESH), PAIR(FILE_SEARCH), PAIR(LAUNCHER), PAIR(NUMBER_LAUNCHER_FIRST), PAIR(NUMBER_LAUNCHER_LAST),
+    PAIR(TASK_SWITCHER), PAIR(ARCHIVER_COMMAND), PAIR(NEXT_INSTANCE), PAIR(CHOOSE_INSTANCE), PAIR(NEW_INSTANCE),
+    PAIR(MAXIMIZE), PAIR(MINIMIZE), PAIR(MINIMIZE_ALL), PAIR(ARRANGE_STACKED), PAIR(ARRANGE_SIDE_BY_SIDE),
+    PAIR(TILE), PAIR(CASCADE), PAIR(OPT_FILE_OPERATIONS), PAIR(OPT_PATHS), PAIR(OPT_WINDOW), PAIR(OPT_DISPLAY),
+    PAIR(OPT_DEFAULT_SORT), PAIR(OPT_VIEWER_EDITOR), PAIR(OPT_KEYS), PAIR(OPT_COLORS), PAIR(OPT_LAUNCHER),
+    PAIR(OPT_NUMBER_LAUNCHER), PAIR(OPT_JUMP), PAIR(OPT_NUMBER_JUMP), PAIR(OPT_EXTENSIONS), PAIR(OPT_INFO_FONT),
+    PAIR(OPT_LIST_FONT), PAIR(OPT_TREE_FONT), PAIR(OPT_UNLHA), PAIR(OPT_UNZIP), PAIR(OPT_UNARJ),
+    PAIR(OPT_ISH_MAKE), PAIR(OPT_ISH_RESTORE), PAIR(HELP), PAIR(QUICK_HELP), PAIR(ABOUT), PAIR(DLL_VERSIONS),
+};
+#undef PAIR
+
+}  // namespace
+
+TEST(MenuIds, EveryDefineEqualsItsCommandCode) {
+  std::map<std::string, const IdPair*> known;
+  for (const IdPair& pair : kIdPairs) {
+    EXPECT_EQ(pair.scriptValue, pair.code) << pair.name;
+    known[pair.name] = &pair;
+  }
+  // Every #define of the header is checked, so a code added there without a
+  // counterpart here fails.
+  std::ifstream header(std::string(KOVRA_SOURCE_DIR) + "/app/resources/menu_ids.h");
+  ASSERT_TRUE(header) << "cannot read menu_ids.h";
+  std::string line;
+  int defines = 0;
+  while (std::getline(header, line)) {
+    std::istringstream words(line);
+    std::string directive, name;
+    words >> directive >> name;
+    if (directive != "#define" || name == "KOVRA_MENU_IDS_H") continue;
+    ++defines;
+    auto found = known.find(name);
+    if (found == known.end()) {
+      ADD_FAILURE() << name << " is not compared with its command code";
+      continue;
+    }
+    int written = 0;
+    words >> written;
+    EXPECT_EQ(written, found->second->code) << name;
+  }
+  EXPECT_EQ(defines, int(known.size())) << "a pair of the test has no #define";
+}
+
+// ---- AppMenu ----------------------------------------------------------------
+
+TEST(AppMenu, HasTheSevenTopMenusInOrder) {
+  const std::vector<MenuTemplateItem> menu = Menu("AppMenu");
+  const char* const kTitles[] = {u8"システム(&S)", u8"ファイル(&F)", u8"ディレクトリ(&D)", u8"ツール(&T)",
+                                 u8"ウインドウ(&W)", u8"オプション(&O)", u8"ヘルプ(&H)"};
+  ASSERT_EQ(menu.size(), std::size(kTitles));
+  for (size_t i = 0; i < menu.size(); ++i) {
+    EXPECT_EQ(menu[i].text, sj(kTitles[i])) << "top menu " << i;
+    EXPECT_TRUE(menu[i].flags & MF_POPUP) << "top menu " << i;
+    EXPECT_FALSE(menu[i].items.empty()) << "top menu " << i;
+  }
+}
+
+TEST(AppMenu, EveryItemIsANamedCommandAndAppearsOnce) {
+  std::unique_ptr<CommandTable> table = CommandTable::Build();
+  std::set<WORD> seen;
+  for (const MenuTemplateItem* item : AppMenuCommands()) {
+    EXPECT_TRUE(table->Find(item->id).found) << "menu item " << item->id << " is not in the command table";
+    EXPECT_TRUE(seen.insert(item->id).second) << "menu item " << item->id << " appears twice";
+    EXPECT_FALSE(item->id >= 41060 && item->id <= 41082) << item->id << " is a frame command";
+    EXPECT_NE(item->id, CMD_NONE);
+    EXPECT_FALSE(item->text.empty()) << item->id;
+  }
+}
+
+// Every named command has a menu item except the ones that only make sense on
+// a key: cursor movement, range marking, "none", and the codes without effect.
+TEST(AppMenu, EveryNamedCommandWithAnEffectHasAnItem) {
+  const std::set<DWORD> keyOnly = {
+      CMD_NONE,          CMD_CURSOR_FIRST,      CMD_CURSOR_LAST,         CMD_SCREEN_TOP,
+      CMD_SCREEN_END,    CMD_CURSOR_UP,         CMD_CURSOR_DOWN,         CMD_COLUMN_BACK,
+      CMD_COLUMN_FORWARD, CMD_PAGE_BACK,        CMD_PAGE_FORWARD,        CMD_MARK_UP,
+      CMD_MARK_DOWN,     CMD_MARK_COLUMN_BACK,  CMD_MARK_COLUMN_FORWARD, CMD_MARK_PAGE_BACK,
+      CMD_MARK_PAGE_FORWARD, CMD_OPT_ZIPJ,      CMD_OPT_TAR,             CMD_OPT_CAB,
+      CMD_OPT_UNRAR,     CMD_SHELL_INFO};
+  std::set<DWORD> inMenu;
+  for (const MenuTemplateItem* item : AppMenuCommands()) inMenu.insert(item->id);
+  std::unique_ptr<CommandTable> table = CommandTable::Build();
+  for (const CommandCategory& category : table->categories()) {
+    for (const CommandEntry& entry : category.entries) {
+      if (keyOnly.count(entry.code)) {
+        EXPECT_FALSE(inMenu.count(entry.code)) << std::hex << entry.code << " has no place in the menu";
+      } else {
+        EXPECT_TRUE(inMenu.count(entry.code)) << "no menu item for 0x" << std::hex << entry.code;
+      }
+    }
+  }
+}
+
+// The items whose texts the program names itself.
+TEST(AppMenu, ItemsNamedByTheProgramHaveTheirTexts) {
+  struct Case {
+    WORD id;
+    const char* text;
+    bool grayed;  // enabled only while its archiver library is loaded
+  };
+  const Case kCases[] = {
+      {48192, u8"UNLHA 設定...", true},
+      {48193, u8"UNZIP 設定...", true},
+      {48197, u8"UNARJ 設定...", true},
+      {48198, u8"ISH作成設定...", true},
+      {48199, u8"ISH復元設定...", true},
+      {48133, u8"ﾌｧｲﾙの並べ方の設定...", false},
+      {46352, u8"表示項目：ユーザー設定状態", false},
+      {46353, u8"表示項目：ファイル名", false},
+      {46354, u8"表示項目：ファイル名＋サイズ", false},
+      {46355, u8"表示項目：ファイル名＋サイズ＋日付", false},
+      {46356, u8"表示項目：ファイル名＋サイズ＋日付＋時刻", false},
+      {46357, u8"表示項目：ファイル名＋サイズ＋日付＋時刻＋属性", false},
+      {46358, u8"表示項目：全項目表示＆ファイル１列", false},
+  };
+  std::map<WORD, const MenuTemplateItem*> byId;
+  for (const MenuTemplateItem* item : AppMenuCommands()) byId[item->id] = item;
+  for (const Case& c : kCases) {
+    auto found = byId.find(c.id);
+    ASSERT_NE(found, byId.end()) << c.id;
+    EXPECT_EQ(found->second->text, sj(c.text)) << c.id;
+    EXPECT_EQ(bool(found->second->flags & MF_GRAYED), c.grayed) << c.id;
+  }
+}
+
+// The commands of each top menu run where the main window expects them: the
+// System, File, Directory and Tools menus in the file list window (the main
+// window passes their codes on), Window, Options and Help in the main window,
+// except the maximize and the two minimize commands of the Window menu.
+TEST(AppMenu, TopMenusRunWhereTheMainWindowSendsThem) {
+  const std::set<WORD> mainWindowOwn = {
+      CMD_ARRANGE_STACKED, CMD_ARRANGE_SIDE_BY_SIDE, CMD_CASCADE, CMD_TILE,
+      CMD_OPT_FILE_OPERATIONS, CMD_OPT_PATHS, CMD_OPT_WINDOW, CMD_OPT_DISPLAY, CMD_OPT_DEFAULT_SORT,
+      CMD_OPT_VIEWER_EDITOR, CMD_OPT_KEYS, CMD_OPT_COLORS, CMD_OPT_LAUNCHER, CMD_OPT_NUMBER_LAUNCHER,
+      CMD_OPT_JUMP, CMD_OPT_NUMBER_JUMP, CMD_OPT_EXTENSIONS, CMD_OPT_INFO_FONT, CMD_OPT_LIST_FONT,
+      CMD_OPT_TREE_FONT, CMD_OPT_UNLHA, CMD_OPT_UNZIP, CMD_OPT_UNARJ, CMD_OPT_ISH_MAKE, CMD_OPT_ISH_RESTORE,
+      CMD_QUICK_HELP, CMD_HELP, CMD_ABOUT, CMD_DLL_VERSIONS};
+  const std::set<WORD> windowPassedOn = {CMD_MAXIMIZE, CMD_MINIMIZE, CMD_MINIMIZE_ALL};
+  const std::vector<MenuTemplateItem> menu = Menu("AppMenu");
+  ASSERT_EQ(menu.size(), 7u);
+  for (size_t top = 0; top < menu.size(); ++top) {
+    std::vector<const MenuTemplateItem*> commands;
+    CollectCommands(menu[top].items, &commands);
+    for (const MenuTemplateItem* item : commands) {
+      bool own = mainWindowOwn.count(item->id) > 0;
+      if (top < 4) {
+        EXPECT_FALSE(own) << "menu " << top << " item " << item->id << " runs in the main window";
+      } else if (top == 4 && windowPassedOn.count(item->id)) {
+        EXPECT_FALSE(own) << item->id;
+      } else {
+        EXPECT_TRUE(own) << "menu " << top << " item " << item->id << " would run in the file list";
+      }
+    }
+  }
+}
+
+// ---- FileMenu ---------------------------------------------------------------
+
+namespace {
+
+// One row of the popup: depth 0 is its first level; a popup row is followed
+// by its items one level deeper; id 0 with an empty text is a separator.
+struct PopupRow {
+  int depth;
+  WORD id;
+  const char* text;
+  bool popup;
+};
+
+const PopupRow kFileMenu[] = {
+    {0, 0, u8"&O\t開く", true},
+    {1, 46162, u8"&V\t閲覧", false},
+    {1, 46160, u8"&E\t編集", false},
+    {1, 46163, u8" \tﾃﾞﾌｫﾙﾄﾋﾞｭﾜｰで閲覧", false},
+    {1, 46161, u8" \tﾃﾞﾌｫﾙﾄｴﾃﾞｨﾀｰで編集", false},
+    {1, 46165, u8"&O\t動作中のアプリで開く...", false},
+    {0, 46164, u8" \t選択して閲覧 ...", false},
+    {0, 0, "", false},
+    {0, 46193, u8"&R\tﾌｧｲﾙ実行", false},
+    {0, 46080, u8"&C\tｺﾋﾟｰ", false},
+    {0, 46085, u8"&M\t移動", false},
+    {0, 46086, u8"&D\t削除", false},
+    {0, 0, "", false},
+    {0, 46112, u8"&P\t圧縮", false},
+    {0, 46128, u8"&U\t解凍", false},
+    {0, 46132, u8"\t自己解凍ﾌｧｲﾙに変換", false},
+    {0, 0, u8"\tその他のﾌｧｲﾙ処理", true},
+    {1, 46208, u8"&N\t名前変更", false},
+    {1, 46337, u8"&A\t属性変更", false},
+    {1, 46209, u8"&T\tﾀｲﾑｽﾀﾝﾌﾟ変更", false},
+    {1, 0, "", false},
+    {1, 46144, u8"&B\t分割", false},
+    {1, 46145, u8" \t結合", false},
+    {1, 0, "", false},
+    {1, 46149, u8"&I\tISH形式に変換", false},
+    {1, 46150, u8" \tISH形式の復元", false},
+    {0, 0, "", false},
+    {0, 46881, u8" \tﾌｧｲﾙ名をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", false},
+    {0, 46880, u8"&L\tﾌﾙﾊﾟｽ名をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", false},
+    {0, 46882, u8" \t全ﾌｧｲﾙ情報をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", false},
+    {0, 0, "", false},
+    {0, 46210, u8"&F\t詳細情報表示", false},
+    {0, 0, "", false},
+    {0, 0, u8"&R\tﾃﾞｨﾚｸﾄﾘ", true},
+    {1, 46592, u8"&L\tﾄﾞﾗｲﾌﾞ変更", false},
+    {1, 46593, u8"&H\tﾃﾞｨﾚｸﾄﾘ変更", false},
+    {1, 46625, u8"&J\tｼﾞｬﾝﾌﾟ", false},
+    {1, 46624, u8"&T\tﾂﾘｰ", false},
+    {1, 46598, u8"&K\tﾃﾞｨﾚｸﾄﾘ作成", false},
+    {1, 0, "", false},
+    {1, 46336, u8"&S\t並べ替え", false},
+    {1, 46338, u8"&Y\tﾜｲﾙﾄﾞｶｰﾄﾞ設定", false},
+};
+
+void Flatten(const std::vector<MenuTemplateItem>& items, int depth, std::vector<std::pair<int, const MenuTemplateItem*>>* out) {
+  for (const MenuTemplateItem& item : items) {
+    out->push_back({depth, &item});
+    if (item.flags & MF_POPUP) Flatten(item.items, depth + 1, out);
+  }
+}
+
+}  // namespace
+
+TEST(FileMenu, FirstSubmenuMatchesThePopupItemByItem) {
+  const std::vector<MenuTemplateItem> menu = Menu("FileMenu");
+  ASSERT_FALSE(menu.empty());
+  ASSERT_TRUE(menu[0].flags & MF_POPUP);
+  std::vector<std::pair<int, const MenuTemplateItem*>> rows;
+  Flatten(menu[0].items, 0, &rows);
+  ASSERT_EQ(rows.size(), std::size(kFileMenu));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const PopupRow& want = kFileMenu[i];
+    const MenuTemplateItem& got = *rows[i].second;
+    bool separator = want.id == 0 && !want.popup;
+    EXPECT_EQ(rows[i].first, want.depth) << "row " << i;
+    EXPECT_EQ(got.id, want.id) << "row " << i;
+    EXPECT_EQ(got.text, sj(want.text)) << "row " << i;
+    EXPECT_EQ(bool(got.flags & MF_POPUP), want.popup) << "row " << i;
+    EXPECT_EQ(bool(got.flags & MF_SEPARATOR), separator) << "row " << i;
+    EXPECT_FALSE(got.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED)) << "row " << i;
+  }
+}

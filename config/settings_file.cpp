@@ -40,14 +40,14 @@ Conversion ParseConversion(const char* format) {
 // six digits of "%06lx" still limit what is read).
 std::string Respecified(const char* format, const char* modifier, bool scan) {
   const char* percent = std::strchr(format, '%');
-  std::string spec = "%";
+  std::string conversion = "%";
   const char* p = percent + 1;
   while (*p && std::strchr("0123456789.-+ #", *p)) {
-    if (!scan || (*p >= '0' && *p <= '9' && !(spec.size() == 1 && *p == '0'))) spec += *p;
+    if (!scan || (*p >= '0' && *p <= '9' && !(conversion.size() == 1 && *p == '0'))) conversion += *p;
     ++p;
   }
   while (*p == 'h' || *p == 'l' || *p == 'L') ++p;
-  return spec + modifier + *p;
+  return conversion + modifier + *p;
 }
 
 // Stores `value` into a field of `size` bytes (1, 2, 4 or 8), keeping the low bytes.

@@ -1,0 +1,103 @@
+// PatBlt, BitBlt and StretchBlt: ternary raster operations between a brush,
+// a source context and a destination, with monochrome/colour conversion.
+#include "raster.h"
+
+#include <vector>
+
+using namespace gdi;
+
+namespace {
+
+bool UsesSource(unsigned rop) { return ((rop >> 2) & 0x33) != (rop & 0x33); }
+bool UsesPattern(unsigned rop) { return ((rop >> 4) & 0x0F) != (rop & 0x0F); }
+
+void Normalise(int& at, int& size) {
+  if (size < 0) {
+    at += size;
+    size = -size;
+  }
+}
+
+// The source pixel for one destination pixel, in the destination's format.
+struct Converter {
+  bool srcMono, dstMono;
+  uint32_t fore, back;  // colours of 0 and 1 bits on a colour destination
+  uint32_t srcBack;     // the source colour that becomes 1 on a monochrome destination
+  uint32_t operator()(uint32_t s) const {
+    if (srcMono && !dstMono) return s ? back : fore;
+    if (!srcMono && dstMono) return s == srcBack ? 0xFFFFFF : 0;
+    return s;
+  }
+};
+
+}  // namespace
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  auto lock = TableLock();
+  Target t;
+  if (!Resolve(hdc, &t)) return FALSE;
+  Normalise(x, width);
+  Normalise(y, height);
+  unsigned code = (rop >> 16) & 0xFF;
+  if (UsesSource(code)) return FALSE;
+  Paint paint = UsesPattern(code) ? MakePaint(t, t.dc->state.brush) : Paint{};
+  PaintRect(t, t.ToSurface(x, y, x + width, y + height), paint, code);
+  return TRUE;
+}
+
+BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop) {
+  unsigned code = (rop >> 16) & 0xFF;
+  if (!UsesSource(code)) return PatBlt(hdc, x, y, width, height, rop);
+  auto lock = TableLock();
+  Target d, s;
+  if (!Resolve(hdc, &d) || !Resolve(src, &s)) return FALSE;
+  if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return TRUE;
+  // Opposite signs of the two widths (or heights) mirror the image.
+  bool flipX = (width < 0) != (srcWidth < 0), flipY = (height < 0) != (srcHeight < 0);
+  Normalise(x, width);
+  Normalise(y, height);
+  Normalise(xSrc, srcWidth);
+  Normalise(ySrc, srcHeight);
+  if (!s.surface.pixels) return TRUE;
+  Converter convert{s.mono, d.mono, d.Pixel(d.dc->state.textColor), d.Pixel(d.dc->state.bkColor),
+                    ToPixel(s.dc->state.bkColor)};
+  Paint paint = UsesPattern(code) ? MakePaint(d, d.dc->state.brush) : Paint{};
+  if (UsesPattern(code) && paint.none) return TRUE;
+  // The source is copied out first, so that a context may blit onto itself.
+  Rect srcBounds = s.surface.Bounds();
+  std::vector<uint32_t> copied(static_cast<size_t>(width) * height);
+  std::vector<bool> present(copied.size());
+  for (int row = 0; row < height; ++row) {
+    int r = flipY ? height - 1 - row : row;
+    int sy = s.Y(ySrc) + static_cast<int>((2LL * r + 1) * srcHeight / (2LL * height));
+    for (int col = 0; col < width; ++col) {
+      int c = flipX ? width - 1 - col : col;
+      int sx = s.X(xSrc) + static_cast<int>((2LL * c + 1) * srcWidth / (2LL * width));
+      if (sx < srcBounds.left || sx >= srcBounds.right || sy < srcBounds.top || sy >= srcBounds.bottom) continue;
+      size_t at = static_cast<size_t>(row) * width + col;
+      copied[at] = convert(s.surface.Row(sy)[sx]);
+      present[at] = true;
+    }
+  }
+  Rect dst = d.ToSurface(x, y, x + width, y + height);
+  for (const Rect& c : d.clip->Rects()) {
+    Rect cut = Intersect(c, dst);
+    for (int py = cut.top; py < cut.bottom; ++py) {
+      uint32_t* line = d.surface.Row(py);
+      for (int px = cut.left; px < cut.right; ++px) {
+        size_t at = static_cast<size_t>(py - dst.top) * width + (px - dst.left);
+        if (!present[at]) continue;
+        if (paint.Skips(px, py)) continue;
+        uint32_t p = paint.none ? 0 : paint.At(px, py);
+        line[px] = Rop3(code, p, copied[at], line[px]);
+      }
+    }
+  }
+  return TRUE;
+}
+
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+  if (width < 0 || height < 0) return FALSE;
+  return StretchBlt(hdc, x, y, width, height, src, xSrc, ySrc, width, height, rop);
+}

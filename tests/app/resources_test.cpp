@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
@@ -321,3 +322,137 @@ TEST(FileMenu, FirstSubmenuMatchesThePopupItemByItem) {
     EXPECT_FALSE(got.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED)) << "row " << i;
   }
 }
+
+// ---- Dialog templates ---------------------------------------------------------
+
+namespace {
+
+Kind KindOf(const DialogItemTemplate& item) {
+  if (item.className.ordinal == 0) return Kind::Custom;
+  switch (item.className.ordinal) {
+    case CTLCLASS_BUTTON:
+      switch (item.style & 0xF) {
+        case BS_PUSHBUTTON: return Kind::Push;
+        case BS_DEFPUSHBUTTON: return Kind::DefPush;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX: return Kind::Check;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return Kind::Radio;
+        case BS_GROUPBOX: return Kind::Group;
+        case BS_OWNERDRAW: return Kind::OwnerDraw;
+        default: return Kind::Custom;
+      }
+    case CTLCLASS_STATIC: return (item.style & 0xF) == SS_ICON ? Kind::Icon : Kind::Static;
+    case CTLCLASS_EDIT: return Kind::Edit;
+    case CTLCLASS_LISTBOX: return Kind::ListBox;
+    case CTLCLASS_COMBOBOX: return Kind::ComboBox;
+    default: return Kind::Custom;
+  }
+}
+
+// Every dialog the test knows, from all the tables.
+std::vector<const DialogSpec*> AllDialogs() {
+  std::vector<const DialogSpec*> all;
+  for (const auto* group : {&SortDialogs(), &ProgressDialogs(), &InputDialogs()}) {
+    for (const DialogSpec& spec : *group) all.push_back(&spec);
+  }
+  return all;
+}
+
+class DialogTemplates : public ::testing::TestWithParam<const DialogSpec*> {
+ protected:
+  void SetUp() override {
+    std::string bytes = ResourceBytes(GetParam()->name, RT_DIALOG);
+    ASSERT_FALSE(bytes.empty()) << "no dialog template " << GetParam()->name;
+    ASSERT_TRUE(ReadDialogTemplate(bytes.data(), DWORD(bytes.size()), &dialog_));
+  }
+  DialogTemplate dialog_;
+};
+
+std::string NameOf(const ::testing::TestParamInfo<const DialogSpec*>& info) { return info.param->name; }
+
+}  // namespace
+
+TEST_P(DialogTemplates, IsFoundWhateverTheCaseOfItsName) {
+  std::string upper = GetParam()->name;
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_NE(FindResource(nullptr, upper.c_str(), RT_DIALOG), nullptr) << upper;
+}
+
+TEST_P(DialogTemplates, HasItsCaptionAndTheSystemFont) {
+  const DialogSpec& spec = *GetParam();
+  if (spec.caption) {
+    // An empty caption is one the program sets when the dialog opens.
+    EXPECT_EQ(dialog_.caption, sj(spec.caption));
+    EXPECT_TRUE(dialog_.style & WS_CAPTION);
+  } else {
+    EXPECT_FALSE(dialog_.style & WS_CAPTION);
+  }
+  EXPECT_EQ(dialog_.pointSize, 9);
+  EXPECT_EQ(dialog_.faceName, sj(u8"ＭＳ ゴシック"));
+}
+
+TEST_P(DialogTemplates, HasEveryControlWithItsKindAndText) {
+  const DialogSpec& spec = *GetParam();
+  for (const ControlSpec& want : spec.controls) {
+    std::string text = want.text ? sj(want.text) : std::string();
+    const DialogItemTemplate* found = nullptr;
+    for (const DialogItemTemplate& item : dialog_.items) {
+      if (item.id != want.id) continue;
+      // Controls without an id are told apart by their kind and text.
+      if (want.id == kNoId && (KindOf(item) != want.kind || (want.text && item.text.text != text))) continue;
+      found = &item;
+      break;
+    }
+    if (!found) {
+      ADD_FAILURE() << "no control " << want.id << (want.text ? std::string(" ") + want.text : std::string());
+      continue;
+    }
+    EXPECT_EQ(int(KindOf(*found)), int(want.kind)) << "control " << want.id;
+    if (want.text) {
+      EXPECT_EQ(found->text.text, text) << "control " << want.id;
+    }
+    if (want.className) {
+      EXPECT_EQ(found->className.text, want.className) << "control " << want.id;
+    }
+  }
+}
+
+TEST_P(DialogTemplates, HasNoControlOutsideTheTableAndNoIdTwice) {
+  std::set<WORD> expected;
+  for (const ControlSpec& want : GetParam()->controls) expected.insert(want.id);
+  std::set<WORD> seen;
+  for (const DialogItemTemplate& item : dialog_.items) {
+    if (item.id == kNoId) continue;
+    EXPECT_TRUE(expected.count(item.id)) << "control " << item.id << " is not in the table";
+    EXPECT_TRUE(seen.insert(item.id).second) << "control " << item.id << " appears twice";
+  }
+}
+
+// The dialog manager walks a radio group from the button with WS_GROUP to the
+// next control with WS_GROUP: the buttons g+1 ... g+n of group box g must
+// follow each other, only the first starting a group, the next control
+// starting another.
+TEST_P(DialogTemplates, RadioGroupsAreSeparateGroupsInTabOrder) {
+  const std::vector<DialogItemTemplate>& items = dialog_.items;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (KindOf(items[i]) != Kind::Radio) continue;
+    bool first = i == 0 || KindOf(items[i - 1]) != Kind::Radio || items[i - 1].id + 1 != items[i].id;
+    EXPECT_EQ(bool(items[i].style & WS_GROUP), first) << "radio " << items[i].id;
+    bool last = i + 1 == items.size() || KindOf(items[i + 1]) != Kind::Radio || items[i].id + 1 != items[i + 1].id;
+    if (last && i + 1 < items.size()) {
+      EXPECT_TRUE(items[i + 1].style & WS_GROUP) << "control " << items[i + 1].id << " after radio " << items[i].id;
+    }
+  }
+}
+
+TEST_P(DialogTemplates, EveryControlLiesInsideTheDialog) {
+  for (const DialogItemTemplate& item : dialog_.items) {
+    EXPECT_GE(item.x, 0) << item.id;
+    EXPECT_GE(item.y, 0) << item.id;
+    EXPECT_LE(item.x + item.cx, dialog_.cx) << item.id << " " << item.text.text;
+    EXPECT_LE(item.y + item.cy, dialog_.cy) << item.id << " " << item.text.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kovra16, DialogTemplates, ::testing::ValuesIn(AllDialogs()), NameOf);

@@ -213,3 +213,153 @@ inline const std::vector<DialogSpec>& InputDialogs() {
   };
   return dialogs;
 }
+
+// The option dialogs.
+inline const std::vector<DialogSpec>& OptionDialogs() {
+  static const std::vector<DialogSpec> dialogs = [] {
+    const ControlSpec ok = {1, Kind::DefPush, "&OK"};
+    const ControlSpec cancel = {2, Kind::Push, u8"ｷｬﾝｾﾙ"};
+    std::vector<DialogSpec> all;
+    all.push_back({"DialogSetFileTask",
+                   u8"ファイル操作設定",
+                   {{5151, Kind::Check, u8"上書き処理方法を確認する"},
+                    {5010, Kind::Group},
+                    {5011, Kind::Radio, u8"ﾀｲﾑｽﾀﾝﾌﾟの新しい時 (&T)"},
+                    {5012, Kind::Radio, u8"常に上書き (&V)"},
+                    {5013, Kind::Radio, u8"名前変更 (&N)"},
+                    {5014, Kind::Radio, u8"番号付け自動改名 (&M)"},
+                    {5015, Kind::Radio, u8"名前変更 (&R)"},
+                    {5016, Kind::Radio, u8"番号付け自動改名 (&B)"},
+                    {5017, Kind::Radio, u8"上書きしない (&C)"},
+                    {5020, Kind::Group},
+                    {5021, Kind::Radio, u8"ﾌｧｲﾙ毎指定 (&F)"},
+                    {5022, Kind::Radio, u8"以降同設定 (&A)"},
+                    {5155, Kind::Check, u8"解凍・圧縮時に状況表示"},
+                    {5156, Kind::Check, u8"被圧縮ﾌｧｲﾙの編集に注意ﾒｯｾｰｼﾞ"},
+                    {5157, Kind::Check, u8"自己解凍圧縮ﾌｧｲﾙの直視機能有効"},
+                    {5050, Kind::Group},
+                    {5051, Kind::Radio, u8"ｷｬﾝｾﾙ"},
+                    {5052, Kind::Radio, u8"ｺﾞﾐ箱"},
+                    {5053, Kind::Radio, u8"削除"},
+                    {5030, Kind::Group},
+                    {5031, Kind::Radio, u8"削除しない "},
+                    {5032, Kind::Radio, u8"削除 "},
+                    {5040, Kind::Group},
+                    {5041, Kind::Radio, u8"ﾌｧｲﾙ毎指定 "},
+                    {5042, Kind::Radio, u8"以降同設定 "},
+                    {5152, Kind::Check, u8"ﾃﾞｨﾚｸﾄﾘｰ削除時に確認"},
+                    {5153, Kind::Check, u8"特殊属性ﾌｧｲﾙ削除時に確認"},
+                    {5158, Kind::Check, u8"ﾌｧｲﾙ移動で元ﾌｧｲﾙ削除時に確認"},
+                    {5159, Kind::Check, u8"[Home]でﾃﾞｨﾚｸﾄﾘもﾏｰｸ"},
+                    {5160, Kind::Check, u8"CD-ROMからのｺﾋﾟｰは書込禁止属性をｸﾘｱ"},
+                    ok,
+                    cancel}});
+    all.push_back({"DialogSetPathTask",
+                   u8"パス操作設定",
+                   {{5010, Kind::Group, u8"ﾃﾞｨﾚｸﾄﾘ入力時のﾃﾞﾌｫﾙﾄ"},
+                    {5011, Kind::Radio, u8"通常入力"},
+                    {5012, Kind::Radio, u8"他の Kovra"},
+                    {5013, Kind::Radio, u8"参照"},
+                    {5014, Kind::Radio, u8"ﾂﾘｰ"},
+                    {5015, Kind::Radio, u8"ｼﾞｬﾝﾌﾟ"},
+                    {5020, Kind::Group, u8"入力欄無記入で [Enter] の処理"},
+                    {5021, Kind::Radio, u8"参照"},
+                    {5022, Kind::Radio, u8"ﾂﾘｰ"},
+                    {5030, Kind::Group, u8"ﾊﾟｽ履歴に登録されるﾃﾞｨﾚｸﾄﾘ"},
+                    {5031, Kind::Radio, u8"ｺﾋﾟｰなどの作業をしたﾃﾞｨﾚｸﾄﾘのみ"},
+                    {5032, Kind::Radio, u8"ｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘなど全て"},
+                    ok,
+                    cancel}});
+    all.push_back({"DialogSetWindow",
+                   u8"ウインドウ・その他の設定",
+                   {{5151, Kind::Check, u8"起動時に前回状態に復帰"},
+                    {5152, Kind::Check, u8"アクティブ時に画面更新"},
+                    {5153, Kind::Check, u8"一列表示時のｽｸﾛｰﾙは半画面"},
+                    {5154, Kind::Check, u8"ファイルカーソルは先頭-末尾を移動可能"},
+                    {5155, Kind::Check, u8"参照の窓の大きさを記憶"},
+                    {5156, Kind::Check, u8"ツリーの窓の大きさを記憶"},
+                    {5157, Kind::Check, u8"ツリーに圧縮ﾌｧｲﾙも表示する"},
+                    {5158, Kind::Check, u8"スクロールは半画面"},
+                    {5181, Kind::Push, u8"現在のウインドウ位置を既定値に登録"},
+                    ok,
+                    cancel}});
+    all.push_back({"DialogSetViewInfo",
+                   u8"表示設定",
+                   {{5151, Kind::Check, u8"ｼｽﾃﾑﾌｧｲﾙの表示"},
+                    {5152, Kind::Check, u8"隠しﾌｧｲﾙの表示"},
+                    {5153, Kind::Check, u8"字数自動調整"},
+                    {5154, Kind::Check, u8"拡張子を分離"},
+                    {5111, Kind::Edit},
+                    {kNoId, Kind::Static, u8"ﾌｧｲﾙ名字数"},
+                    {5112, Kind::Edit},
+                    {kNoId, Kind::Static, u8"拡張子字数"},
+                    {5010, Kind::Group, u8"表示情報"},
+                    {5011, Kind::Radio, u8"複数列表示"},
+                    {5012, Kind::Radio, u8"一列表示"},
+                    {5155, Kind::Check, u8"ﾌｧｲﾙｻｲｽﾞ"},
+                    {5156, Kind::Check, u8"日付"},
+                    {5157, Kind::Check, u8"時刻"},
+                    {5158, Kind::Check, u8"属性"},
+                    {5113, Kind::Edit},
+                    {kNoId, Kind::Static, u8"ﾃﾞｨﾚｸﾄﾘ末尾の記号（指定無しで表示 OFF）"},
+                    {5020, Kind::Group, u8"情報欄"},
+                    {5021, Kind::Radio, u8"標準"},
+                    {5022, Kind::Radio, u8"ｺﾝﾊﾟｸﾄ"},
+                    {5023, Kind::Radio, u8"非表示"},
+                    {5159, Kind::Check, u8"時計を表示"},
+                    {5160, Kind::Check, u8"ﾂｰﾙ･ﾊﾞｰの表示"},
+                    {5161, Kind::Check, u8"ﾄﾞﾗｲﾌﾞ･ﾊﾞｰの表示"},
+                    {5162, Kind::Check, u8"ﾁｯﾌﾟﾍﾙﾌﾟを表示"},
+                    {5163, Kind::Check, u8"ﾀﾞｲｱﾛｸﾞでCTL3DV2.DLL を使用"},
+                    ok,
+                    cancel}});
+    DialogSpec viewer = {"DialogSetViewer", u8"ﾋﾞｭﾜｰ / ｴﾃﾞｨﾀｰ", {}};
+    for (WORD group = 5010; group <= 5060; group += 10) {
+      bool view = group == 5010 || group == 5020 || group == 5050;
+      viewer.controls.push_back({group, Kind::Group});
+      viewer.controls.push_back({WORD(group + 1), Kind::Radio, u8"拡張子対応優先"});
+      viewer.controls.push_back({WORD(group + 2), Kind::Radio, view ? u8"ﾃﾞﾌｫﾙﾄﾋﾞｭﾜｰ" : u8"ﾃﾞﾌｫﾙﾄｴﾃﾞｨﾀｰ"});
+    }
+    for (WORD id = 5111; id <= 5114; ++id) viewer.controls.push_back({id, Kind::Edit});
+    viewer.controls.push_back({5181, Kind::Push, u8"参照..."});
+    viewer.controls.push_back({5182, Kind::Push, u8"参照..."});
+    viewer.controls.push_back(ok);
+    viewer.controls.push_back(cancel);
+    all.push_back(viewer);
+    DialogSpec color = {"DialogSetColor", u8"色設定", {}};
+    const std::pair<WORD, const char*> kLabelled[] = {
+        {5301, u8"通常文字"}, {5302, u8"情報ﾀｲﾄﾙ"},      {5303, u8"ﾜｲﾙﾄﾞｶｰﾄﾞ"}, {5304, u8"ﾎﾞﾘｭｰﾑﾗﾍﾞﾙ"},
+        {5305, u8"ﾃﾞｨﾚｸﾄﾘ情報ﾀｲﾄﾙ"}, {5306, u8"時計文字"}, {5311, u8"通常ﾌｧｲﾙ"}, {5312, u8"ﾘｰﾄﾞｵﾝﾘｰ"},
+        {5313, u8"隠しﾌｧｲﾙ"}, {5314, u8"ｼｽﾃﾑﾌｧｲﾙ"},      {5315, u8"ﾃﾞｨﾚｸﾄﾘ"},   {5316, u8"ﾏｰｸ"},
+        {5317, u8"背景"},     {5318, u8"圧縮ﾓｰﾄﾞ背景"}, {5321, u8"圧縮ﾌｧｲﾙ"},   {5322, u8"実行ﾌｧｲﾙ"}};
+    for (const auto& [id, label] : kLabelled) {
+      color.controls.push_back({id, Kind::OwnerDraw});
+      color.controls.push_back({kNoId, Kind::Static, label});
+    }
+    for (WORD n = 0; n < 8; ++n) {
+      color.controls.push_back({WORD(5331 + n), Kind::OwnerDraw});
+      color.controls.push_back({WORD(5201 + n), Kind::Static});
+    }
+    color.controls.push_back(ok);
+    color.controls.push_back(cancel);
+    all.push_back(color);
+    DialogSpec jump = {"DialogSetNumJump", u8"ﾅﾝﾊﾞｰｼﾞｬﾝﾌﾟ設定", {}};
+    DialogSpec launcher = {"DialogSetNumLauncher", u8"ﾅﾝﾊﾞｰﾗﾝﾁｬｰ設定", {}};
+    static const char* const kSet[] = {u8"設定(&1)...", u8"設定(&2)...", u8"設定(&3)...",
+                                       u8"設定(&4)...", u8"設定(&5)...", u8"設定(&6)...",
+                                       u8"設定(&7)...", u8"設定(&8)...", u8"設定(&9)..."};
+    for (WORD n = 0; n < 9; ++n) {
+      jump.controls.push_back({WORD(5111 + n), Kind::Edit});
+      jump.controls.push_back({WORD(5181 + n), Kind::Push, u8"参照..."});
+      launcher.controls.push_back({WORD(5201 + n), Kind::Static});
+      launcher.controls.push_back({WORD(5181 + n), Kind::Push, kSet[n]});
+    }
+    for (DialogSpec* spec : {&jump, &launcher}) {
+      spec->controls.push_back(ok);
+      spec->controls.push_back(cancel);
+      all.push_back(*spec);
+    }
+    return all;
+  }();
+  return dialogs;
+}

@@ -353,7 +353,7 @@ Kind KindOf(const DialogItemTemplate& item) {
 // Every dialog the test knows, from all the tables.
 std::vector<const DialogSpec*> AllDialogs() {
   std::vector<const DialogSpec*> all;
-  for (const auto* group : {&SortDialogs(), &ProgressDialogs(), &InputDialogs()}) {
+  for (const auto* group : {&SortDialogs(), &ProgressDialogs(), &InputDialogs(), &OptionDialogs()}) {
     for (const DialogSpec& spec : *group) all.push_back(&spec);
   }
   return all;

@@ -18,6 +18,15 @@ void Normalise(int& at, int& size) {
   }
 }
 
+// A negative stretch size runs leftwards (upwards) from `at` itself, so that
+// (x + w - 1, -w) mirrors the columns x ... x + w - 1.
+void NormaliseMirrored(int& at, int& size) {
+  if (size < 0) {
+    at += size + 1;
+    size = -size;
+  }
+}
+
 // The source pixel for one destination pixel, in the destination's format.
 struct Converter {
   bool srcMono, dstMono;
@@ -55,10 +64,10 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int xSrc,
   if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return TRUE;
   // Opposite signs of the two widths (or heights) mirror the image.
   bool flipX = (width < 0) != (srcWidth < 0), flipY = (height < 0) != (srcHeight < 0);
-  Normalise(x, width);
-  Normalise(y, height);
-  Normalise(xSrc, srcWidth);
-  Normalise(ySrc, srcHeight);
+  NormaliseMirrored(x, width);
+  NormaliseMirrored(y, height);
+  NormaliseMirrored(xSrc, srcWidth);
+  NormaliseMirrored(ySrc, srcHeight);
   if (!s.surface.pixels) return TRUE;
   Converter convert{s.mono, d.mono, d.Pixel(d.dc->state.textColor), d.Pixel(d.dc->state.bkColor),
                     ToPixel(s.dc->state.bkColor)};

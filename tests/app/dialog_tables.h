@@ -363,3 +363,128 @@ inline const std::vector<DialogSpec>& OptionDialogs() {
   }();
   return dialogs;
 }
+
+// The destination chooser shared by the copy dialog and the dialogs built on
+// it, with the label `label` (5202).
+inline std::vector<ControlSpec> ChooserControls(const char* label) {
+  return {{5202, Kind::Static, label},
+          {5251, Kind::ComboBox},
+          {kNoId, Kind::Static, u8"動作中の Kovra(&P)"},
+          {5140, Kind::ListBox},
+          {5181, Kind::Push, u8"参照(&B)"},
+          {5182, Kind::Push, u8"ﾂﾘｰ(&T)"},
+          {5183, Kind::Push, u8"ｼﾞｬﾝﾌﾟﾃﾞｨﾚｸﾄﾘ(&J)"},
+          {1, Kind::DefPush, "&OK"},
+          {2, Kind::Push, u8"ｷｬﾝｾﾙ"}};
+}
+
+// The pickers and the questions of the file operations.
+inline const std::vector<DialogSpec>& PickerAndFileDialogs() {
+  static const std::vector<DialogSpec> dialogs = [] {
+    std::vector<DialogSpec> all;
+    all.push_back({"DialogTree",
+                   u8"ﾃﾞｨﾚｸﾄﾘ選択",
+                   {{5400, Kind::Custom, nullptr, "TreeListWin"},
+                    {5201, Kind::Static},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"},
+                    {5181, Kind::Push, u8"ﾄﾞﾗｲﾌﾞ変更(&L)"},
+                    {5182, Kind::Push, u8"ﾌｧｲﾙ名で並替(&S)"},
+                    {5183, Kind::Push, u8"ﾃﾞｨﾚｸﾄﾘ作成(&K)"},
+                    {5184, Kind::Push, u8"ﾂﾘｰ再読込(&R)"},
+                    {5185, Kind::Push, u8"ﾂﾘｰ情報保存(&W)"}}});
+    all.push_back({"DialogBrowse",
+                   u8"ﾃﾞｨﾚｸﾄﾘ選択",
+                   {{5400, Kind::Custom, nullptr, "BrowseListWin"},
+                    {5201, Kind::Static},
+                    {5202, Kind::Static},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"},
+                    {5181, Kind::Push, u8"ﾄﾞﾗｲﾌﾞ(&L)"},
+                    {5182, Kind::Push, u8"ｼﾞｬﾝﾌﾟ(&J)"},
+                    {5183, Kind::Push, u8"並べ替え(&S)"},
+                    {5184, Kind::Push, u8"検索(&F)"},
+                    {5185, Kind::Push, u8"ﾃﾞｨﾚｸﾄﾘ作成(&K)"},
+                    {5186, Kind::Push, u8"ﾌｧｲﾙ名変更(&N)"},
+                    {5187, Kind::Push, u8"ﾌｧｲﾙ削除(&D)"}}});
+    DialogSpec dirName = {"DialogGetDirName", u8"ﾌｧｲﾙ の ｺﾋﾟｰ／移動", ChooserControls(u8"ｺﾋﾟｰ先／移動先(&D)")};
+    dirName.controls.push_back({5201, Kind::Static});
+    all.push_back(dirName);
+    all.push_back({"DialogGetDrive",
+                   u8"ﾄﾞﾗｲﾌﾞ 指定",
+                   {{kNoId, Kind::Static, u8"ﾄﾞﾗｲﾌﾞ(&D)"},
+                    {5251, Kind::ComboBox},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    all.push_back({"DialogConfirmDetele",
+                   u8"ﾌｧｲﾙ削除確認",
+                   {{kNoId, Kind::Icon},
+                    {5201, Kind::Static},
+                    {5181, Kind::Push, u8"ｺﾞﾐ箱へ(&R)"},
+                    {5182, Kind::Push, u8"削除(&Y)"},
+                    {2, Kind::DefPush, u8"ｷｬﾝｾﾙ(&N)"}}});
+    all.push_back({"DialogCheckDelete",
+                   u8"ﾌｧｲﾙ削除",
+                   {{5201, Kind::Static},
+                    {5202, Kind::Static},
+                    {5203, Kind::Static},
+                    {5010, Kind::Group, u8"削除方法指定"},
+                    {5011, Kind::Radio, u8"削除しない (&C)"},
+                    {5012, Kind::Radio, u8"削除 (&D)"},
+                    {5020, Kind::Group, u8"以降設定"},
+                    {5021, Kind::Radio, u8"ﾌｧｲﾙ毎指定 (&F)"},
+                    {5022, Kind::Radio, u8"以降同設定 (&A)"},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    DialogSpec divide = {"DialogGetDivideDir", u8"ﾌｧｲﾙ の分割", ChooserControls(u8"分割先(&D)")};
+    for (ControlSpec control : std::vector<ControlSpec>{{5201, Kind::Static},
+                                                        {5010, Kind::Group, u8"分割 ｻｲｽﾞ"},
+                                                        {5011, Kind::Radio, u8"1.&4MB (1.44M FDD用)"},
+                                                        {5012, Kind::Radio, u8"1.&20MB (1.2M FDD用)"},
+                                                        {5013, Kind::Radio, u8"&700kB (720kB FDD用)"},
+                                                        {5014, Kind::Radio, u8"&620kB (640kB FDD用)"},
+                                                        {5015, Kind::Radio, u8"任意(&F)"},
+                                                        {5111, Kind::Edit},
+                                                        {5184, Kind::Check, u8"結合用ﾊﾞｯﾁﾌｧｲﾙ作成(&A)"}}) {
+      divide.controls.push_back(control);
+    }
+    all.push_back(divide);
+    all.push_back({"DialogGetAttr",
+                   u8"属性変更",
+                   {{5201, Kind::Static},
+                    {kNoId, Kind::Group, u8"ﾌｧｲﾙ 属性"},
+                    {5151, Kind::Check, u8"書き込み禁止 (&R)"},
+                    {5152, Kind::Check, u8"隠しﾌｧｲﾙ (&H)"},
+                    {5153, Kind::Check, u8"ｼｽﾃﾑ (&S)"},
+                    {5154, Kind::Check, u8"ｱｰｶｲﾌﾞ (&A)"},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    DialogSpec stamp = {"DialogSetTimeStamp", u8"ﾀｲﾑｽﾀﾝﾌﾟ変更", {{5201, Kind::Static}}};
+    const char* const kUnits[] = {u8"年", u8"月", u8"日", u8"時", u8"分", u8"秒"};
+    for (WORD n = 0; n < 6; ++n) {
+      stamp.controls.push_back({WORD(5111 + n), Kind::Edit});
+      stamp.controls.push_back({kNoId, Kind::Static, kUnits[n]});
+    }
+    stamp.controls.push_back({1, Kind::DefPush, "&OK"});
+    stamp.controls.push_back({2, Kind::Push, u8"ｷｬﾝｾﾙ"});
+    all.push_back(stamp);
+    DialogSpec find = {"DialogGetFindFile", u8"ﾌｧｲﾙ 検索", ChooserControls(u8"ﾃﾞｨﾚｸﾄﾘ(&D)")};
+    for (ControlSpec control :
+         std::vector<ControlSpec>{{kNoId, Kind::Static, u8"↓  「;」区切りで複数ワイルドカード指定可能"},
+                                  {kNoId, Kind::Static, u8"検索ﾌｧｲﾙ名(&F)"},
+                                  {5252, Kind::ComboBox},
+                                  {5151, Kind::Check, u8"ﾃﾞｨﾚｸﾄﾘ名も検索対象にする(&R)"}}) {
+      find.controls.push_back(control);
+    }
+    all.push_back(find);
+    all.push_back({"DialogFileFindList",
+                   u8"ﾌｧｲﾙ 検索",
+                   {{kNoId, Kind::Static, u8"検索 ﾌｧｲﾙ 一覧"},
+                    {5140, Kind::ListBox},
+                    {5181, Kind::Push, u8"ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾍ(&C)"},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    return all;
+  }();
+  return dialogs;
+}

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -353,7 +354,8 @@ Kind KindOf(const DialogItemTemplate& item) {
 // Every dialog the test knows, from all the tables.
 std::vector<const DialogSpec*> AllDialogs() {
   std::vector<const DialogSpec*> all;
-  for (const auto* group : {&SortDialogs(), &ProgressDialogs(), &InputDialogs(), &OptionDialogs()}) {
+  for (const auto* group : {&SortDialogs(), &ProgressDialogs(), &InputDialogs(), &OptionDialogs(),
+                            &PickerAndFileDialogs()}) {
     for (const DialogSpec& spec : *group) all.push_back(&spec);
   }
   return all;
@@ -451,7 +453,9 @@ TEST_P(DialogTemplates, EveryControlLiesInsideTheDialog) {
     EXPECT_GE(item.x, 0) << item.id;
     EXPECT_GE(item.y, 0) << item.id;
     EXPECT_LE(item.x + item.cx, dialog_.cx) << item.id << " " << item.text.text;
-    EXPECT_LE(item.y + item.cy, dialog_.cy) << item.id << " " << item.text.text;
+    // A drop-down combo box's list may reach below the dialog; its box may not.
+    short height = KindOf(item) == Kind::ComboBox ? std::min<short>(item.cy, 12) : item.cy;
+    EXPECT_LE(item.y + height, dialog_.cy) << item.id << " " << item.text.text;
   }
 }
 

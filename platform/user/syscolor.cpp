@@ -1,5 +1,5 @@
 // System colours: the classic display scheme, changeable by SetSysColors.
-#include "win16/user.h"
+#include "user/user_internal.h"
 
 #include <atomic>
 #include <mutex>
@@ -46,6 +46,11 @@ void EnsureDefaults() {
 
 }  // namespace
 
+void user::ResetSysColors() {
+  EnsureDefaults();
+  for (int i = 0; i <= COLOR_ENDCOLORS; ++i) colors[i].store(kDefaults[i]);
+}
+
 DWORD GetSysColor(int index) {
   if (index < 0 || index > COLOR_ENDCOLORS) return 0;
   EnsureDefaults();
@@ -59,6 +64,6 @@ BOOL SetSysColors(int count, const int* indices, const COLORREF* newColors) {
   }
   EnsureDefaults();
   for (int i = 0; i < count; ++i) colors[indices[i]].store(newColors[i] & 0xFFFFFF);
-  // Top-level windows hear of the change once the window system exists.
+  user::BroadcastTopLevel(WM_SYSCOLORCHANGE, 0, 0);
   return TRUE;
 }

@@ -5,8 +5,10 @@
 
 #include "win16/types.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Kinds of drive in the drive map.
 enum class DriveKind { None, Fixed, Removable, Remote, CdRom };
@@ -50,3 +52,39 @@ void HostSetMessageBoxHook(MessageBoxHook hook);
 // Resets the per-process DOS state (current drive C:, every drive's current
 // directory at its root, error mode 0). For tests.
 void HostResetDosState();
+
+// ---- The headless display: input and framebuffers for tests and automation
+
+// Sets the virtual screen size (the default is 1024x768, or KOVRA_SCREEN=WxH
+// from the environment). Windows already on the screen stay where they are.
+void HostSetScreenSize(int width, int height);
+
+// Queues a key press (`down`) or release of virtual key `vk`, as the
+// keyboard would deliver it; `repeat` counts auto-repeated presses.
+void HostHeadlessKey(int vk, bool down, int repeat = 1);
+// Queues text typed through an input method: each cp932 byte becomes one
+// WM_CHAR, lead byte first.
+void HostHeadlessChars(const std::string& cp932);
+
+// The mouse buttons of HostHeadlessMouse.
+enum class HostMouseButton { None, Left, Right, Middle };
+// Queues the mouse moving to screen point (x, y) and, unless `button` is
+// None, that button going down or up there.
+void HostHeadlessMouse(int x, int y, HostMouseButton button = HostMouseButton::None, bool down = false);
+
+// A copy of a top-level window's framebuffer: pixels 0x00RRGGBB, row by row.
+struct HostFramebuffer {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+// Copies the framebuffer of top-level window `hwnd` (its client area).
+// Returns false when it has none.
+bool HostHeadlessSurface(HWND hwnd, HostFramebuffer* out);
+// How many times MessageBeep sounded since the process started.
+unsigned HostBeepCount();
+
+// Destroys every window, forgets every class, timer, queued message and
+// input state, and restores the system colours: a clean window system for
+// the next test.
+void HostResetWindowSystem();

@@ -2,7 +2,12 @@
 // the headers it includes) windows, messages and the queue.
 #pragma once
 
+#include "win16/keys.h"
+#include "win16/messages.h"
+#include "win16/resources.h"
+#include "win16/styles.h"
 #include "win16/types.h"
+#include "win16/window.h"
 
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
@@ -83,3 +88,116 @@ DWORD GetSysColor(int index);
 // to every top-level window. Returns FALSE when an index is out of range
 // (nothing is changed then).
 BOOL SetSysColors(int count, const int* indices, const COLORREF* colors);
+
+// ---- Keyboard -------------------------------------------------------------
+
+// The state of a virtual key as of the last key message retrieved: negative
+// (bit 15) while down, bit 0 toggled (Caps Lock and the like).
+int GetKeyState(int vk);
+// The state of a virtual key right now, before queued messages are handled.
+int GetAsyncKeyState(int vk);
+
+// ---- Cursors, icons, the caret ------------------------------------------
+
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZE MAKEINTRESOURCE(32640)
+#define IDC_ICON MAKEINTRESOURCE(32641)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
+
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+#define IDI_HAND MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_ASTERISK MAKEINTRESOURCE(32516)
+
+// A standard cursor (module null and an IDC_* name). Returns it, or null
+// for a name the system does not have.
+HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
+// A standard icon (module null and an IDI_* name), or null.
+HICON LoadIcon(HINSTANCE module, LPCSTR name);
+// Makes `cursor` the mouse cursor (null: none); returns the previous one.
+HCURSOR SetCursor(HCURSOR cursor);
+// The current mouse cursor.
+HCURSOR GetCursor();
+// Adds one to (TRUE) or takes one from (FALSE) the cursor's show count; the
+// cursor shows while it is 0 or more. Returns the new count.
+int ShowCursor(BOOL show);
+// The cursor position in screen coordinates.
+void GetCursorPos(POINT* point);
+// Moves the cursor to a screen point.
+void SetCursorPos(int x, int y);
+
+// Gives `hwnd` a caret of `width` x `height` pixels (0: the system's size;
+// a bitmap is drawn as a solid block here), hidden until ShowCaret.
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+// Removes the caret.
+BOOL DestroyCaret();
+// Moves the caret (client coordinates of its window).
+BOOL SetCaretPos(int x, int y);
+// The caret position.
+void GetCaretPos(POINT* point);
+// Shows or hides the caret (hides nest); FALSE when `hwnd` does not own it.
+BOOL ShowCaret(HWND hwnd);
+BOOL HideCaret(HWND hwnd);
+// The caret blink time in ms, and setting it.
+UINT GetCaretBlinkTime();
+void SetCaretBlinkTime(UINT ms);
+
+// ---- System metrics, sounds -------------------------------------------------
+
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXCURSOR 13
+#define SM_CYCURSOR 14
+#define SM_CYMENU 15
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_CYKANJIWINDOW 18
+#define SM_MOUSEPRESENT 19
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
+#define SM_DEBUG 22
+#define SM_SWAPBUTTON 23
+#define SM_CXMIN 28
+#define SM_CYMIN 29
+#define SM_CXSIZE 30
+#define SM_CYSIZE 31
+#define SM_CXFRAME 32
+#define SM_CYFRAME 33
+#define SM_CXMINTRACK 34
+#define SM_CYMINTRACK 35
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
+#define SM_CXICONSPACING 38
+#define SM_CYICONSPACING 39
+#define SM_MENUDROPALIGNMENT 40
+#define SM_PENWINDOWS 41
+#define SM_DBCSENABLED 42
+#define SM_CMETRICS 43
+
+// A system metric (SM_*): sizes in pixels, flags as 0 or 1; 0 when unknown.
+int GetSystemMetrics(int index);
+// The double-click time in ms.
+UINT GetDoubleClickTime();
+
+// Plays the sound for a message-box type (-1: the plain beep); headless it
+// only counts. Returns nothing, as on Windows 3.1.
+void MessageBeep(UINT type);

@@ -1,0 +1,63 @@
+// The display backend interface: where top-level windows' framebuffers live
+// and where input comes from. The window system talks to one backend.
+#pragma once
+
+#include "gdi/surface.h"
+#include "win16/types.h"
+
+#include <string>
+#include <vector>
+
+namespace display {
+
+// One input event from the host, in screen coordinates.
+struct Event {
+  enum class Kind { Key, Chars, Mouse };
+  Kind kind = Kind::Key;
+  int vk = 0;          // Key: the virtual key
+  bool down = false;   // Key and Mouse: pressed (true) or released
+  int repeat = 1;      // Key: auto-repeat count
+  std::string bytes;   // Chars: cp932 bytes typed
+  int x = 0, y = 0;    // Mouse: screen position
+  int button = 0;      // Mouse: 0 a move only, 1 left, 2 right, 3 middle
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The screen size in pixels.
+  virtual SIZE ScreenSize() = 0;
+  // Sets the screen size.
+  virtual void SetScreenSize(int width, int height) = 0;
+
+  // Makes a framebuffer for top-level window `id` of at least 1x1 pixels,
+  // filled white. Returns false when it cannot.
+  virtual bool CreateSurface(unsigned id, int width, int height) = 0;
+  // Drops a window's framebuffer.
+  virtual void DestroySurface(unsigned id) = 0;
+  // Changes the framebuffer size, keeping the pixels that still fit.
+  virtual void ResizeSurface(unsigned id, int width, int height) = 0;
+  // Shows or hides the window on the screen, at `screenRect` (frame included).
+  virtual void ShowSurface(unsigned id, bool visible, const RECT& screenRect) = 0;
+  // The framebuffer of window `id` (empty pixels when there is none); valid
+  // until the next resize or destroy.
+  virtual gdi::Surface Pixels(unsigned id) = 0;
+  // The framebuffer behind the screen itself (GetDC of no window).
+  virtual gdi::Surface ScreenPixels() = 0;
+  // Puts the changed rectangle of a framebuffer on the screen.
+  virtual void Present(unsigned id, const RECT& rect) = 0;
+
+  // Descriptors that become readable when input may be waiting.
+  virtual std::vector<int> Descriptors() = 0;
+  // Takes the next input event; false when none waits.
+  virtual bool NextEvent(Event* event) = 0;
+};
+
+// The backend in use (chosen on first use).
+Backend& Current();
+
+// Forgets input events not yet taken (a window-system reset).
+void DropQueuedInput();
+
+}  // namespace display

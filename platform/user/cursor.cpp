@@ -1,0 +1,57 @@
+// Mouse cursors: the standard shapes, the current cursor, its show count and
+// position.
+#include "user/user_internal.h"
+#include "win16/resources.h"
+
+namespace user {
+namespace {
+
+HCURSOR current = nullptr;
+int showCount = 0;
+POINT position{0, 0};
+
+bool Standard(uintptr_t id) {
+  return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32645);
+}
+
+}  // namespace
+
+void SetCursorPosition(int x, int y) { position = POINT{x, y}; }
+
+void ResetCursor() {
+  current = nullptr;
+  showCount = 0;
+  position = POINT{0, 0};
+}
+
+}  // namespace user
+
+HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
+  // Cursors from a module's resources come with the resource loader; the
+  // standard ones are their own handles.
+  if (module || !IS_INTRESOURCE(name) || !user::Standard(reinterpret_cast<uintptr_t>(name))) return nullptr;
+  return MAKE_HANDLE(HCURSOR, reinterpret_cast<uintptr_t>(name));
+}
+
+HICON LoadIcon(HINSTANCE module, LPCSTR name) {
+  uintptr_t id = reinterpret_cast<uintptr_t>(name);
+  if (module || !IS_INTRESOURCE(name) || id < 32512 || id > 32516) return nullptr;
+  // Icons share the number space with cursors; keep them apart.
+  return MAKE_HANDLE(HICON, id + 0x100);
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR old = user::current;
+  user::current = cursor;
+  return old;
+}
+
+HCURSOR GetCursor() { return user::current; }
+
+int ShowCursor(BOOL show) { return show ? ++user::showCount : --user::showCount; }
+
+void GetCursorPos(POINT* point) {
+  if (point) *point = user::position;
+}
+
+void SetCursorPos(int x, int y) { user::SetCursorPosition(x, y); }

@@ -1,0 +1,67 @@
+// Window handles: 16-bit numbers, never 0, from this process's own block,
+// never reused while the window they named is alive.
+#include "user/handles.h"
+
+#include <unistd.h>
+
+#include <mutex>
+#include <unordered_map>
+
+namespace user {
+namespace {
+
+constexpr unsigned kFirstBlock = 0x1000;
+constexpr unsigned kBlockSize = 0x400;
+constexpr unsigned kBlocks = (0x10000 - kFirstBlock) / kBlockSize;
+
+// The process's block of handles. The desktop registry will hand blocks out
+// so that handles are unique among all instances; until then the process id
+// picks one.
+unsigned BlockBase() { return kFirstBlock + (static_cast<unsigned>(getpid()) % kBlocks) * kBlockSize; }
+
+std::mutex& TableLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+std::unordered_map<unsigned, Window*>& Table() {
+  static auto* table = new std::unordered_map<unsigned, Window*>;
+  return *table;
+}
+unsigned nextOffset = 0;
+
+}  // namespace
+
+HWND AllocateHandle(Window* w) {
+  std::lock_guard<std::mutex> guard(TableLock());
+  auto& table = Table();
+  unsigned base = BlockBase();
+  for (unsigned tries = 0; tries < kBlockSize; ++tries) {
+    unsigned value = base + nextOffset;
+    nextOffset = (nextOffset + 1) % kBlockSize;
+    if (table.count(value)) continue;
+    table[value] = w;
+    return MAKE_HANDLE(HWND, value);
+  }
+  return nullptr;
+}
+
+void ReleaseHandle(HWND hwnd) {
+  std::lock_guard<std::mutex> guard(TableLock());
+  Table().erase(static_cast<unsigned>(HANDLE_VALUE(hwnd)));
+}
+
+Window* LookupHandle(HWND hwnd) {
+  uintptr_t v = HANDLE_VALUE(hwnd);
+  if (v == 0 || v > 0xFFFF) return nullptr;
+  std::lock_guard<std::mutex> guard(TableLock());
+  auto it = Table().find(static_cast<unsigned>(v));
+  return it == Table().end() ? nullptr : it->second;
+}
+
+void ResetHandles() {
+  std::lock_guard<std::mutex> guard(TableLock());
+  Table().clear();
+  nextOffset = 0;
+}
+
+}  // namespace user

@@ -1,0 +1,22 @@
+// HostResetWindowSystem: a clean window system for the next test.
+#include "display/display.h"
+#include "user/user_internal.h"
+#include "win16/host.h"
+
+namespace user {
+void ResetDefWindow();
+}
+
+void HostResetWindowSystem() {
+  user::DestroyAllWindows();
+  user::ResetQueue();
+  user::ResetTimers();
+  user::ResetFocus();
+  user::ResetCaret();
+  user::ResetCursor();
+  user::ResetInput();
+  user::ResetDefWindow();
+  user::ResetClasses();
+  user::ResetSysColors();
+  display::DropQueuedInput();
+}

@@ -1,0 +1,150 @@
+// The window system's own state: classes, windows and the tree, shared by
+// the files of platform/user. The window system runs on one thread (the
+// program's); only posting and the host input hooks come from elsewhere.
+#pragma once
+
+#include "gdi/region.h"
+#include "gdi/surface.h"
+#include "win16/user.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace user {
+
+// A registered window class.
+struct Class {
+  std::string name;           // as registered; compared ignoring ASCII case
+  ATOM atom = 0;              // its number
+  UINT style = 0;             // CS_*
+  WNDPROC proc = nullptr;     // the class window procedure
+  int wndExtra = 0;           // extra bytes each window gets
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;  // a brush, a COLOR_* + 1 value, or null
+  LPCSTR menuName = nullptr;    // a MAKEINTRESOURCE number, or points into menuText
+  std::string menuText;
+  std::vector<BYTE> extra;    // class extra bytes
+  int windows = 0;            // windows of this class alive
+};
+
+// One window.
+struct Window {
+  HWND handle = nullptr;
+  Class* cls = nullptr;
+  WNDPROC proc = nullptr;          // current procedure (GWL_WNDPROC)
+  DWORD style = 0, exStyle = 0;
+  std::string text;                // cp932
+  HINSTANCE instance = nullptr;
+  WORD id = 0;                     // child id
+  HMENU menu = nullptr;            // top-level menu
+  Window* parent = nullptr;        // the desktop for top-level windows
+  Window* owner = nullptr;         // top-level windows only
+  std::vector<Window*> children;   // z-order, top first
+  RECT window{};                   // window rectangle, parent client coordinates
+  RECT client{};                   // client rectangle, parent client coordinates
+  RECT normal{};                   // the restored window rectangle while min/max
+  bool normalValid = false;        // `normal` holds the restored rectangle
+  std::vector<BYTE> extra;         // window extra bytes
+  std::vector<std::pair<std::string, HANDLE>> props;
+  gdi::RectSet update;             // update region, client coordinates
+  bool erase = false;              // erase the background when painting starts
+  bool destroying = false;         // DestroyWindow has started on it
+  bool created = false;            // WM_NCCREATE accepted it
+  bool hasSurface = false;         // a top-level window with a framebuffer
+};
+
+// The window behind a handle, or null (also for a destroyed one).
+Window* Find(HWND hwnd);
+// The desktop window.
+Window* Desktop();
+// True for a window whose parent is the desktop.
+inline bool IsTopLevel(const Window* w) { return w->parent && !w->parent->parent; }
+// The top-level window above `w` (itself when it is one; null for the desktop).
+Window* TopLevelOf(Window* w);
+// True when `w` and all its ancestors have WS_VISIBLE.
+bool Visible(const Window* w);
+// True when `w` is `ancestor` or lies below it.
+bool IsWithin(const Window* w, const Window* ancestor);
+// The screen position of `w`'s client origin and window origin.
+POINT ClientScreenOrigin(const Window* w);
+POINT WindowScreenOrigin(const Window* w);
+// Every window handle below `w` (depth first, z-order), for walking while
+// procedures may destroy windows.
+std::vector<HWND> Descendants(const Window* w);
+
+// Sends a message to a window procedure; 0 for a bad window.
+LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends a message to every top-level window.
+void BroadcastTopLevel(UINT message, WPARAM wParam, LPARAM lParam);
+
+// Recomputes `w`'s client rectangle from its window rectangle and style.
+void CalcClient(const Window* w, const RECT& window, RECT* client);
+
+// ---- Hooks between the files ---------------------------------------------
+
+// Placement: the rectangle of a minimized window at the bottom of the screen.
+RECT IconRect(Window* w);
+// Focus: a window is going away (or being hidden or disabled); move focus,
+// activation and capture off it.
+void ForgetFocus(Window* w, bool destroying);
+// Timers: drop every timer of a window.
+void KillWindowTimers(HWND hwnd);
+// Paint: the pixels of `w`'s framebuffer and where `w`'s client (or whole
+// window) origin lies in it. False when `w` has no visible framebuffer.
+bool SurfaceOf(Window* w, bool wholeWindow, gdi::Surface* surface, POINT* origin);
+// Paint: the part of the framebuffer `w` may draw on, in framebuffer pixels.
+gdi::RectSet VisibleRegion(Window* w, bool wholeWindow);
+// Paint: shows a changed rectangle (client coordinates) of `w`.
+void PresentClient(Window* w, const RECT& rect);
+// Paint: accumulates `region` (client coordinates) into `w`'s update region
+// and, without WS_CLIPCHILDREN, its children's.
+void Invalidate(Window* w, const gdi::RectSet& region, bool erase);
+// Paint: the first window waiting to be painted within `filter` (null: any).
+Window* NextToPaint(Window* filter);
+// Queue: forget every message for `hwnd` (it is being destroyed).
+void DropMessages(HWND hwnd);
+// Queue: wipes all queued state.
+void ResetQueue();
+// Input: wipes key and mouse state.
+void ResetInput();
+// Input: turns the host's waiting input events into queued messages.
+void PumpInput();
+// Input: a key or mouse message is being retrieved; updates the key state
+// seen by GetKeyState.
+void NoteRetrieved(const MSG& msg);
+// Input: the WM_CHAR or WM_SYSCHAR a key-down message makes, 0 for none.
+int CharForKey(const MSG& msg);
+// Queue: puts a message at the front of the queue (TranslateMessage).
+void PostFront(const MSG& msg);
+// Timers: the next timer message waiting for `filter` (null: any); with
+// `remove` the timer starts counting again. False when none is due.
+bool NextTimer(Window* filter, bool remove, MSG* msg);
+// Timers: milliseconds until the next timer is due (-1: none).
+int MsUntilNextTimer();
+// Timers, focus, caret, cursor: wipe their state.
+void ResetTimers();
+void ResetFocus();
+void ResetCaret();
+void ResetCursor();
+void ResetClasses();
+void ResetSysColors();
+// Caret: hide around painting of `w`, show again after.
+void CaretPaintBegin(Window* w);
+void CaretPaintEnd(Window* w);
+// The desktop and the handle space: wipe all windows (HostResetWindowSystem).
+void DestroyAllWindows();
+
+// Class lookup by name (ASCII case ignored).
+Class* FindClass(LPCSTR name);
+
+// Converts between gdi rectangles and RECTs.
+inline gdi::Rect ToGdi(const RECT& r) { return gdi::Rect{r.left, r.top, r.right, r.bottom}; }
+inline RECT ToRect(const gdi::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+// Signed 16-bit halves of a point packed into lParam.
+inline LPARAM PackPoint(int x, int y) { return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+}  // namespace user

@@ -488,3 +488,113 @@ inline const std::vector<DialogSpec>& PickerAndFileDialogs() {
   }();
   return dialogs;
 }
+
+// The buttons every list dialog shares (list box 5140); `upDown` are the texts
+// of 5183 and 5184, `withSettings` adds 5182.
+inline std::vector<ControlSpec> ListControls(const char* up, const char* down, bool withSettings) {
+  std::vector<ControlSpec> controls = {{5140, Kind::ListBox},
+                                       {5181, Kind::Push, u8"新規追加(&N)..."},
+                                       {5183, Kind::Push, up},
+                                       {5184, Kind::Push, down},
+                                       {5185, Kind::Push, u8"ｶｯﾄ(&X)"},
+                                       {5186, Kind::Push, u8"ｺﾋﾟｰ(&C)"},
+                                       {5187, Kind::Push, u8"張り付け(&V)"},
+                                       {5188, Kind::Push, u8"削除(&D)"},
+                                       {1, Kind::DefPush, "&OK"},
+                                       {2, Kind::Push, u8"ｷｬﾝｾﾙ"}};
+  if (withSettings) controls.push_back({5182, Kind::Push, u8"設定(&S)..."});
+  return controls;
+}
+
+// The key dialogs and the list dialogs.
+inline const std::vector<DialogSpec>& KeyAndListDialogs() {
+  static const std::vector<DialogSpec> dialogs = [] {
+    const char* const kNote = u8"↑ 106/109ｷｰﾎﾞｰﾄﾞ以外はｷｰの配列が異なる場合があります";
+    std::vector<DialogSpec> all;
+    all.push_back({"DialogSetKey",
+                   u8"キーカスタマイズ",
+                   {{kNoId, Kind::Static, u8"ｷｰﾏｯﾌﾟﾌｧｲﾙ(&F)"},
+                    {5201, Kind::Static},
+                    {5181, Kind::Push, u8"読み込み(&O)"},
+                    {5182, Kind::Push, u8"新規保存(&A)"},
+                    {kNoId, Kind::Group, u8"キー"},
+                    {5251, Kind::ComboBox},
+                    {5141, Kind::ListBox},
+                    {5151, Kind::Check, "&Control"},
+                    {5152, Kind::Check, "&Shift"},
+                    {kNoId, Kind::Group, u8"処理"},
+                    {5252, Kind::ComboBox},
+                    {5142, Kind::ListBox},
+                    {kNoId, Kind::Static, kNote},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    all.push_back({"DialogKeyHelp",
+                   u8"キー配置",
+                   {{5110, Kind::Edit},
+                    {5151, Kind::Check, "&Ctrl"},
+                    {5152, Kind::Check, "&Shift"},
+                    {kNoId, Kind::Static, kNote},
+                    {1, Kind::DefPush, "&OK"},
+                    {48385, Kind::Push, u8"詳細ﾍﾙﾌﾟ(&H)"}}});
+    all.push_back({"DialogSetProgramList", u8"ﾗﾝﾁｬｰ設定", ListControls(u8"一つ上へ", u8"一つ下へ", true)});
+    DialogSpec jump = {"DialogSetJumpList", u8"ｼﾞｬﾝﾌﾟ設定", ListControls(u8"一つ上へ", u8"一つ下へ", true)};
+    jump.controls.push_back({5191, Kind::Push, u8"ｶﾚﾝﾄ追加(&A)"});
+    all.push_back(jump);
+    all.push_back({"DialogSetExtList", u8"拡張子対応設定", ListControls(u8"一つ上へ", u8"一つ下へ", true)});
+    all.push_back({"DialogSetProgramData",
+                   u8"ﾌﾟﾛｸﾞﾗﾑ登録・編集",
+                   {{kNoId, Kind::Static, u8"ﾌﾟﾛｸﾞﾗﾑﾀｲﾄﾙ"},
+                    {5111, Kind::Edit},
+                    {kNoId, Kind::Static, u8"実行ﾌｧｲﾙ名"},
+                    {5112, Kind::Edit},
+                    {kNoId, Kind::Static, u8"ｵﾌﾟｼｮﾝ"},
+                    {5113, Kind::Edit},
+                    {kNoId, Kind::Static, u8"実行時ﾃﾞｨﾚｸﾄﾘ"},
+                    {5114, Kind::Edit},
+                    {kNoId, Kind::Static, u8"↑指定しない場合はｶﾚﾝﾄﾃﾞｨﾚｸﾄﾘで実行"},
+                    {5201, Kind::Static, u8"起動ｼｮｰﾄｶｯﾄｷｰ"},
+                    {5115, Kind::Edit},
+                    {5151, Kind::Check, u8"実行時にｺﾏﾝﾄﾞﾗｲﾝを編集"},
+                    {5010, Kind::Group, u8"ﾌｧｲﾙ名をわたす"},
+                    {5011, Kind::Radio, u8"なし"},
+                    {5012, Kind::Radio, u8"ﾌﾙﾊﾟｽ"},
+                    {5013, Kind::Radio, u8"ﾌｧｲﾙ名のみ"},
+                    {5020, Kind::Group, u8"ﾏｰｸﾌｧｲﾙをわたす"},
+                    {5021, Kind::Radio, u8"なし"},
+                    {5022, Kind::Radio, u8"ﾏｰｸﾌｧｲﾙを一度にわたす"},
+                    {5023, Kind::Radio, u8"ﾏｰｸﾌｧｲﾙ毎に個別実行"},
+                    {5181, Kind::Push, u8"参照(&B)..."},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    DialogSpec jumpData = {"DialogSetJumpData", u8"ｼﾞｬﾝﾌﾟﾃﾞｨﾚｸﾄﾘ設定", ChooserControls(u8"ﾃﾞｨﾚｸﾄﾘ(&D)")};
+    jumpData.controls.push_back({5201, Kind::Static});
+    jumpData.controls.push_back({5110, Kind::Edit});
+    jumpData.controls.push_back({kNoId, Kind::Static, u8"ｼｮｰﾄｶｯﾄ(&C):"});
+    all.push_back(jumpData);
+    DialogSpec ext = {"DialogSetExtDataList", u8"拡張子対応登録", ListControls(u8"上へ", u8"下へ", false)};
+    for (ControlSpec control : std::vector<ControlSpec>{{5110, Kind::Edit},
+                                                        {kNoId, Kind::Static, u8"拡張子(&E)"},
+                                                        {5010, Kind::Group, u8"各ｱﾌﾟﾘｹｰｼｮﾝの情報"},
+                                                        {5111, Kind::Edit},
+                                                        {kNoId, Kind::Static, u8"名前(&T)"},
+                                                        {5112, Kind::Edit},
+                                                        {kNoId, Kind::Static, u8"ﾌｧｲﾙ(&F)"},
+                                                        {5113, Kind::Edit},
+                                                        {kNoId, Kind::Static, u8"ｵﾌﾟｼｮﾝ(&P)"},
+                                                        {5114, Kind::Edit},
+                                                        {kNoId, Kind::Static, u8"実行時ﾃﾞｨﾚｸﾄﾘ"},
+                                                        {kNoId, Kind::Static, u8"ﾌｧｲﾙ名のわたし方 :"},
+                                                        {5011, Kind::Radio, u8"ﾌﾙﾊﾟｽ"},
+                                                        {5012, Kind::Radio, u8"ﾌｧｲﾙ名のみ"},
+                                                        {kNoId, Kind::Static, u8"↑無指定時はｶﾚﾝﾄ"},
+                                                        {5194, Kind::Push, u8"参照(&B)..."},
+                                                        {5191, Kind::Push, u8"ﾋﾞｭﾜｰに指定↑"},
+                                                        {5192, Kind::Push, u8"ｴﾃﾞｨﾀｰに指定↑"},
+                                                        {5193, Kind::Push, u8"指定解除↑"}}) {
+      ext.controls.push_back(control);
+    }
+    all.push_back(ext);
+    return all;
+  }();
+  return dialogs;
+}

@@ -355,7 +355,7 @@ Kind KindOf(const DialogItemTemplate& item) {
 std::vector<const DialogSpec*> AllDialogs() {
   std::vector<const DialogSpec*> all;
   for (const auto* group : {&SortDialogs(), &ProgressDialogs(), &InputDialogs(), &OptionDialogs(),
-                            &PickerAndFileDialogs()}) {
+                            &PickerAndFileDialogs(), &KeyAndListDialogs()}) {
     for (const DialogSpec& spec : *group) all.push_back(&spec);
   }
   return all;

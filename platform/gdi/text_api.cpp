@@ -3,12 +3,24 @@
 #include "device.h"
 #include "draw_text.h"
 #include "text_run.h"
+#include "window_dc.h"
 
+#include <atomic>
 #include <cstring>
 
 using namespace gdi;
 
 namespace {
+
+std::atomic<TextObserver> observer{nullptr};
+
+// Tells the observer of text drawn at surface pixel (sx, sy) of a window context.
+void Report(HDC hdc, const Target& t, int sx, int sy, std::string_view bytes) {
+  TextObserver o = observer.load();
+  if (!o || t.dc->kind != DcKind::Window) return;
+  const DcState& s = t.dc->state;
+  o(TextRecord{hdc, sx - t.devX, sy - t.devY, s.textColor, s.bkColor, s.bkMode == OPAQUE, bytes});
+}
 
 TextColors ColorsOf(const Target& t) {
   return TextColors{t.Pixel(t.dc->state.textColor), t.Pixel(t.dc->state.bkColor), t.dc->state.bkMode == OPAQUE};
@@ -83,6 +95,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     ExtDrawRun(t.surface, *t.clip, *font, sx, sy, 0, nullptr, run, dx, colors);
   }
   Threshold(t, box);
+  Report(hdc, t, sx, sy, run);
   return TRUE;
 }
 
@@ -114,6 +127,7 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, 
     int sx = t.X(x), sy = t.Y(y);
     width = TabbedRun(&t.surface, &*t.clip, *font, sx, sy, run, tabs, ColorsOf(t));
     Threshold(t, Rect{sx - tm.tmHeight, sy, sx + width + tm.tmHeight, sy + tm.tmHeight});
+    Report(hdc, t, sx, sy, run);
   } else {
     width = TabbedRun(nullptr, nullptr, *font, t.X(x), 0, run, tabs, TextColors{});
   }
@@ -202,6 +216,13 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   } else if (drawing) {
     // Glyphs may reach past the rectangle when DT_NOCLIP is set.
     Threshold(t, (format & DT_NOCLIP) ? t.surface.Bounds() : drawn);
+    Report(hdc, t, drawn.left, drawn.top, body);
   }
   return height;
 }
+
+namespace gdi {
+
+TextObserver SetTextObserver(TextObserver next) { return observer.exchange(next); }
+
+}  // namespace gdi

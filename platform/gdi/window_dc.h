@@ -6,6 +6,8 @@
 
 #include "win16/types.h"
 
+#include <string_view>
+
 namespace gdi {
 
 // A context drawing into `surface` (which must outlive it), with logical
@@ -16,5 +18,22 @@ HDC CreateWindowDC(const Surface& surface, int originX, int originY, const ClipL
 // Deletes a context made by CreateWindowDC; the objects selected into it are
 // not deleted. A null or unknown handle is ignored.
 void ReleaseWindowDC(HDC hdc);
+
+// One text output on a window context: the context, the top-left of the
+// text's cell in device units (window pixels), its colours and its cp932 bytes.
+struct TextRecord {
+  HDC hdc;
+  int x, y;
+  COLORREF text, background;
+  bool opaque;
+  std::string_view bytes;
+};
+
+// Called for every text output on a window context (TextOut, ExtTextOut,
+// TabbedTextOut, DrawText), from the drawing thread while GDI is locked.
+using TextObserver = void (*)(const TextRecord& record);
+
+// Sets the text observer (null for none). Returns the previous one.
+TextObserver SetTextObserver(TextObserver observer);
 
 }  // namespace gdi

@@ -228,4 +228,34 @@ TEST(TextOnWindows, FollowsTheOriginAndTheClip) {
   gdi::ReleaseWindowDC(dc);
 }
 
+std::vector<std::string> seen;
+std::vector<POINT> seenAt;
+
+void Remember(const gdi::TextRecord& r) {
+  seen.emplace_back(r.bytes);
+  seenAt.push_back(POINT{r.x, r.y});
+}
+
+TEST(TextOnWindows, EveryOutputIsToldToTheObserverInWindowPixels) {
+  seen.clear();
+  seenAt.clear();
+  gdi::TextObserver before = gdi::SetTextObserver(Remember);
+  gdi_test::Framebuffer fb(200, 60);
+  HDC dc = gdi::CreateWindowDC(fb.surface, 30, 10, gdi::ClipList(fb.surface));
+  SetWindowOrg(dc, 5, 0);
+  TextOut(dc, 5, 1, "one", 3);
+  TabbedTextOut(dc, 5, 20, "two\tthree", 9, 0, nullptr, 0);
+  RECT r{5, 40, 105, 60};
+  DrawText(dc, "four", 4, &r, DT_SINGLELINE);
+  gdi::ReleaseWindowDC(dc);
+  MemoryCanvas off(10, 10);
+  TextOut(off.dc, 0, 0, "memory", 6);
+  EXPECT_EQ(gdi::SetTextObserver(before), &Remember);
+  EXPECT_EQ(seen, (std::vector<std::string>{"one", "two\tthree", "four"})) << "memory contexts are not windows";
+  ASSERT_EQ(seenAt.size(), 3u);
+  EXPECT_EQ(seenAt[0].x, 0);
+  EXPECT_EQ(seenAt[0].y, 1);
+  EXPECT_EQ(seenAt[2].y, 40);
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 // Repainting a full 1024x768 file list (45 rows of 80 cells of mixed cp932
-// text) through the engine's tabbed output with its glyph cache, against
+// text) through TabbedTextOut on a window context and through the engine's
+// tabbed output with its glyph cache, each against
 // rendering the same glyphs with FreeType directly into the same buffer
 // (FT_Load_Char + render + blend, no cache) in the same run. Prints the median
-// frame times and their ratio (target: 0.5 or less).
+// frame times and their ratios (target: 0.5 or less).
 #include "gdi/font_object.h"
 #include "gdi/text_run.h"
+#include "gdi/window_dc.h"
+
+#include "win16/gdi.h"
 
 #include "win16/font.h"
 #include "win16/text.h"
@@ -144,26 +148,46 @@ int main() {
     PeerPaint(peer, surface, rows, rowHeight);
   };
 
+  HDC dc = gdi::CreateWindowDC(surface, 0, 0, clip);
+  HFONT hfont = CreateFontIndirect(&lf);
+  HGDIOBJ oldFont = SelectObject(dc, hfont);
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  auto apiFrame = [&] {
+    std::fill(pixels.begin(), pixels.end(), kBack);
+    for (int r = 0; r < kRows; ++r)
+      TabbedTextOut(dc, 0, r * rowHeight, rows[r].c_str(), static_cast<int>(rows[r].size()), 4, kStops, 0);
+  };
+
   engineFrame();  // the first paint fills the cache; repaints are what is measured
-  std::vector<double> engine, direct;
+  apiFrame();
+  std::vector<double> engine, direct, api;
   for (int round = 0; round < kRounds; ++round) {
     auto t0 = std::chrono::steady_clock::now();
     engineFrame();
     auto t1 = std::chrono::steady_clock::now();
     peerFrame();
     auto t2 = std::chrono::steady_clock::now();
+    apiFrame();
+    auto t3 = std::chrono::steady_clock::now();
     engine.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     direct.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    api.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
   }
+  SelectObject(dc, oldFont);
+  DeleteObject(hfont);
+  gdi::ReleaseWindowDC(dc);
   size_t bytes = 0;
   for (const std::string& row : rows) bytes += row.size();
-  double e = Median(engine), d = Median(direct);
+  double e = Median(engine), d = Median(direct), a = Median(api);
   std::printf("text_paint: %d rows x %d cells (%zu cp932 bytes) into %dx%d, %zu glyphs cached\n", kRows, kCells, bytes,
               kWidth, kHeight, font->CachedGlyphs());
-  std::printf("  engine (TabbedRun, glyph cache): %8.3f ms per repaint\n", e);
-  std::printf("  FreeType directly, no cache:     %8.3f ms per repaint\n", d);
-  std::printf("  ratio engine/direct: %.3f (target <= 0.5)\n", e / d);
+  std::printf("  TabbedTextOut on a window context: %8.3f ms per repaint\n", a);
+  std::printf("  engine (TabbedRun, glyph cache):  %8.3f ms per repaint\n", e);
+  std::printf("  FreeType directly, no cache:      %8.3f ms per repaint\n", d);
+  std::printf("  ratio TabbedTextOut/direct: %.3f (target <= 0.5)\n", a / d);
+  std::printf("  ratio engine/direct:        %.3f\n", e / d);
   FT_Done_Face(peer.face);
   FT_Done_FreeType(peer.library);
-  return e / d <= 0.5 ? 0 : 1;
+  return a / d <= 0.5 ? 0 : 1;
 }

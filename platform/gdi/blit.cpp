@@ -2,6 +2,7 @@
 // a source context and a destination, with monochrome/colour conversion.
 #include "raster.h"
 
+#include <cstring>
 #include <vector>
 
 using namespace gdi;
@@ -39,6 +40,26 @@ struct Converter {
   }
 };
 
+// A plain copy between surfaces of one format: rows moved as they are, in
+// the order that keeps an overlapping move on one surface intact.
+void CopyRows(const Target& d, const Target& s, const Rect& dst, int srcLeft, int srcTop) {
+  Rect srcBounds = s.surface.Bounds();
+  int offX = srcLeft - dst.left, offY = srcTop - dst.top;
+  // Only destination pixels whose source lies on the source surface.
+  Rect reach = Intersect(dst, Rect{srcBounds.left - offX, srcBounds.top - offY, srcBounds.right - offX,
+                                   srcBounds.bottom - offY});
+  bool upwards = s.surface.pixels == d.surface.pixels && offY < 0;
+  for (const Rect& c : d.clip->Rects()) {
+    Rect cut = Intersect(c, reach);
+    if (cut.Empty()) continue;
+    size_t bytes = static_cast<size_t>(cut.right - cut.left) * sizeof(uint32_t);
+    for (int i = 0; i < cut.bottom - cut.top; ++i) {
+      int y = upwards ? cut.bottom - 1 - i : cut.top + i;
+      std::memmove(d.surface.Row(y) + cut.left, s.surface.Row(y + offY) + cut.left + offX, bytes);
+    }
+  }
+}
+
 }  // namespace
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
@@ -71,6 +92,13 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int xSrc,
   if (!s.surface.pixels) return TRUE;
   Converter convert{s.mono, d.mono, d.Pixel(d.dc->state.textColor), d.Pixel(d.dc->state.bkColor),
                     ToPixel(s.dc->state.bkColor)};
+  if (code == 0xCC && s.mono == d.mono && width == srcWidth && height == srcHeight && !flipX && !flipY &&
+      d.clip->Rects().size() <= 1) {
+    // Several clip rectangles of one surface could overlap the source of
+    // another's copy, so only a single one takes the fast way.
+    CopyRows(d, s, d.ToSurface(x, y, x + width, y + height), s.X(xSrc), s.Y(ySrc));
+    return TRUE;
+  }
   Paint paint = UsesPattern(code) ? MakePaint(d, d.dc->state.brush) : Paint{};
   if (UsesPattern(code) && paint.none) return TRUE;
   // The source is copied out first, so that a context may blit onto itself.

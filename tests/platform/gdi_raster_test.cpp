@@ -187,6 +187,36 @@ TEST(Blits, ABlitOntoItselfMovesPixelsWithoutSmearing) {
   for (int x = 1; x < 5; ++x) EXPECT_EQ(c.At(x, 0), RGB((x - 1) * 10, 0, 0)) << x;
 }
 
+TEST(Blits, OverlappingMovesUpAndDownKeepEveryRow) {
+  for (int dy : {1, -1}) {
+    MemoryCanvas c(2, 6);
+    for (int y = 0; y < 6; ++y) SetPixel(c.dc, 0, y, RGB(y * 10, 0, 0));
+    // Rows 1..4 move by dy.
+    BitBlt(c.dc, 0, 1 + dy, 2, 4, c.dc, 0, 1, SRCCOPY);
+    for (int y = 1; y < 5; ++y) EXPECT_EQ(c.At(0, y + dy), RGB(y * 10, 0, 0)) << dy << ": row " << y;
+  }
+}
+
+TEST(Blits, AWindowScrollingOntoItselfThroughSeveralClipRectanglesKeepsThePicture) {
+  Framebuffer fb(4, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) fb.pixels[y * 4 + x] = static_cast<uint32_t>(y * 16 + x);
+  gdi::ClipList clip(fb.surface, {gdi::Rect{0, 0, 4, 4}, gdi::Rect{0, 4, 4, 8}});
+  HDC dc = gdi::CreateWindowDC(fb.surface, 0, 0, clip);
+  BitBlt(dc, 0, 2, 4, 6, dc, 0, 0, SRCCOPY);
+  for (int y = 2; y < 8; ++y) EXPECT_EQ(fb.At(1, y), static_cast<uint32_t>((y - 2) * 16 + 1)) << y;
+  gdi::ReleaseWindowDC(dc);
+}
+
+TEST(Blits, OnlyPixelsWithASourceAreWritten) {
+  MemoryCanvas src(2, 2, 32, RGB(0, 0, 0));
+  MemoryCanvas dst(4, 4);
+  BitBlt(dst.dc, 0, 0, 4, 4, src.dc, -1, -1, SRCCOPY);
+  EXPECT_EQ(dst.Picture(RGB(0, 0, 0)), "....|.##.|.##.|....");
+  BitBlt(dst.dc, 0, 0, 4, 4, src.dc, -1, -1, NOTSRCCOPY);
+  EXPECT_EQ(dst.Picture(RGB(0, 0, 0)), "....|....|....|....");
+}
+
 TEST(Blits, StretchBltDoublesPixelsAndMirrorsWithOppositeSigns) {
   MemoryCanvas src(2, 1);
   SetPixel(src.dc, 0, 0, RGB(255, 0, 0));

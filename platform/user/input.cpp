@@ -89,6 +89,14 @@ WPARAM KeyFlags() {
 }
 
 void Mouse(const display::Event& e) {
+  POINT at;
+  GetCursorPos(&at);
+  if (e.button && (at.x != e.x || at.y != e.y)) {
+    // A button pressed somewhere new: the pointer moved there first.
+    display::Event move = e;
+    move.button = 0;
+    Mouse(move);
+  }
   SetCursorPosition(e.x, e.y);
   static const int buttonKeys[] = {0, VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   static const UINT downs[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};

@@ -3,12 +3,14 @@
 #include "device.h"
 #include "window_dc.h"
 
+#include "win16/user.h"
+
 namespace gdi {
 
 namespace {
 
-// The screen the display context describes.
-constexpr int kScreenWidth = 1024, kScreenHeight = 768, kScreenDpi = 96;
+// Pixels per logical inch of the screen.
+constexpr int kScreenDpi = 96;
 
 DcState DefaultState(DcKind kind) {
   DcState s;
@@ -194,13 +196,14 @@ int GetDeviceCaps(HDC hdc, int index) {
   if (!dc) return 0;
   BitmapData* bm = SelectedBitmap(*dc);
   bool mono = bm && bm->bitsPixel == 1;
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   switch (index) {
     case DRIVERVERSION: return 0x030A;
     case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZSIZE: return kScreenWidth * 254 / (kScreenDpi * 10);
-    case VERTSIZE: return kScreenHeight * 254 / (kScreenDpi * 10);
-    case HORZRES: return kScreenWidth;
-    case VERTRES: return kScreenHeight;
+    case HORZSIZE: return screenWidth * 254 / (kScreenDpi * 10);
+    case VERTSIZE: return screenHeight * 254 / (kScreenDpi * 10);
+    case HORZRES: return screenWidth;
+    case VERTRES: return screenHeight;
     case BITSPIXEL: return mono ? 1 : 32;
     case PLANES: return 1;
     case NUMBRUSHES: return -1;

@@ -2,6 +2,8 @@
 // deletion rules, GetObject, saved states and regions.
 #include "gdi_canvas.h"
 
+#include "win16/user.h"
+
 #include <cstring>
 
 namespace {
@@ -166,6 +168,8 @@ TEST(Contexts, CompatibleBitmapsFollowTheSelectedBitmapsFormat) {
   EXPECT_EQ(bm.bmHeight, 3);
   EXPECT_EQ(GetDeviceCaps(display, BITSPIXEL), 32);
   EXPECT_EQ(GetDeviceCaps(display, LOGPIXELSY), 96);
+  EXPECT_EQ(GetDeviceCaps(display, HORZRES), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(GetDeviceCaps(display, VERTRES), GetSystemMetrics(SM_CYSCREEN));
   EXPECT_EQ(CreateDC("PRINTER", nullptr, nullptr, nullptr), nullptr);
   DeleteObject(mono);
   DeleteObject(colour);

@@ -598,3 +598,74 @@ inline const std::vector<DialogSpec>& KeyAndListDialogs() {
   }();
   return dialogs;
 }
+
+// The archive dialogs.
+inline const std::vector<DialogSpec>& ArchiveDialogs() {
+  static const std::vector<DialogSpec> dialogs = [] {
+    std::vector<DialogSpec> all;
+    all.push_back({"DialogConfirmViewPacked",
+                   u8"圧縮ﾌｧｲﾙ 操作確認",
+                   {{kNoId, Kind::Icon},
+                    {kNoId, Kind::Static, u8"自己解凍形式圧縮ファイルです"},
+                    {5201, Kind::Static},
+                    {5181, Kind::DefPush, u8"直視(&V)"},
+                    {5182, Kind::Push, u8"実行(&E)"},
+                    {5183, Kind::Push, u8"LZHﾌｧｲﾙへ変換(&P)"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    all.push_back({"DialogConfirmEditPacked",
+                   u8"圧縮ﾌｧｲﾙ編集確認",
+                   {{kNoId, Kind::Static, u8"現在は圧縮ファイルの直視中です"},
+                    {5201, Kind::Static},
+                    {kNoId, Kind::Static, u8"編集結果は圧縮ファイルには反映されません"},
+                    {5151, Kind::Check, u8"次回以降このメッセージを表示しない(&M)"},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    all.push_back({"DialogCheckOverWritePacked",
+                   u8"ﾌｧｲﾙ 上書き（圧縮ﾌｧｲﾙ）",
+                   {{kNoId, Kind::Static, u8"既存 ﾌｧｲﾙ への上書き確認（圧縮ﾌｧｲﾙ）"},
+                    {kNoId, Kind::Static, u8"ﾌｧｲﾙ名:"},
+                    {5201, Kind::Static},
+                    {5010, Kind::Group},
+                    {5011, Kind::Radio, u8"ﾀｲﾑｽﾀﾝﾌﾟの新しい時 (&T)"},
+                    {5012, Kind::Radio, u8"常に上書き (&V)"},
+                    {5013, Kind::Radio, u8"上書きしない (&C)"},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    DialogSpec pack = {"DialogGetPackFile", u8"ﾌｧｲﾙ の圧縮", ChooserControls(nullptr)};
+    for (ControlSpec control : std::vector<ControlSpec>{{5201, Kind::Static},
+                                                        {5111, Kind::Edit},
+                                                        {5010, Kind::Group},
+                                                        {5011, Kind::Radio},
+                                                        {5012, Kind::Radio},
+                                                        {5151, Kind::Check}}) {
+      pack.controls.push_back(control);
+    }
+    all.push_back(pack);
+    all.push_back({"DialogPackToExeType",
+                   u8"自己解凍ﾌｧｲﾙの作成",
+                   {{kNoId, Kind::Static, u8"対象ﾌｧｲﾙ："},
+                    {5201, Kind::Static},
+                    {5010, Kind::Group, u8"実行ﾌｧｲﾙ形式"},
+                    {5011, Kind::Radio, "DOS"},
+                    {5012, Kind::Radio, u8"Windows（通常）"},
+                    {5013, Kind::Radio, u8"Windows（詳細設定あり）"},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    all.push_back({"DialogGetArchiveCmd",
+                   u8"ｱｰｶｲﾊﾞDLL ｺﾏﾝﾄﾞ実行",
+                   {{5010, Kind::Group, u8"ｱｰｶｲﾊﾞ DLL"},
+                    {5011, Kind::Radio, "UN&LHA"},
+                    {5012, Kind::Radio, "UN&ZIP"},
+                    {5013, Kind::Radio, "UN&ARJ"},
+                    {5014, Kind::Radio, "UN&RAR"},
+                    {5015, Kind::Radio, "IS&H"},
+                    {5016, Kind::Radio, "&InfoZIP"},
+                    {5017, Kind::Radio, "&TAR"},
+                    {5018, Kind::Radio, "CA&B"},
+                    {5111, Kind::Edit},
+                    {1, Kind::DefPush, "&OK"},
+                    {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
+    return all;
+  }();
+  return dialogs;
+}

@@ -355,7 +355,8 @@ Kind KindOf(const DialogItemTemplate& item) {
 std::vector<const DialogSpec*> AllDialogs() {
   std::vector<const DialogSpec*> all;
   for (const auto* group : {&SortDialogs(), &ProgressDialogs(), &InputDialogs(), &OptionDialogs(),
-                            &PickerAndFileDialogs(), &KeyAndListDialogs()}) {
+                            &PickerAndFileDialogs(), &KeyAndListDialogs(),
+                            &ArchiveDialogs()}) {
     for (const DialogSpec& spec : *group) all.push_back(&spec);
   }
   return all;
@@ -456,6 +457,79 @@ TEST_P(DialogTemplates, EveryControlLiesInsideTheDialog) {
     // A drop-down combo box's list may reach below the dialog; its box may not.
     short height = KindOf(item) == Kind::ComboBox ? std::min<short>(item.cy, 12) : item.cy;
     EXPECT_LE(item.y + height, dialog_.cy) << item.id << " " << item.text.text;
+  }
+}
+
+// The program builds each dialog from the template of its class's name, and
+// the templates run from DIALOGABOUT to DIALOGTREESAVE: 51 in all.
+TEST(DialogNames, AreTheFiftyOneClassNamesFromAboutToTreeSave) {
+  std::set<std::string> names;
+  for (const DialogSpec* spec : AllDialogs()) {
+    std::string upper = spec->name;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(names.insert(upper).second) << upper << " twice";
+    EXPECT_EQ(upper.rfind("DIALOG", 0), 0u) << upper;
+  }
+  ASSERT_EQ(names.size(), 51u);
+  EXPECT_EQ(*names.begin(), "DIALOGABOUT");
+  EXPECT_EQ(*names.rbegin(), "DIALOGTREESAVE");
+}
+
+// Controls the templates keep hidden or disabled until the program says
+// otherwise.
+TEST(DialogStates, HiddenAndDisabledControlsStartSo) {
+  struct Case {
+    const char* dialog;
+    WORD id;
+    bool visible;
+    bool enabled;
+  };
+  const Case kCases[] = {
+      {"DialogSetFileTask", 5052, true, false},     // no recycle bin
+      {"DialogSetViewInfo", 5153, true, false},     // automatic name widths
+      {"DialogSetViewInfo", 5111, true, false},
+      {"DialogSetViewInfo", 5112, true, false},
+      {"DialogConfirmDetele", 5181, false, false},  // never offered
+      {"DialogCopyStatus", 5210, false, true},      // until the first overall update
+      {"DialogCopyStatus", 5302, false, true},
+      {"DialogGetPackFile", 5151, false, true},
+      {"DialogGetArchiveCmd", 5014, true, false},   // UNRAR
+      {"DialogGetArchiveCmd", 5016, false, true},
+      {"DialogGetArchiveCmd", 5017, false, true},
+      {"DialogGetArchiveCmd", 5018, false, true},
+      {"DialogSetFileTask", 5051, true, true},
+      {"DialogCopyStatus", 5301, true, true},
+  };
+  for (const Case& c : kCases) {
+    std::string bytes = ResourceBytes(c.dialog, RT_DIALOG);
+    DialogTemplate dialog;
+    ASSERT_TRUE(ReadDialogTemplate(bytes.data(), DWORD(bytes.size()), &dialog)) << c.dialog;
+    const DialogItemTemplate* item = nullptr;
+    for (const DialogItemTemplate& each : dialog.items) {
+      if (each.id == c.id) item = &each;
+    }
+    ASSERT_NE(item, nullptr) << c.dialog << " " << c.id;
+    EXPECT_EQ(bool(item->style & WS_VISIBLE), c.visible) << c.dialog << " " << c.id;
+    EXPECT_EQ(!(item->style & WS_DISABLED), c.enabled) << c.dialog << " " << c.id;
+  }
+}
+
+// Modal dialogs have a frame for dialogs; the progress dialogs and the
+// opening picture are shown as soon as they are made; the tree and browse
+// dialogs can be resized.
+TEST(DialogStates, FramesFollowTheDialogsUse) {
+  const std::set<std::string> modeless = {"DialogStatus", "DialogDeleteStatus", "DialogPathSearchStatus",
+                                          "DialogFileSearchStatus", "DialogCopyStatus", "DialogOpening"};
+  const std::set<std::string> resizable = {"DialogTree", "DialogBrowse"};
+  for (const DialogSpec* spec : AllDialogs()) {
+    std::string bytes = ResourceBytes(spec->name, RT_DIALOG);
+    DialogTemplate dialog;
+    ASSERT_TRUE(ReadDialogTemplate(bytes.data(), DWORD(bytes.size()), &dialog)) << spec->name;
+    EXPECT_TRUE(dialog.style & WS_POPUP) << spec->name;
+    EXPECT_EQ(bool(dialog.style & WS_VISIBLE), modeless.count(spec->name) > 0) << spec->name;
+    EXPECT_EQ(bool(dialog.style & WS_THICKFRAME), resizable.count(spec->name) > 0) << spec->name;
+    bool modal = !modeless.count(spec->name) && !resizable.count(spec->name);
+    EXPECT_EQ(bool(dialog.style & DS_MODALFRAME), modal) << spec->name;
   }
 }
 

@@ -84,6 +84,45 @@ TEST(Lines, RasterModesCombineThePenWithTheScreen) {
   DeleteObject(pen);
 }
 
+TEST(Lines, EveryBinaryRasterModeCombinesPenAndScreenBitByBit) {
+  constexpr BYTE P = 0xCC, D = 0xAA;
+  struct Mode {
+    int r2;
+    BYTE expected;
+  };
+  const Mode modes[] = {
+      {R2_BLACK, 0x00},
+      {R2_NOTMERGEPEN, static_cast<BYTE>(~(P | D))},
+      {R2_MASKNOTPEN, static_cast<BYTE>(~P & D)},
+      {R2_NOTCOPYPEN, static_cast<BYTE>(~P)},
+      {R2_MASKPENNOT, static_cast<BYTE>(P & ~D)},
+      {R2_NOT, static_cast<BYTE>(~D)},
+      {R2_XORPEN, P ^ D},
+      {R2_NOTMASKPEN, static_cast<BYTE>(~(P & D))},
+      {R2_MASKPEN, P & D},
+      {R2_NOTXORPEN, static_cast<BYTE>(~(P ^ D))},
+      {R2_NOP, D},
+      {R2_MERGENOTPEN, static_cast<BYTE>(~P | D)},
+      {R2_COPYPEN, P},
+      {R2_MERGEPENNOT, static_cast<BYTE>(P | ~D)},
+      {R2_MERGEPEN, P | D},
+      {R2_WHITE, 0xFF},
+  };
+  for (const Mode& m : modes) {
+    MemoryCanvas c(3, 1);
+    c.Fill(RGB(D, D, D));
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(P, P, P));
+    HGDIOBJ old = SelectObject(c.dc, pen);
+    SetROP2(c.dc, m.r2);
+    MoveTo(c.dc, 0, 0);
+    LineTo(c.dc, 2, 0);
+    EXPECT_EQ(c.At(1, 0), RGB(m.expected, m.expected, m.expected)) << "R2 mode " << m.r2;
+    EXPECT_EQ(c.At(2, 0), RGB(D, D, D)) << "R2 mode " << m.r2;
+    SelectObject(c.dc, old);
+    DeleteObject(pen);
+  }
+}
+
 TEST(Lines, AWidePenCoversABandOnceEvenInXorMode) {
   MemoryCanvas c(8, 7);
   HPEN pen = CreatePen(PS_SOLID, 3, kBlack);
@@ -173,6 +212,17 @@ TEST(Rectangles, AWidePenIsCentredOnTheOutline) {
   SelectObject(canvas.dc, oldBrush);
   DeleteObject(red);
   DeleteObject(wide);
+}
+
+TEST(Rectangles, AnInsideFramePenStaysInsideTheBox) {
+  MemoryCanvas canvas(7, 6);
+  HPEN inside = CreatePen(PS_INSIDEFRAME, 2, kBlack);
+  HGDIOBJ oldPen = SelectObject(canvas.dc, inside);
+  SelectObject(canvas.dc, GetStockObject(HOLLOW_BRUSH));
+  Rectangle(canvas.dc, 1, 0, 7, 6);
+  EXPECT_EQ(Paint3(canvas), ".######|.######|.##..##|.##..##|.######|.######");
+  SelectObject(canvas.dc, oldPen);
+  DeleteObject(inside);
 }
 
 struct Box {

@@ -216,6 +216,18 @@ TEST(TextMetrics, ComeFromTheSelectedFontAndTheFaceNameFromItsLogicalFont) {
   DeleteObject(font);
 }
 
+TEST(TextMetrics, CreateFontCutsALongFaceNameBeforeASplitCharacter) {
+  // 30 ASCII bytes and a double-byte character: only 31 bytes fit.
+  std::string face(30, 'A');
+  face += Utf8ToCp932(u8"表");
+  HFONT font = CreateFont(-13, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str());
+  ASSERT_NE(font, nullptr);
+  LOGFONT lf{};
+  GetObject(font, sizeof lf, &lf);
+  EXPECT_EQ(std::string(lf.lfFaceName), std::string(30, 'A'));
+  DeleteObject(font);
+}
+
 TEST(TextOnWindows, FollowsTheOriginAndTheClip) {
   gdi_test::Framebuffer fb(100, 40);
   gdi::ClipList clip(fb.surface, {gdi::Rect{20, 10, 60, 40}});

@@ -392,8 +392,10 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 // clips to, and optional advances `dx` (one per byte). Returns TRUE on success.
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
                 const int* dx);
-// Draws text expanding tabs to the stops, relative to `tabOrigin`. Returns
-// MAKELONG(width, height) of what was drawn.
+// Draws text expanding tabs to the stops, relative to `tabOrigin`: no stops
+// mean every eight average character widths, one stop a spacing. The text
+// starts at x (left aligned); vertical alignment and TA_UPDATECP apply.
+// Returns MAKELONG(width, height) of what was drawn.
 LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, const int* tabStops,
                    int tabOrigin);
 // The size of tabbed text as MAKELONG(width, height).

@@ -1,0 +1,269 @@
+// Placement: show states, minimized and maximized rectangles, moving and
+// sizing messages, z-order, coordinates, hit windows, metrics and colours.
+#include "user_recorder.h"
+
+#include <set>
+
+using rec::kAny;
+using rec::Row;
+using PlacementTest = rec::Fixture;
+
+namespace {
+
+struct State {
+  bool visible, iconic, zoomed;
+};
+
+State StateOf(HWND h) { return State{IsWindowVisible(h) != FALSE, IsIconic(h) != FALSE, IsZoomed(h) != FALSE}; }
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+TEST_F(PlacementTest, ShowCommandsMoveBetweenTheStates) {
+  struct Case {
+    std::vector<int> commands;
+    State expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{SW_SHOW}, {true, false, false}, "shown"},
+      {{SW_SHOWMAXIMIZED, SW_SHOW}, {true, false, true}, "SW_SHOW leaves a maximized window so"},
+      {{SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED, SW_SHOW}, {true, true, false}, "shown maximized, then minimized"},
+      {{SW_SHOWMINIMIZED, SW_SHOWNORMAL}, {true, false, false}, "restored"},
+      {{SW_SHOWMAXIMIZED, SW_RESTORE}, {true, false, false}, "restored from maximized"},
+      {{SW_MINIMIZE}, {true, true, false}, "minimized"},
+      {{SW_SHOWMINNOACTIVE, SW_SHOWNA}, {true, true, false}, "SW_SHOWNA keeps the state"},
+      {{SW_SHOW, SW_HIDE}, {false, false, false}, "hidden"},
+      {{SW_SHOWMAXIMIZED, SW_HIDE}, {false, false, true}, "hidden while maximized"},
+      {{SW_SHOWNOACTIVATE}, {true, false, false}, "shown without activation"},
+  };
+  for (const Case& c : cases) {
+    HWND w = Make("w", WS_OVERLAPPEDWINDOW, nullptr, 50, 60, 300, 200);
+    for (int cmd : c.commands) ShowWindow(w, cmd);
+    State s = StateOf(w);
+    EXPECT_EQ(s.visible, c.expected.visible) << c.what;
+    EXPECT_EQ(s.iconic, c.expected.iconic) << c.what;
+    EXPECT_EQ(s.zoomed, c.expected.zoomed) << c.what;
+    DestroyWindow(w);
+  }
+}
+
+TEST_F(PlacementTest, ShowWindowAnswersWhetherTheWindowWasVisible) {
+  HWND w = Make("w", WS_OVERLAPPEDWINDOW);
+  EXPECT_FALSE(ShowWindow(w, SW_SHOW));
+  EXPECT_TRUE(ShowWindow(w, SW_SHOW));
+  EXPECT_TRUE(ShowWindow(w, SW_HIDE));
+  EXPECT_FALSE(ShowWindow(w, SW_HIDE));
+}
+
+TEST_F(PlacementTest, RestoringGivesBackTheNormalRectangle) {
+  HWND w = Make("w", WS_OVERLAPPEDWINDOW, nullptr, 50, 60, 300, 200);
+  RECT normal;
+  GetWindowRect(w, &normal);
+  for (int first : {SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED}) {
+    ShowWindow(w, first);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_FALSE(SameRect(r, normal)) << first;
+    ShowWindow(w, SW_SHOWNORMAL);
+    GetWindowRect(w, &r);
+    EXPECT_TRUE(SameRect(r, normal)) << first;
+  }
+  ShowWindow(w, SW_SHOWMAXIMIZED);
+  ShowWindow(w, SW_SHOWMINIMIZED);
+  ShowWindow(w, SW_SHOWNORMAL);
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_TRUE(SameRect(r, normal));
+}
+
+TEST_F(PlacementTest, MaximizingFillsTheScreenWithTheClientAreaAndCaption) {
+  HWND w = Make("w", WS_OVERLAPPEDWINDOW, nullptr, 50, 60, 300, 200);
+  rec::Take();
+  ShowWindow(w, SW_SHOWMAXIMIZED);
+  int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  int caption = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
+  rec::ExpectSequence(rec::Take({WM_SHOWWINDOW, WM_MOVE, WM_SIZE, WM_ACTIVATE}), {
+      {"w", WM_SHOWWINDOW, TRUE},
+      {"w", WM_MOVE, 0, MAKELONG(0, caption)},
+      {"w", WM_SIZE, SIZE_MAXIMIZED, MAKELONG(cx, cy - caption)},
+      {"w", WM_ACTIVATE, WA_ACTIVE},
+  });
+  RECT c;
+  GetClientRect(w, &c);
+  EXPECT_EQ(c.right, cx);
+  HostFramebuffer fb;
+  ASSERT_TRUE(HostHeadlessSurface(w, &fb));
+  EXPECT_EQ(fb.width, cx);
+  ShowWindow(w, SW_RESTORE);
+  rec::ExpectSequence(rec::Take({WM_SIZE}), {{"w", WM_SIZE, SIZE_RESTORED, MAKELONG(292, 173)}});
+}
+
+TEST_F(PlacementTest, MinimizingTheActiveWindowActivatesTheNextOne) {
+  HWND a = Make("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND b = Make("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  rec::Take();
+  ShowWindow(b, SW_MINIMIZE);
+  EXPECT_EQ(GetActiveWindow(), a);
+  rec::ExpectSequence(rec::Take({WM_SIZE}), {{"b", WM_SIZE, SIZE_MINIMIZED}});
+  EXPECT_TRUE(CloseWindow(a));  // minimizes; does not close
+  EXPECT_TRUE(IsWindow(a));
+  EXPECT_TRUE(IsIconic(a));
+}
+
+TEST_F(PlacementTest, OpenIconAsksWithQueryOpenFirst) {
+  HWND w = Make("w", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ShowWindow(w, SW_MINIMIZE);
+  bool allow = false;
+  On(w, [&](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
+    if (m != WM_QUERYOPEN) return false;
+    *r = allow;
+    return true;
+  });
+  EXPECT_FALSE(OpenIcon(w));
+  EXPECT_TRUE(IsIconic(w));
+  allow = true;
+  rec::Take();
+  EXPECT_TRUE(OpenIcon(w));
+  EXPECT_FALSE(IsIconic(w));
+  std::vector<rec::Logged> got = rec::Take({WM_QUERYOPEN, WM_SIZE});
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].message, static_cast<UINT>(WM_QUERYOPEN));
+  EXPECT_EQ(got[1].wParam, static_cast<WPARAM>(SIZE_RESTORED));
+}
+
+TEST_F(PlacementTest, MoveWindowSendsMoveAndSizeBeforeItReturns) {
+  HWND main = Make("main", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 400, 300);
+  HWND child = Make("child", WS_CHILD | WS_VISIBLE, main, 0, 0, 10, 10);
+  rec::Take();
+  MoveWindow(child, 20, 30, 100, 50, TRUE);
+  rec::ExpectSequence(rec::Take({WM_MOVE, WM_SIZE}), {
+      {"child", WM_MOVE, 0, MAKELONG(20, 30)},
+      {"child", WM_SIZE, SIZE_RESTORED, MAKELONG(100, 50)},
+  });
+  MoveWindow(child, 20, 30, 100, 50, TRUE);  // no change, no messages
+  rec::ExpectSequence(rec::Take({WM_MOVE, WM_SIZE}), {});
+  // A child hidden by giving it no size.
+  MoveWindow(child, 0, 0, 0, 0, TRUE);
+  RECT r;
+  GetClientRect(child, &r);
+  EXPECT_EQ(r.right, 0);
+}
+
+TEST_F(PlacementTest, SetWindowPosMovesWithoutSizingOrReordering) {
+  HWND a = Make("a", WS_OVERLAPPEDWINDOW, nullptr, 10, 10, 300, 200);
+  HWND b = Make("b", WS_OVERLAPPEDWINDOW, nullptr, 20, 20, 300, 200);
+  rec::Take();
+  EXPECT_TRUE(SetWindowPos(a, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+  RECT r;
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), b);
+  rec::ExpectSequence(rec::Take({WM_MOVE, WM_SIZE}), {{"a", WM_MOVE}});
+  SetWindowPos(a, HWND_TOP, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOACTIVATE);
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.right - r.left, 100);
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), a);
+  SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), b);
+  SetWindowPos(a, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  EXPECT_TRUE(IsWindowVisible(a));
+  EXPECT_EQ(GetActiveWindow(), a);
+  SetWindowPos(a, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+  EXPECT_FALSE(IsWindowVisible(a));
+}
+
+TEST_F(PlacementTest, CoordinatesBetweenClientWindowAndScreen) {
+  HWND main = Make("main", WS_OVERLAPPEDWINDOW, nullptr, 100, 50, 300, 200);
+  HWND child = Make("child", WS_CHILD | WS_BORDER, main, 10, 20, 50, 40);
+  RECT r;
+  GetWindowRect(main, &r);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.bottom, 250);
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.left, 100 + 4 + 10);
+  EXPECT_EQ(r.top, 50 + 23 + 20);
+  POINT p{0, 0};
+  ClientToScreen(child, &p);
+  EXPECT_EQ(p.x, 115);  // inside the child's border
+  EXPECT_EQ(p.y, 94);
+  ScreenToClient(main, &p);
+  EXPECT_EQ(p.x, 11);
+  EXPECT_EQ(p.y, 21);
+  GetClientRect(child, &r);
+  EXPECT_EQ(r.right, 48);
+  EXPECT_EQ(r.bottom, 38);
+}
+
+TEST_F(PlacementTest, WindowFromPointSkipsHiddenAndDisabledWindows) {
+  HWND main = Make("main", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 200);
+  HWND shown = Make("shown", WS_CHILD | WS_VISIBLE, main, 10, 10, 50, 50);
+  HWND hidden = Make("hidden", WS_CHILD, main, 100, 10, 50, 50);
+  HWND off = Make("off", WS_CHILD | WS_VISIBLE | WS_DISABLED, main, 10, 100, 50, 50);
+  Make("other", WS_POPUP | WS_VISIBLE, nullptr, 500, 500, 10, 10);
+  EXPECT_EQ(WindowFromPoint(POINT{20, 20}), shown);
+  EXPECT_EQ(WindowFromPoint(POINT{120, 20}), main);
+  EXPECT_EQ(WindowFromPoint(POINT{20, 120}), main);
+  EXPECT_EQ(WindowFromPoint(POINT{300, 300}), nullptr);
+  EXPECT_EQ(ChildWindowFromPoint(main, POINT{120, 20}), hidden);
+  EXPECT_EQ(ChildWindowFromPoint(main, POINT{20, 120}), off);
+  EXPECT_EQ(ChildWindowFromPoint(main, POINT{190, 190}), main);
+  EXPECT_EQ(ChildWindowFromPoint(main, POINT{250, 10}), nullptr);
+  EXPECT_EQ(SendMessage(main, WM_NCHITTEST, 0, MAKELONG(5, 5)), HTCLIENT);
+  EXPECT_EQ(SendMessage(main, WM_NCHITTEST, 0, MAKELONG(300, 5)), HTNOWHERE);
+}
+
+TEST_F(PlacementTest, TheDesktopIsTheScreen) {
+  RECT r;
+  ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &r));
+  EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+  HostSetScreenSize(640, 480);
+  GetClientRect(GetDesktopWindow(), &r);
+  EXPECT_EQ(r.right, 640);
+  EXPECT_EQ(r.bottom, 480);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  HostSetScreenSize(1024, 768);
+}
+
+TEST_F(PlacementTest, SystemMetricsOfTheClassicDisplay) {
+  struct Case {
+    int index, value;
+  };
+  for (Case c : {Case{SM_CYCAPTION, 20}, Case{SM_CXFRAME, 4}, Case{SM_CYFRAME, 4}, Case{SM_CYMENU, 18},
+                 Case{SM_CXVSCROLL, 17}, Case{SM_CYHSCROLL, 17}, Case{SM_CXICON, 32}, Case{SM_CXCURSOR, 32},
+                 Case{SM_CXBORDER, 1}, Case{SM_MOUSEPRESENT, 1}, Case{SM_DBCSENABLED, 1}, Case{999, 0}}) {
+    EXPECT_EQ(GetSystemMetrics(c.index), c.value) << c.index;
+  }
+}
+
+TEST_F(PlacementTest, SystemColourChangesReachTopLevelWindowsOnly) {
+  HWND main = Make("main", WS_OVERLAPPEDWINDOW);
+  Make("child", WS_CHILD, main);
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(0x80, 0x80, 0x80));
+  EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), RGB(0xFF, 0xFF, 0xFF));
+  rec::Take();
+  int index = COLOR_BTNFACE;
+  COLORREF teal = RGB(0, 0x80, 0x80);
+  EXPECT_TRUE(SetSysColors(1, &index, &teal));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), teal);
+  rec::ExpectSequence(rec::Take({WM_SYSCOLORCHANGE}), {{"main", WM_SYSCOLORCHANGE}});
+  int bad[] = {COLOR_WINDOW, 99};
+  COLORREF two[] = {0, 0};
+  EXPECT_FALSE(SetSysColors(2, bad, two));
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(0xFF, 0xFF, 0xFF));  // nothing changed
+  EXPECT_EQ(GetSysColor(-1), 0u);
+}
+
+TEST_F(PlacementTest, MessageBeepIsCounted) {
+  unsigned before = HostBeepCount();
+  MessageBeep(MB_ICONEXCLAMATION);
+  EXPECT_EQ(HostBeepCount(), before + 1);
+}

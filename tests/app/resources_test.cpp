@@ -351,6 +351,12 @@ Kind KindOf(const DialogItemTemplate& item) {
   }
 }
 
+// The height a control takes on the dialog: a drop-down combo box's list
+// opens over the controls below it.
+short ShownHeight(const DialogItemTemplate& item) {
+  return KindOf(item) == Kind::ComboBox ? std::min<short>(item.cy, 12) : item.cy;
+}
+
 // Every dialog the test knows, from all the tables.
 std::vector<const DialogSpec*> AllDialogs() {
   std::vector<const DialogSpec*> all;
@@ -455,8 +461,7 @@ TEST_P(DialogTemplates, EveryControlLiesInsideTheDialog) {
     EXPECT_GE(item.y, 0) << item.id;
     EXPECT_LE(item.x + item.cx, dialog_.cx) << item.id << " " << item.text.text;
     // A drop-down combo box's list may reach below the dialog; its box may not.
-    short height = KindOf(item) == Kind::ComboBox ? std::min<short>(item.cy, 12) : item.cy;
-    EXPECT_LE(item.y + height, dialog_.cy) << item.id << " " << item.text.text;
+    EXPECT_LE(item.y + ShownHeight(item), dialog_.cy) << item.id << " " << item.text.text;
   }
 }
 
@@ -530,6 +535,52 @@ TEST(DialogStates, FramesFollowTheDialogsUse) {
     EXPECT_EQ(bool(dialog.style & WS_THICKFRAME), resizable.count(spec->name) > 0) << spec->name;
     bool modal = !modeless.count(spec->name) && !resizable.count(spec->name);
     EXPECT_EQ(bool(dialog.style & DS_MODALFRAME), modal) << spec->name;
+  }
+}
+
+// Visible controls never cover each other (group boxes frame others and are
+// left out).
+TEST_P(DialogTemplates, VisibleControlsDoNotOverlap) {
+  std::vector<const DialogItemTemplate*> shown;
+  for (const DialogItemTemplate& item : dialog_.items) {
+    if ((item.style & WS_VISIBLE) && KindOf(item) != Kind::Group) shown.push_back(&item);
+  }
+  for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const DialogItemTemplate& a = *shown[i];
+      const DialogItemTemplate& b = *shown[j];
+      bool apart = a.x + a.cx <= b.x || b.x + b.cx <= a.x || a.y + ShownHeight(a) <= b.y ||
+                   b.y + ShownHeight(b) <= a.y;
+      EXPECT_TRUE(apart) << "controls " << a.id << " \"" << a.text.text << "\" and " << b.id << " \""
+                         << b.text.text << "\" overlap";
+    }
+  }
+}
+
+// With the dialogs' fixed-pitch font a single-byte character is 4 dialog
+// units wide and a double-byte one 8, so a text's width is 4 units a byte
+// ("&" aside); check boxes and radio buttons add their box, push buttons and
+// group boxes a margin. Texts wider than their control would be cut.
+TEST_P(DialogTemplates, OneLineTextsFitTheirControls) {
+  for (const DialogItemTemplate& item : dialog_.items) {
+    Kind kind = KindOf(item);
+    if (kind == Kind::Icon || item.text.ordinal != 0 || item.text.text.empty()) continue;
+    if (kind == Kind::Static && item.cy >= 16) continue;  // wraps onto a second line
+    int bytes = 0;
+    for (size_t i = 0; i < item.text.text.size(); ++i) {
+      if (item.text.text[i] == '&' && !(item.style & SS_NOPREFIX && kind == Kind::Static)) continue;
+      ++bytes;
+    }
+    int width = bytes * 4;
+    switch (kind) {
+      case Kind::Check:
+      case Kind::Radio: width += 12; break;
+      case Kind::Push:
+      case Kind::DefPush:
+      case Kind::Group: width += 8; break;
+      default: break;
+    }
+    EXPECT_LE(width, item.cx) << "control " << item.id << " \"" << item.text.text << "\"";
   }
 }
 

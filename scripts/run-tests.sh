@@ -20,7 +20,7 @@ run_preset() {  # preset
     return
   fi
   echo "== $preset: test"
-  ctest --preset "$preset" 2>&1 | tee "$log" | grep -E 'Failed|\*\*\*|tests passed|Timeout|Not Run' || true
+  ctest --preset "$preset" 2>&1 | tee "$log" | grep -E '\*\*\*Failed|\*\*\*Timeout|\*\*\*Exception|tests passed|tests failed out of|^[[:space:]]+[0-9]+ - ' || true
   local line total nfail
   line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
   if [ -z "$line" ]; then

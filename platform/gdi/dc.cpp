@@ -191,12 +191,13 @@ BOOL RestoreDC(HDC hdc, int level) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
+  // Asked before GDI is locked: the window system's lock comes first.
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   auto lock = TableLock();
   DcData* dc = FindDc(hdc);
   if (!dc) return 0;
   BitmapData* bm = SelectedBitmap(*dc);
   bool mono = bm && bm->bitsPixel == 1;
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   switch (index) {
     case DRIVERVERSION: return 0x030A;
     case TECHNOLOGY: return DT_RASDISPLAY;

@@ -14,12 +14,17 @@ namespace {
 
 std::atomic<TextObserver> observer{nullptr};
 
-// Tells the observer of text drawn at surface pixel (sx, sy) of a window context.
-void Report(HDC hdc, const Target& t, int sx, int sy, std::string_view bytes) {
+// Tells the observer of text drawn at surface pixel (sx, sy) of a window
+// context. The table lock is let go first: the observer belongs to the
+// window system, whose own lock is taken before GDI's, never after.
+void Report(std::unique_lock<std::recursive_mutex>& lock, HDC hdc, const Target& t, int sx, int sy,
+            std::string_view bytes) {
   TextObserver o = observer.load();
   if (!o || t.dc->kind != DcKind::Window) return;
   const DcState& s = t.dc->state;
-  o(TextRecord{hdc, sx - t.devX, sy - t.devY, s.textColor, s.bkColor, s.bkMode == OPAQUE, bytes});
+  TextRecord record{hdc, sx - t.devX, sy - t.devY, s.textColor, s.bkColor, s.bkMode == OPAQUE, bytes};
+  lock.unlock();
+  o(record);
 }
 
 TextColors ColorsOf(const Target& t) {
@@ -95,7 +100,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     ExtDrawRun(t.surface, *t.clip, *font, sx, sy, 0, nullptr, run, dx, colors);
   }
   Threshold(t, box);
-  Report(hdc, t, sx, sy, run);
+  Report(lock, hdc, t, sx, sy, run);
   return TRUE;
 }
 
@@ -122,16 +127,16 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, 
   if ((align & TA_BASELINE) == TA_BASELINE) y -= tm.tmAscent;
   else if (align & TA_BOTTOM) y -= tm.tmHeight;
   TabStops tabs{tabStops, tabStops ? tabCount : 0, t.X(tabOrigin)};
+  int sx = t.X(x), sy = t.Y(y);
   int width;
   if (t.surface.pixels) {
-    int sx = t.X(x), sy = t.Y(y);
     width = TabbedRun(&t.surface, &*t.clip, *font, sx, sy, run, tabs, ColorsOf(t));
     Threshold(t, Rect{sx - tm.tmHeight, sy, sx + width + tm.tmHeight, sy + tm.tmHeight});
-    Report(hdc, t, sx, sy, run);
   } else {
-    width = TabbedRun(nullptr, nullptr, *font, t.X(x), 0, run, tabs, TextColors{});
+    width = TabbedRun(nullptr, nullptr, *font, sx, 0, run, tabs, TextColors{});
   }
   if (align & TA_UPDATECP) t.dc->state.position.x = x + width;
+  if (t.surface.pixels) Report(lock, hdc, t, sx, sy, run);
   return MAKELONG(width, tm.tmHeight);
 }
 
@@ -216,7 +221,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   } else if (drawing) {
     // Glyphs may reach past the rectangle when DT_NOCLIP is set.
     Threshold(t, (format & DT_NOCLIP) ? t.surface.Bounds() : drawn);
-    Report(hdc, t, drawn.left, drawn.top, body);
+    Report(lock, hdc, t, drawn.left, drawn.top, body);
   }
   return height;
 }

@@ -8,6 +8,7 @@
 
 namespace gdi {
 
+// A context made ready for one drawing call.
 struct Target {
   DcData* dc = nullptr;
   Surface surface;
@@ -16,8 +17,10 @@ struct Target {
   int devX = 0, devY = 0;  // surface = device + (devX, devY)
   std::optional<ClipList> clip;  // what may be drawn, in surface pixels
 
+  // Logical coordinates to surface pixels.
   int X(int x) const { return x + dx; }
   int Y(int y) const { return y + dy; }
+  // A logical rectangle in surface pixels.
   Rect ToSurface(int left, int top, int right, int bottom) const {
     return Rect{left + dx, top + dy, right + dx, bottom + dy};
   }

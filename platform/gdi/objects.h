@@ -23,12 +23,14 @@ constexpr uintptr_t kFirstCreatedHandle = 64;
 // The internal stock 1 x 1 monochrome bitmap of fresh memory contexts.
 constexpr int kStockBitmapIndex = 31;
 
+// A pen: its style, width in pixels and colour.
 struct PenData {
   UINT style = PS_SOLID;
   int width = 1;
   COLORREF color = 0;
 };
 
+// A brush: solid, null, hatched or an 8 x 8 pattern copied from a bitmap.
 struct BrushData {
   UINT style = BS_SOLID;
   COLORREF color = 0;
@@ -38,22 +40,27 @@ struct BrushData {
   uint32_t pattern[64] = {};  // 8 x 8, 0x00RRGGBB (or 0 / 0xFFFFFF when mono)
 };
 
+// A bitmap's pixels, one 32-bit value each whatever its depth.
 struct BitmapData {
   int width = 0, height = 0;
   int bitsPixel = 1;  // 1 or 32
   std::vector<uint32_t> pixels;  // 0x00RRGGBB; monochrome holds 0 or 0xFFFFFF
+  // The pixels as a drawing surface.
   Surface AsSurface() { return Surface{pixels.data(), width, height, width}; }
 };
 
+// A font: the LOGFONT it was made from and the engine's realised font.
 struct FontData {
   LOGFONT logical{};
   std::shared_ptr<Font> font;
 };
 
+// A region: a set of pixels.
 struct RegionData {
   RectSet set;
 };
 
+// Where a context draws: a window's framebuffer, a selected bitmap, or nowhere.
 enum class DcKind { Window, Memory, Display };
 
 // What SaveDC saves.
@@ -68,6 +75,7 @@ struct DcState {
   std::optional<RectSet> clip;  // device units; none means no clip region
 };
 
+// A device context: its kind, where it draws and its current and saved states.
 struct DcData {
   DcKind kind = DcKind::Memory;
   Surface windowSurface;       // window contexts: the top-level framebuffer
@@ -77,8 +85,10 @@ struct DcData {
   std::vector<DcState> saved;
 };
 
+// The kinds of objects in the table.
 enum class Kind { Pen, Brush, Font, Bitmap, Region, Palette, Dc };
 
+// One entry of the table; the member of its kind is the one in use.
 struct Object {
   Kind kind;
   bool stock = false;

@@ -526,7 +526,7 @@ inline const std::vector<DialogSpec>& KeyAndListDialogs() {
                     {5252, Kind::ComboBox},
                     {5142, Kind::ListBox},
                     {kNoId, Kind::Static, kNote},
-                    {1, Kind::DefPush, "&OK"},
+                    {1, Kind::DefPush, "OK"},
                     {2, Kind::Push, u8"ｷｬﾝｾﾙ"}}});
     all.push_back({"DialogKeyHelp",
                    u8"キー配置",

@@ -584,4 +584,34 @@ TEST_P(DialogTemplates, OneLineTextsFitTheirControls) {
   }
 }
 
+// Each radio button sits inside the group box whose id it continues.
+TEST_P(DialogTemplates, RadioButtonsSitInsideTheirGroupBox) {
+  for (const DialogItemTemplate& radio : dialog_.items) {
+    if (KindOf(radio) != Kind::Radio) continue;
+    const DialogItemTemplate* box = nullptr;
+    for (const DialogItemTemplate& item : dialog_.items) {
+      if (item.id == radio.id - radio.id % 10 && KindOf(item) == Kind::Group) box = &item;
+    }
+    ASSERT_NE(box, nullptr) << "radio " << radio.id << " has no group box";
+    EXPECT_TRUE(radio.x >= box->x && radio.y >= box->y && radio.x + radio.cx <= box->x + box->cx &&
+                radio.y + radio.cy <= box->y + box->cy)
+        << "radio " << radio.id << " lies outside group box " << box->id;
+  }
+}
+
+// Two visible controls of one dialog never share a mnemonic letter.
+TEST_P(DialogTemplates, MnemonicsAreUniqueInADialog) {
+  std::map<char, WORD> seen;
+  for (const DialogItemTemplate& item : dialog_.items) {
+    if (!(item.style & WS_VISIBLE) || item.text.ordinal != 0) continue;
+    if (KindOf(item) == Kind::Static && (item.style & SS_NOPREFIX)) continue;
+    const std::string& text = item.text.text;
+    size_t amp = text.find('&');
+    if (amp == std::string::npos || amp + 1 >= text.size()) continue;
+    char letter = char(std::toupper(static_cast<unsigned char>(text[amp + 1])));
+    auto [where, fresh] = seen.insert({letter, item.id});
+    EXPECT_TRUE(fresh) << "&" << letter << " of control " << item.id << " is also control " << where->second << "'s";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kovra16, DialogTemplates, ::testing::ValuesIn(AllDialogs()), NameOf);

@@ -3,12 +3,15 @@
 #include "user/user_internal.h"
 #include "win16/resources.h"
 
+#include <atomic>
+
 namespace user {
 namespace {
 
 HCURSOR current = nullptr;
 int showCount = 0;
-POINT position{0, 0};
+// Read by PostMessage on any thread to stamp the message.
+std::atomic<int> positionX{0}, positionY{0};
 
 bool Standard(uintptr_t id) {
   return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32645);
@@ -16,12 +19,15 @@ bool Standard(uintptr_t id) {
 
 }  // namespace
 
-void SetCursorPosition(int x, int y) { position = POINT{x, y}; }
+void SetCursorPosition(int x, int y) {
+  positionX = x;
+  positionY = y;
+}
 
 void ResetCursor() {
   current = nullptr;
   showCount = 0;
-  position = POINT{0, 0};
+  SetCursorPosition(0, 0);
 }
 
 }  // namespace user
@@ -51,7 +57,7 @@ HCURSOR GetCursor() { return user::current; }
 int ShowCursor(BOOL show) { return show ? ++user::showCount : --user::showCount; }
 
 void GetCursorPos(POINT* point) {
-  if (point) *point = user::position;
+  if (point) *point = POINT{user::positionX.load(), user::positionY.load()};
 }
 
 void SetCursorPos(int x, int y) { user::SetCursorPosition(x, y); }

@@ -49,20 +49,10 @@ HWND Activate(HWND top, WORD how) {
 HWND ActivateBy(HWND top, WORD how) { return Activate(top, how); }
 
 void ForgetFocus(Window* w, bool destroying) {
-  Window* f = Find(focus);
-  if (f && IsWithin(f, w)) {
-    if (destroying) {
-      // No messages to a window on its way out; the next focus names nobody.
-      focus = nullptr;
-    } else {
-      SetFocus(nullptr);
-    }
-  }
-  Window* c = Find(capture);
-  if (c && IsWithin(c, w)) capture = nullptr;
+  HWND hwnd = w->handle;
   if (destroying && Find(active) == w) {
-    active = nullptr;
-    // The owner, else the next visible top-level window, takes over.
+    // As the window leaves the screen the owner, else the next visible
+    // top-level window, takes over; the leaving one hears it is inactive.
     Window* next = w->owner && !w->owner->destroying && Visible(w->owner) ? w->owner : nullptr;
     if (!next) {
       for (Window* t : Desktop()->children) {
@@ -72,8 +62,14 @@ void ForgetFocus(Window* w, bool destroying) {
         }
       }
     }
-    if (next) Activate(next->handle, WA_ACTIVE);
+    Activate(next ? next->handle : nullptr, WA_ACTIVE);
+    if (!(w = Find(hwnd))) return;
   }
+  Window* f = Find(focus);
+  if (f && IsWithin(f, w)) SetFocus(nullptr);
+  if (!(w = Find(hwnd))) return;
+  Window* c = Find(capture);
+  if (c && IsWithin(c, w)) capture = nullptr;
 }
 
 void ResetFocus() { focus = active = capture = nullptr; }

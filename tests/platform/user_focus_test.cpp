@@ -232,3 +232,31 @@ TEST_F(FocusTest, MouseMessagesCarryTheShiftAndControlFlags) {
   Drain();
   rec::ExpectSequence(rec::Take({WM_LBUTTONDOWN}), {{"w", WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT | MK_CONTROL}});
 }
+
+TEST_F(FocusTest, DestroyingTheActiveWindowDeactivatesItBeforeItsDestroyMessage) {
+  HWND a = Make("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND b = Make("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND bc = Make("bc", WS_CHILD | WS_VISIBLE, b);
+  SetFocus(bc);
+  rec::Take();
+  DestroyWindow(b);
+  rec::ExpectSequence(rec::Take({WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_DESTROY}), {
+      {"b", WM_NCACTIVATE, FALSE},
+      {"b", WM_ACTIVATE, WA_INACTIVE, Other(a)},
+      {"a", WM_NCACTIVATE, TRUE},
+      {"a", WM_ACTIVATE, WA_ACTIVE, Other(b)},
+      {"bc", WM_KILLFOCUS, rec::H(a)},
+      {"a", WM_SETFOCUS, rec::H(bc)},
+      {"b", WM_DESTROY},
+      {"bc", WM_DESTROY},
+  });
+  EXPECT_EQ(GetFocus(), a);
+}
+
+TEST_F(FocusTest, DisablingTheFocusWindowTakesTheFocusAway) {
+  HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND child = Make("child", WS_CHILD | WS_VISIBLE, main);
+  SetFocus(child);
+  EnableWindow(child, FALSE);
+  EXPECT_EQ(GetFocus(), nullptr);
+}

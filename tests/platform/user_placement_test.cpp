@@ -267,3 +267,18 @@ TEST_F(PlacementTest, MessageBeepIsCounted) {
   MessageBeep(MB_ICONEXCLAMATION);
   EXPECT_EQ(HostBeepCount(), before + 1);
 }
+
+TEST_F(PlacementTest, SystemCommandsMinimizeMaximizeAndRestore) {
+  struct Case {
+    WPARAM command;
+    State expected;
+  };
+  HWND w = Make("w", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  for (Case c : {Case{SC_MAXIMIZE, {true, false, true}}, Case{SC_MINIMIZE, {true, true, false}},
+                 Case{SC_RESTORE, {true, false, false}}, Case{SC_KEYMENU, {true, false, false}}}) {
+    SendMessage(w, WM_SYSCOMMAND, c.command, 0);
+    State s = StateOf(w);
+    EXPECT_EQ(s.iconic, c.expected.iconic) << std::hex << c.command;
+    EXPECT_EQ(s.zoomed, c.expected.zoomed) << std::hex << c.command;
+  }
+}

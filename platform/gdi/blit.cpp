@@ -101,29 +101,38 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int xSrc,
   }
   Paint paint = UsesPattern(code) ? MakePaint(d, d.dc->state.brush) : Paint{};
   if (UsesPattern(code) && paint.none) return TRUE;
-  // The source is copied out first, so that a context may blit onto itself.
+  // Only the part of the destination that may be drawn is worked on; its
+  // source pixels are copied out first, so that a context may blit onto itself.
+  Rect dst = d.ToSurface(x, y, x + width, y + height);
+  RectSet drawable;
+  for (const Rect& c : d.clip->Rects()) drawable = drawable.Or(RectSet(Intersect(c, dst)));
+  Rect area = drawable.Box();
+  if (area.Empty()) return TRUE;
+  const int areaWidth = area.right - area.left;
   Rect srcBounds = s.surface.Bounds();
-  std::vector<uint32_t> copied(static_cast<size_t>(width) * height);
+  std::vector<uint32_t> copied(static_cast<size_t>(areaWidth) * (area.bottom - area.top));
   std::vector<bool> present(copied.size());
-  for (int row = 0; row < height; ++row) {
+  for (int py = area.top; py < area.bottom; ++py) {
+    int row = py - dst.top;
     int r = flipY ? height - 1 - row : row;
     int sy = s.Y(ySrc) + static_cast<int>((2LL * r + 1) * srcHeight / (2LL * height));
-    for (int col = 0; col < width; ++col) {
+    if (sy < srcBounds.top || sy >= srcBounds.bottom) continue;
+    for (int px = area.left; px < area.right; ++px) {
+      int col = px - dst.left;
       int c = flipX ? width - 1 - col : col;
       int sx = s.X(xSrc) + static_cast<int>((2LL * c + 1) * srcWidth / (2LL * width));
-      if (sx < srcBounds.left || sx >= srcBounds.right || sy < srcBounds.top || sy >= srcBounds.bottom) continue;
-      size_t at = static_cast<size_t>(row) * width + col;
+      if (sx < srcBounds.left || sx >= srcBounds.right) continue;
+      size_t at = static_cast<size_t>(py - area.top) * areaWidth + (px - area.left);
       copied[at] = convert(s.surface.Row(sy)[sx]);
       present[at] = true;
     }
   }
-  Rect dst = d.ToSurface(x, y, x + width, y + height);
   for (const Rect& c : d.clip->Rects()) {
-    Rect cut = Intersect(c, dst);
+    Rect cut = Intersect(c, area);
     for (int py = cut.top; py < cut.bottom; ++py) {
       uint32_t* line = d.surface.Row(py);
       for (int px = cut.left; px < cut.right; ++px) {
-        size_t at = static_cast<size_t>(py - dst.top) * width + (px - dst.left);
+        size_t at = static_cast<size_t>(py - area.top) * areaWidth + (px - area.left);
         if (!present[at]) continue;
         if (paint.Skips(px, py)) continue;
         uint32_t p = paint.none ? 0 : paint.At(px, py);

@@ -217,6 +217,15 @@ TEST(Blits, OnlyPixelsWithASourceAreWritten) {
   EXPECT_EQ(dst.Picture(RGB(0, 0, 0)), "....|....|....|....");
 }
 
+TEST(Blits, AHugeRectangleCostsOnlyWhatCanBeDrawn) {
+  MemoryCanvas src(4, 4, 32, RGB(0, 0, 0));
+  MemoryCanvas dst(4, 4);
+  EXPECT_TRUE(BitBlt(dst.dc, -30000, -30000, 60000, 60000, src.dc, -30000, -30000, SRCINVERT));
+  EXPECT_EQ(dst.Picture(RGB(0, 0, 0)), "....|....|....|....") << "white XOR black stays white";
+  EXPECT_TRUE(StretchBlt(dst.dc, 0, 0, 30000, 30000, src.dc, 0, 0, 2, 2, SRCCOPY));
+  EXPECT_EQ(dst.Picture(RGB(0, 0, 0)), "####|####|####|####");
+}
+
 TEST(Blits, StretchBltDoublesPixelsAndMirrorsWithOppositeSigns) {
   MemoryCanvas src(2, 1);
   SetPixel(src.dc, 0, 0, RGB(255, 0, 0));

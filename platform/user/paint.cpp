@@ -12,16 +12,47 @@
 namespace user {
 namespace {
 
+// A surface that takes nothing, for contexts of windows with nowhere to draw.
+gdi::Surface NullSurface() {
+  static uint32_t pixel;
+  return gdi::Surface{&pixel, 1, 1, 1};
+}
+
 // Contexts from GetDC/GetWindowDC, with the window they show on release.
 std::map<HDC, HWND>& OpenDcs() {
   static auto* dcs = new std::map<HDC, HWND>;
   return *dcs;
 }
 
-// A surface that takes nothing, for contexts of windows with nowhere to draw.
-gdi::Surface NullSurface() {
-  static uint32_t pixel;
-  return gdi::Surface{&pixel, 1, 1, 1};
+// Contexts from BeginPaint, until EndPaint.
+std::map<HDC, HWND>& PaintDcs() {
+  static auto* dcs = new std::map<HDC, HWND>;
+  return *dcs;
+}
+
+// Points a live context of a window below `top` at the framebuffer as it is
+// now, so a context kept across a resize never draws into freed pixels.
+void Retarget(HDC hdc, HWND owner, Window* top, bool gone) {
+  Window* w = Find(owner);
+  auto lock = gdi::TableLock();
+  gdi::DcData* data = gdi::FindDc(hdc);
+  if (!data) return;
+  if (w && TopLevelOf(w) != top) return;
+  if (gone || !w) {
+    // The window or its framebuffer is gone: the context draws nowhere.
+    data->windowSurface = NullSurface();
+    data->baseClip.clear();
+    return;
+  }
+  gdi::Surface surface = display::Current().Pixels(static_cast<unsigned>(HANDLE_VALUE(top->handle)));
+  if (!surface.pixels) surface = NullSurface();
+  data->windowSurface = surface;
+  std::vector<gdi::Rect> kept;
+  for (const gdi::Rect& r : data->baseClip) {
+    gdi::Rect cut = gdi::Intersect(r, surface.Bounds());
+    if (!cut.Empty()) kept.push_back(cut);
+  }
+  data->baseClip.swap(kept);
 }
 
 gdi::Rect ClientBounds(const Window* w) {
@@ -70,6 +101,12 @@ gdi::RectSet RegionOf(HRGN rgn) {
 }
 
 }  // namespace
+
+void SurfaceChanged(Window* top, bool gone) {
+  for (auto* dcs : {&OpenDcs(), &PaintDcs()}) {
+    for (auto& entry : *dcs) Retarget(entry.first, entry.second, top, gone);
+  }
+}
 
 bool SurfaceOf(Window* w, bool wholeWindow, gdi::Surface* surface, POINT* origin) {
   if (w == Desktop()) {
@@ -232,6 +269,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   w->update = gdi::RectSet();
   w->erase = false;
   HDC hdc = user::MakeDc(w, false, &region);
+  if (hdc) user::PaintDcs()[hdc] = hwnd;
   ps->hdc = hdc;
   ps->rcPaint = user::ToRect(region.Box());
   ps->fErase = TRUE;
@@ -243,6 +281,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (!ps) return;
+  user::PaintDcs().erase(ps->hdc);
   gdi::ReleaseWindowDC(ps->hdc);
   Window* w = user::Find(hwnd);
   if (!w) return;

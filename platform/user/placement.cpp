@@ -49,7 +49,10 @@ void Place(HWND hwnd, RECT rect, UINT flags) {
   w->client = calc;
   bool moved = calc.left != oldClient.left || calc.top != oldClient.top;
   bool sized = Width(calc) != Width(oldClient) || Height(calc) != Height(oldClient);
-  if (w->hasSurface && sized) display::Current().ResizeSurface(static_cast<unsigned>(HANDLE_VALUE(hwnd)), Width(calc), Height(calc));
+  if (w->hasSurface && sized) {
+    display::Current().ResizeSurface(static_cast<unsigned>(HANDLE_VALUE(hwnd)), Width(calc), Height(calc));
+    SurfaceChanged(w, false);
+  }
   if (w->style & WS_VISIBLE) ShowSurface(w);
   if (!(flags & SWP_NOREDRAW) && Visible(w) && (moved || sized || oldWindow.left != rect.left || oldWindow.top != rect.top)) {
     if (IsTopLevel(w)) {

@@ -98,6 +98,9 @@ void KillWindowTimers(HWND hwnd);
 bool SurfaceOf(Window* w, bool wholeWindow, gdi::Surface* surface, POINT* origin);
 // Paint: the part of the framebuffer `w` may draw on, in framebuffer pixels.
 gdi::RectSet VisibleRegion(Window* w, bool wholeWindow);
+// Paint: the framebuffer of top-level window `top` was resized (or, with
+// `gone`, dropped); contexts still open on it follow.
+void SurfaceChanged(Window* top, bool gone);
 // Paint: shows a changed rectangle (client coordinates) of `w`.
 void PresentClient(Window* w, const RECT& rect);
 // Paint: accumulates `region` (client coordinates) into `w`'s update region

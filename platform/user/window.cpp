@@ -37,7 +37,10 @@ void Free(Window* w) {
   Unlink(w);
   for (Window* child : w->children) child->parent = nullptr;
   if (w->cls) --w->cls->windows;
-  if (w->hasSurface) display::Current().DestroySurface(static_cast<unsigned>(HANDLE_VALUE(w->handle)));
+  if (w->hasSurface) {
+    display::Current().DestroySurface(static_cast<unsigned>(HANDLE_VALUE(w->handle)));
+    SurfaceChanged(w, true);
+  }
   ReleaseHandle(w->handle);
   delete w;
 }

@@ -229,3 +229,19 @@ TEST_F(PaintTest, ResizingRepaintsTheWholeWindowWithRedrawClassStyles) {
   ASSERT_TRUE(HostHeadlessSurface(w, &fb));
   EXPECT_EQ(fb.width, 120);
 }
+
+TEST_F(PaintTest, AContextKeptAcrossAResizeOrDestructionDrawsSafely) {
+  HWND w = Make("w", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 40, 40);
+  Drain();
+  HDC dc = GetDC(w);
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  MoveWindow(w, 0, 0, 400, 300, TRUE);  // the framebuffer is reallocated
+  RECT all{0, 0, 400, 300};
+  FillRect(dc, &all, green);
+  EXPECT_EQ(Pixel(w, 20, 20), kGreen);
+  EXPECT_EQ(Pixel(w, 200, 200), kWhite);  // still clipped to what the context had
+  DestroyWindow(w);
+  FillRect(dc, &all, green);  // draws nowhere, touches no freed memory
+  EXPECT_EQ(ReleaseDC(w, dc), 1);
+  DeleteObject(green);
+}

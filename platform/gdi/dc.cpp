@@ -131,6 +131,18 @@ void ReleaseWindowDC(HDC hdc) {
   DropDc(hdc, true);
 }
 
+void DetachSurface(const uint32_t* pixels) {
+  if (!pixels) return;
+  auto lock = TableLock();
+  ForEachDc(
+      [](DcData& dc, const void* arg) {
+        if (dc.kind != DcKind::Window || dc.windowSurface.pixels != arg) return;
+        dc.windowSurface = Surface{};
+        dc.baseClip.clear();
+      },
+      pixels);
+}
+
 }  // namespace gdi
 
 using namespace gdi;

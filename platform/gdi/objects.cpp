@@ -113,6 +113,12 @@ uintptr_t StockHandle(int index) {
   return h;
 }
 
+void ForEachDc(void (*fn)(DcData& dc, const void* arg), const void* arg) {
+  for (auto& entry : TheTable().objects) {
+    if (entry.second->kind == Kind::Dc) fn(*entry.second->dc, arg);
+  }
+}
+
 void CountSelections(const DcState& state, int delta) {
   for (uintptr_t h : {state.pen, state.brush, state.font, state.bitmap, state.palette}) {
     if (Object* o = Find(h)) o->selections += delta;

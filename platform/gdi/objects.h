@@ -117,6 +117,9 @@ void Erase(uintptr_t h);
 // The handle value of stock object `index` (made on first use), or 0.
 uintptr_t StockHandle(int index);
 
+// Calls `fn` for every context in the table.
+void ForEachDc(void (*fn)(DcData& dc, const void* arg), const void* arg);
+
 // Counts the objects of `state` as selected (delta +1) or no longer (-1).
 void CountSelections(const DcState& state, int delta);
 

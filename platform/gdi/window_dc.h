@@ -19,6 +19,11 @@ HDC CreateWindowDC(const Surface& surface, int originX, int originY, const ClipL
 // not deleted. A null or unknown handle is ignored.
 void ReleaseWindowDC(HDC hdc);
 
+// Makes every window context still drawing into the framebuffer at `pixels`
+// draw nowhere, before that framebuffer is freed or moved (a window resized or
+// destroyed while a context of it is held).
+void DetachSurface(const uint32_t* pixels);
+
 // One text output on a window context: the context, the top-left of the
 // text's cell in device units (window pixels), its colours and its cp932 bytes.
 struct TextRecord {

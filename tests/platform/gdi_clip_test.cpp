@@ -4,6 +4,7 @@
 #include "gdi_canvas.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -89,6 +90,23 @@ TEST(WindowContexts, LogicalZeroIsTheWindowOriginInTheFramebuffer) {
   EXPECT_FALSE(DeleteDC(dc)) << "a window context is released, not deleted";
   gdi::ReleaseWindowDC(dc);
   EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+}
+
+TEST(WindowContexts, AContextOfAFreedFramebufferDrawsNowhere) {
+  auto fb = std::make_unique<Framebuffer>(8, 8);
+  HDC dc = gdi::CreateWindowDC(fb->surface, 0, 0, gdi::ClipList(fb->surface));
+  Framebuffer other(8, 8);
+  HDC kept = gdi::CreateWindowDC(other.surface, 0, 0, gdi::ClipList(other.surface));
+  gdi::DetachSurface(fb->pixels.data());
+  fb.reset();
+  EXPECT_TRUE(PatBlt(dc, 0, 0, 8, 8, BLACKNESS));
+  EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dc, &box), NULLREGION);
+  PatBlt(kept, 0, 0, 1, 1, BLACKNESS);
+  EXPECT_EQ(other.At(0, 0), 0u) << "contexts of other framebuffers draw on";
+  gdi::ReleaseWindowDC(dc);
+  gdi::ReleaseWindowDC(kept);
 }
 
 TEST(ClipRegions, IntersectAndExcludeWorkInLogicalUnits) {

@@ -35,7 +35,7 @@ struct Converter {
   uint32_t srcBack;     // the source colour that becomes 1 on a monochrome destination
   uint32_t operator()(uint32_t s) const {
     if (srcMono && !dstMono) return s ? back : fore;
-    if (!srcMono && dstMono) return s == srcBack ? 0xFFFFFF : 0;
+    if (!srcMono && dstMono) return (s & 0xFFFFFF) == srcBack ? 0xFFFFFF : 0;
     return s;
   }
 };

@@ -25,14 +25,7 @@ HWND Activate(HWND top, WORD how) {
   if (n && !o && !Find(top)) return old;
   if ((n = Find(top))) {
     // The activated window comes up on top of the others.
-    auto& tops = Desktop()->children;
-    for (auto it = tops.begin(); it != tops.end(); ++it) {
-      if (*it == n) {
-        tops.erase(it);
-        break;
-      }
-    }
-    tops.insert(tops.begin(), n);
+    RaiseToTop(n);
     Send(top, WM_NCACTIVATE, TRUE, 0);
     Send(top, WM_ACTIVATE, how, MAKELONG(static_cast<WORD>(HANDLE_VALUE(old)), (n->style & WS_MINIMIZE) ? 1 : 0));
   } else if (o && Find(old)) {

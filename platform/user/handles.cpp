@@ -38,7 +38,8 @@ HWND AllocateHandle(Window* w) {
   for (unsigned tries = 0; tries < kBlockSize; ++tries) {
     unsigned value = base + nextOffset;
     nextOffset = (nextOffset + 1) % kBlockSize;
-    if (table.count(value)) continue;
+    // 0xFFFF is HWND_BROADCAST, never a window of its own.
+    if (value == 0xFFFF || table.count(value)) continue;
     table[value] = w;
     return MAKE_HANDLE(HWND, value);
   }

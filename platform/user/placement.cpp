@@ -134,13 +134,6 @@ RECT MaximizedRect(Window* w) {
   return RECT{-f, -f, screen.cx + f, screen.cy + f};
 }
 
-void Raise(Window* w) {
-  if (!w->parent) return;
-  auto& sib = w->parent->children;
-  sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
-  sib.insert(sib.begin(), w);
-}
-
 }  // namespace
 
 RECT IconRect(Window*) {
@@ -247,7 +240,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   if (!(flags & SWP_NOZORDER) && w->parent) {
     auto& sib = w->parent->children;
     if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-      user::Raise(w);
+      user::RaiseToTop(w);
     } else if (after == HWND_BOTTOM) {
       sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
       sib.push_back(w);
@@ -270,7 +263,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 BOOL BringWindowToTop(HWND hwnd) {
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return FALSE;
-  user::Raise(w);
+  user::RaiseToTop(w);
   if (user::IsTopLevel(w) && user::Visible(w)) user::ActivateBy(hwnd, WA_ACTIVE);
   return TRUE;
 }

@@ -76,6 +76,9 @@ POINT WindowScreenOrigin(const Window* w);
 // procedures may destroy windows.
 std::vector<HWND> Descendants(const Window* w);
 
+// Puts `w` at the top of its siblings; a top-level window's owned windows
+// stay above it.
+void RaiseToTop(Window* w);
 // Sends a message to a window procedure; 0 for a bad window.
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Sends a message to every top-level window.

@@ -157,6 +157,21 @@ std::vector<HWND> Descendants(const Window* w) {
   return out;
 }
 
+void RaiseToTop(Window* w) {
+  if (!w->parent) return;
+  auto& sib = w->parent->children;
+  std::vector<Window*> lifted;
+  if (IsTopLevel(w)) {
+    // Owned windows (dialogs, tips) are never hidden behind their owner.
+    for (Window* s : sib) {
+      if (s != w && s->owner == w) lifted.push_back(s);
+    }
+  }
+  lifted.push_back(w);
+  for (Window* x : lifted) sib.erase(std::remove(sib.begin(), sib.end(), x), sib.end());
+  sib.insert(sib.begin(), lifted.begin(), lifted.end());
+}
+
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
   if (!w || !w->proc) return 0;

@@ -409,3 +409,15 @@ TEST_F(WindowTest, EnableWindowReportsThePreviousStateAndSendsEnable) {
   EXPECT_TRUE(IsWindowEnabled(w));
   rec::ExpectSequence(rec::Take({WM_ENABLE}), {{"w", WM_ENABLE, FALSE}, {"w", WM_ENABLE, TRUE}});
 }
+
+TEST_F(WindowTest, OwnedWindowsStayAboveTheirOwnerInTheZOrder) {
+  HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND dialog = Make("dialog", WS_POPUP | WS_VISIBLE, main);
+  HWND other = Make("other", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), other);
+  SetActiveWindow(main);
+  HWND top = GetWindow(GetDesktopWindow(), GW_CHILD);
+  EXPECT_EQ(top, dialog);
+  EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), main);
+  EXPECT_EQ(GetWindow(main, GW_HWNDNEXT), other);
+}

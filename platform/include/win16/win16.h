@@ -10,3 +10,4 @@
 #include "win16/styles.h"
 #include "win16/resources.h"
 #include "win16/font.h"
+#include "win16/gdi.h"

@@ -33,6 +33,41 @@ LRESULT HitTest(Window* w, int sx, int sy) {
   return HTBORDER;
 }
 
+// Draws a child's frame and the ground of its scroll bars (the bars
+// themselves are drawn over it by the scroll-bar code).
+void PaintFrame(HWND hwnd, Window* w) {
+  if (IsTopLevel(w)) return;
+  HDC dc = GetWindowDC(hwnd);
+  if (!dc) return;
+  int width = w->window.right - w->window.left, height = w->window.bottom - w->window.top;
+  RECT all{0, 0, width, height};
+  int frame = FrameWidth(w->style, w->exStyle);
+  if (frame > 0) {
+    HBRUSH edge = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_ACTIVEBORDER));
+    // Only the bands around the client area: the client is the window's own.
+    RECT bands[] = {{0, 0, width, frame}, {0, height - frame, width, height}, {0, 0, frame, height},
+                    {width - frame, 0, width, height}};
+    for (const RECT& b : bands) FillRect(dc, &b, face);
+    FrameRect(dc, &all, edge);
+    DeleteObject(edge);
+    DeleteObject(face);
+  }
+  RECT c = w->client;
+  int dx = -w->window.left, dy = -w->window.top;
+  HBRUSH bar = CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR));
+  if (w->style & WS_VSCROLL) {
+    RECT r{c.right + dx, c.top + dy, width - frame, height - frame};
+    FillRect(dc, &r, bar);
+  }
+  if (w->style & WS_HSCROLL) {
+    RECT r{c.left + dx, c.bottom + dy, width - frame, height - frame};
+    FillRect(dc, &r, bar);
+  }
+  DeleteObject(bar);
+  ReleaseDC(hwnd, dc);
+}
+
 void PostToTop(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
   Window* top = w ? TopLevelOf(w) : nullptr;
@@ -89,6 +124,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCHITTEST: return user::HitTest(w, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     case WM_NCACTIVATE: return TRUE;
+    case WM_NCPAINT: user::PaintFrame(hwnd, w); return 0;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       return TRUE;

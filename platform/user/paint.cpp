@@ -62,7 +62,7 @@ gdi::Rect ClientBounds(const Window* w) {
 Window* FirstToPaint(Window* w, Window* filter, bool inside) {
   if (!(w->style & WS_VISIBLE)) return nullptr;
   inside = inside || w == filter;
-  if (inside && !w->update.Empty() && w->parent) return w;
+  if (inside && (!w->update.Empty() || w->ncDirty) && w->parent) return w;
   for (Window* c : w->children) {
     if (Window* found = FirstToPaint(c, filter, inside)) return found;
   }
@@ -179,6 +179,13 @@ void Invalidate(Window* w, const gdi::RectSet& region, bool erase) {
   }
 }
 
+void InvalidateFrame(Window* w) {
+  bool hasFrame = w->window.left != w->client.left || w->window.top != w->client.top ||
+                  w->window.right != w->client.right || w->window.bottom != w->client.bottom;
+  // Top-level frames belong to the host's window manager.
+  if (hasFrame && !IsTopLevel(w) && Visible(w)) w->ncDirty = true;
+}
+
 Window* NextToPaint(Window* filter) {
   Window* d = Desktop();
   for (Window* top : d->children) {
@@ -250,7 +257,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
 void UpdateWindow(HWND hwnd) {
   Window* w = user::Find(hwnd);
   if (!w || !user::Visible(w)) return;
-  if (!w->update.Empty() && w->parent) user::Send(hwnd, WM_PAINT, 0, 0);
+  if ((!w->update.Empty() || w->ncDirty) && w->parent) user::Send(hwnd, WM_PAINT, 0, 0);
   if (!(w = user::Find(hwnd))) return;
   std::vector<HWND> kids;
   for (Window* c : w->children) kids.push_back(c->handle);
@@ -261,6 +268,11 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   Window* w = user::Find(hwnd);
   if (!w || !ps) return nullptr;
   std::memset(ps, 0, sizeof *ps);
+  if (w->ncDirty) {
+    w->ncDirty = false;
+    user::Send(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = user::Find(hwnd))) return nullptr;
+  }
   user::CaretPaintBegin(w);
   gdi::RectSet region = w->update;
   bool erase = w->erase;

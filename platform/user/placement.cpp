@@ -25,6 +25,7 @@ void ShowSurface(Window* w) {
 void InvalidateTree(Window* w) {
   w->update = gdi::RectSet(gdi::Rect{0, 0, Width(w->client), Height(w->client)});
   w->erase = true;
+  InvalidateFrame(w);
   for (Window* c : w->children) {
     if (c->style & WS_VISIBLE) InvalidateTree(c);
   }

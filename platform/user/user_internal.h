@@ -52,6 +52,7 @@ struct Window {
   std::vector<std::pair<std::string, HANDLE>> props;
   gdi::RectSet update;             // update region, client coordinates
   bool erase = false;              // erase the background when painting starts
+  bool ncDirty = false;            // a child's frame or scroll-bar area needs WM_NCPAINT
   bool destroying = false;         // DestroyWindow has started on it
   bool created = false;            // WM_NCCREATE accepted it
   bool hasSurface = false;         // a top-level window with a framebuffer
@@ -109,6 +110,8 @@ void PresentClient(Window* w, const RECT& rect);
 // Paint: accumulates `region` (client coordinates) into `w`'s update region
 // and, without WS_CLIPCHILDREN, its children's.
 void Invalidate(Window* w, const gdi::RectSet& region, bool erase);
+// Paint: marks a child's non-client area (border, scroll bars) for painting.
+void InvalidateFrame(Window* w);
 // Paint: the first window waiting to be painted within `filter` (null: any).
 Window* NextToPaint(Window* filter);
 // Queue: forget every message for `hwnd` (it is being destroyed).

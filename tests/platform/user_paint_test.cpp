@@ -167,9 +167,10 @@ TEST_F(PaintTest, AChildsContextDrawsAtItsPlaceInTheTopLevelFramebuffer) {
   ReleaseDC(c, dc);
   DeleteObject(green);
   EXPECT_EQ(Pixel(w, 21, 31), kGreen);  // inside the one-pixel border
-  EXPECT_EQ(Pixel(w, 20, 30), kWhite);
+  EXPECT_EQ(Pixel(w, 20, 30), 0x000000u);
   EXPECT_EQ(Pixel(w, 68, 68), kGreen);
-  EXPECT_EQ(Pixel(w, 69, 69), kWhite);
+  EXPECT_EQ(Pixel(w, 69, 69), 0x000000u);
+  EXPECT_EQ(Pixel(w, 70, 70), kWhite);
 }
 
 TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
@@ -244,4 +245,19 @@ TEST_F(PaintTest, AContextKeptAcrossAResizeOrDestructionDrawsSafely) {
   FillRect(dc, &all, green);  // draws nowhere, touches no freed memory
   EXPECT_EQ(ReleaseDC(w, dc), 1);
   DeleteObject(green);
+}
+
+TEST_F(PaintTest, AChildsBorderAndScrollBarGroundArePaintedWithItsFirstPaint) {
+  HWND w = Make("w", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 200);
+  HWND c = Make("c", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, w, 10, 10, 100, 50);
+  rec::Take();
+  Drain();
+  rec::ExpectSequence(rec::Take({WM_NCPAINT, WM_PAINT}), {{"w", WM_PAINT}, {"c", WM_PAINT}, {"c", WM_NCPAINT}});
+  EXPECT_EQ(Pixel(w, 10, 10), 0x000000u);   // the border
+  EXPECT_EQ(Pixel(w, 109, 59), 0x000000u);
+  EXPECT_EQ(Pixel(w, 100, 30), 0xC0C0C0u);  // scroll-bar ground, inside the border
+  EXPECT_EQ(Pixel(w, 50, 30), kWhite);      // the client area is the child's own
+  RECT client;
+  GetClientRect(c, &client);
+  EXPECT_EQ(client.right, 100 - 2 - 16);    // the bar overlaps the border by one pixel
 }

@@ -40,6 +40,11 @@ TEST_F(QueueTest, PostedMessagesComeFirstInOrderThenPaintThenTimers) {
   HWND a = Make("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   HWND b = Make("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 300, 0);
   Drain();
+  // The timer stops itself, so a slow run cannot see it twice.
+  On(a, [](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT*) {
+    if (m == WM_TIMER) KillTimer(h, static_cast<UINT>(wp));
+    return false;
+  });
   SetTimer(a, 1, 1, nullptr);
   SleepMs(5);
   InvalidateRect(b, nullptr, FALSE);
@@ -118,8 +123,8 @@ TEST_F(QueueTest, HiddenWindowsAreNotPainted) {
 
 TEST_F(QueueTest, ATimerLateManyTimesGivesOneMessage) {
   HWND a = Make("a", WS_OVERLAPPEDWINDOW);
-  EXPECT_EQ(SetTimer(a, 7, 2, nullptr), 7u);
-  SleepMs(40);
+  EXPECT_EQ(SetTimer(a, 7, 30, nullptr), 7u);
+  SleepMs(200);  // six periods missed
   rec::ExpectSequence(Drain(), {{"a", WM_TIMER, 7}});
   // Restarting replaces the timer; killing it ends the messages.
   EXPECT_EQ(SetTimer(a, 7, 100000, nullptr), 7u);
@@ -136,13 +141,13 @@ TEST_F(QueueTest, TimerProceduresAreCalledByDispatch) {
   UINT id = SetTimer(nullptr, 0, 1, [](HWND, UINT m, UINT timer, DWORD) {
     if (m == WM_TIMER) ++calls;
     seenId = timer;
+    KillTimer(nullptr, timer);
   });
   ASSERT_NE(id, 0u);
   SleepMs(5);
   Drain();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(seenId, id);
-  KillTimer(nullptr, id);
 }
 
 TEST_F(QueueTest, TimersOfADestroyedWindowStop) {

@@ -132,7 +132,15 @@ RECT MaximizedRect(Window* w) {
   RECT client;
   CalcClient(w, full, &client);
   int f = client.left - full.left;
-  return RECT{-f, -f, screen.cx + f, screen.cy + f};
+  MINMAXINFO mmi{};
+  mmi.ptMaxSize = POINT{screen.cx + 2 * f, screen.cy + 2 * f};
+  mmi.ptMaxPosition = POINT{-f, -f};
+  mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  mmi.ptMaxTrackSize = mmi.ptMaxSize;
+  // The window may ask for a smaller or shifted maximized rectangle.
+  Send(w->handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  return RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
+              mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
 }
 
 }  // namespace
@@ -186,7 +194,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
       if (!(w->style & WS_MAXIMIZE)) {
         user::RememberNormal(w);
         w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
-        user::Place(hwnd, user::MaximizedRect(w), 0);
+        RECT max = user::MaximizedRect(w);
+        if (user::Find(hwnd)) user::Place(hwnd, max, 0);
       }
       activate = true;
       break;

@@ -282,3 +282,23 @@ TEST_F(PlacementTest, SystemCommandsMinimizeMaximizeAndRestore) {
     EXPECT_EQ(s.zoomed, c.expected.zoomed) << std::hex << c.command;
   }
 }
+
+TEST_F(PlacementTest, AWindowMayLimitItsMaximizedRectangle) {
+  HWND w = Make("w", WS_OVERLAPPEDWINDOW, nullptr, 50, 60, 300, 200);
+  On(w, [](HWND, UINT m, WPARAM, LPARAM lp, LRESULT* r) {
+    if (m != WM_GETMINMAXINFO) return false;
+    auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+    mmi->ptMaxSize = POINT{500, 400};
+    mmi->ptMaxPosition = POINT{10, 20};
+    *r = 0;
+    return true;
+  });
+  ShowWindow(w, SW_SHOWMAXIMIZED);
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right, 510);
+  EXPECT_EQ(r.bottom, 420);
+  EXPECT_TRUE(IsZoomed(w));
+}

@@ -321,6 +321,16 @@ BOOL KillTimer(HWND hwnd, UINT id);
 #define SWP_NOOWNERZORDER 0x0200
 #define SWP_NOREPOSITION SWP_NOOWNERZORDER
 
+// What WM_GETMINMAXINFO asks a window to adjust before it is maximized:
+// the maximized size and position (window rectangle, frame included).
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+
 // Shows, hides, minimizes, maximizes or restores a window (SW_*). Returns
 // TRUE when it was visible before.
 BOOL ShowWindow(HWND hwnd, int command);

@@ -19,7 +19,15 @@ bool Standard(uintptr_t id) {
 
 }  // namespace
 
+bool clipped = false;
+RECT clip{};
+
 void SetCursorPosition(int x, int y) {
+  if (clipped) {
+    // The pointer cannot leave the confining rectangle.
+    x = x < clip.left ? clip.left : x >= clip.right ? clip.right - 1 : x;
+    y = y < clip.top ? clip.top : y >= clip.bottom ? clip.bottom - 1 : y;
+  }
   positionX = x;
   positionY = y;
 }
@@ -27,6 +35,7 @@ void SetCursorPosition(int x, int y) {
 void ResetCursor() {
   current = nullptr;
   showCount = 0;
+  clipped = false;
   SetCursorPosition(0, 0);
 }
 
@@ -61,3 +70,22 @@ void GetCursorPos(POINT* point) {
 }
 
 void SetCursorPos(int x, int y) { user::SetCursorPosition(x, y); }
+
+void ClipCursor(const RECT* rect) {
+  user::clipped = rect && rect->right > rect->left && rect->bottom > rect->top;
+  if (user::clipped) {
+    user::clip = *rect;
+    POINT p;
+    GetCursorPos(&p);
+    user::SetCursorPosition(p.x, p.y);
+  }
+}
+
+void GetClipCursor(RECT* rect) {
+  if (!rect) return;
+  if (user::clipped) {
+    *rect = user::clip;
+  } else {
+    *rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+}

@@ -89,3 +89,27 @@ TEST_F(CaretTest, PaintingDrawsUnderTheCaretAndTheCaretComesBack) {
   EXPECT_EQ(Pixel(w, 5, 5), 0x00FF00u);
   DeleteObject(green);
 }
+
+TEST_F(CaretTest, TheCursorStaysInsideItsConfiningRectangle) {
+  RECT box{100, 100, 200, 150};
+  ClipCursor(&box);
+  SetCursorPos(500, 10);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 199);
+  EXPECT_EQ(p.y, 100);
+  HostHeadlessMouse(0, 0);
+  MSG msg;
+  PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // takes the host's input in
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 100);
+  RECT r;
+  GetClipCursor(&r);
+  EXPECT_EQ(r.right, 200);
+  ClipCursor(nullptr);
+  GetClipCursor(&r);
+  EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+  SetCursorPos(500, 10);
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 500);
+}

@@ -131,8 +131,12 @@ HCURSOR GetCursor();
 int ShowCursor(BOOL show);
 // The cursor position in screen coordinates.
 void GetCursorPos(POINT* point);
-// Moves the cursor to a screen point.
+// Moves the cursor to a screen point (kept inside the ClipCursor rectangle).
 void SetCursorPos(int x, int y);
+// Confines the cursor to a screen rectangle (null: the whole screen).
+void ClipCursor(const RECT* rect);
+// The rectangle the cursor is confined to (the screen when not confined).
+void GetClipCursor(RECT* rect);
 
 // Gives `hwnd` a caret of `width` x `height` pixels (0: the system's size;
 // a bitmap is drawn as a solid block here), hidden until ShowCaret.

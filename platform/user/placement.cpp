@@ -243,7 +243,11 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     r.right = r.left + (cx < 0 ? 0 : cx);
     r.bottom = r.top + (cy < 0 ? 0 : cy);
   }
-  if (r.left != w->window.left || r.top != w->window.top || r.right != w->window.right || r.bottom != w->window.bottom) {
+  bool changed = r.left != w->window.left || r.top != w->window.top || r.right != w->window.right ||
+                 r.bottom != w->window.bottom;
+  if (changed || (flags & SWP_FRAMECHANGED)) {
+    // A changed frame (scroll bars or border added by SetWindowLong) moves the client area.
+    if (flags & SWP_FRAMECHANGED) user::InvalidateFrame(w);
     user::Place(hwnd, r, flags);
     if (!(w = user::Find(hwnd))) return TRUE;
   }

@@ -302,3 +302,18 @@ TEST_F(PlacementTest, AWindowMayLimitItsMaximizedRectangle) {
   EXPECT_EQ(r.bottom, 420);
   EXPECT_TRUE(IsZoomed(w));
 }
+
+TEST_F(PlacementTest, AChangedFrameMovesTheClientAreaAfterFrameChanged) {
+  HWND main = Make("main", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 300, 300);
+  HWND c = Make("c", WS_CHILD | WS_VISIBLE, main, 0, 0, 100, 100);
+  SetWindowLong(c, GWL_STYLE, GetWindowLong(c, GWL_STYLE) | WS_VSCROLL);
+  RECT r;
+  GetClientRect(c, &r);
+  EXPECT_EQ(r.right, 100);  // not until the frame is recomputed
+  rec::Take();
+  SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  GetClientRect(c, &r);
+  EXPECT_EQ(r.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
+  rec::ExpectSequence(rec::Take({WM_NCCALCSIZE, WM_SIZE}), {
+      {"c", WM_NCCALCSIZE}, {"c", WM_SIZE, SIZE_RESTORED, MAKELONG(83, 100)}});
+}

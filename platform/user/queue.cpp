@@ -58,6 +58,7 @@ bool Retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
     filter = Find(hwnd);
     if (!filter) return false;
   }
+  // Messages sent by other instances will be served here, ahead of posted ones.
   PumpInput();
   Queue& q = TheQueue();
   {

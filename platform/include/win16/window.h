@@ -200,7 +200,8 @@ typedef MSG* LPMSG;
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 #define HWND_BROADCAST ((HWND)(uintptr_t)0xFFFF)
 // Puts a message at the end of the queue for `hwnd` (null: the thread).
-// Safe from any thread. Returns FALSE for a bad window.
+// Posting to one window or the thread is safe from any thread; broadcasting
+// only from the window thread. Returns FALSE for a bad window.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Makes GetMessage return 0 with `exitCode` in wParam once no posted or
 // input message waits.

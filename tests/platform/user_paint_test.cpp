@@ -261,3 +261,24 @@ TEST_F(PaintTest, AChildsBorderAndScrollBarGroundArePaintedWithItsFirstPaint) {
   GetClientRect(c, &client);
   EXPECT_EQ(client.right, 100 - 2 - 16);    // the bar overlaps the border by one pixel
 }
+
+TEST_F(PaintTest, TheScreenAndWholeWindowContextsWork) {
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  RECT box{0, 0, 10, 10};
+  EXPECT_NE(FillRect(screen, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
+  EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+  EXPECT_EQ(ReleaseDC(nullptr, screen), 0);  // only once
+  // A top-level window's whole-window context starts at its frame, outside
+  // the framebuffer; drawing there is cut off, not misplaced.
+  HWND w = Make("w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, 0, 208, 127);
+  Drain();
+  HDC dc = GetWindowDC(w);
+  RECT frame{0, 0, 208, 23};  // frame and caption: all outside the client area
+  FillRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  RECT firstRow{0, 23, 208, 24};
+  FillRect(dc, &firstRow, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(w, dc);
+  EXPECT_EQ(Pixel(w, 10, 0), 0x000000u);
+  EXPECT_EQ(Pixel(w, 10, 1), kWhite);
+}

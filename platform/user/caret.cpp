@@ -41,6 +41,11 @@ void CaretPaintEnd(Window* w) {
 
 void ResetCaret() { caret = Caret{}; }
 
+void CaretWindowGone(HWND hwnd) {
+  // The caret goes with its window; its pixels went with the framebuffer.
+  if (caret.owner == hwnd) caret = Caret{};
+}
+
 }  // namespace user
 
 BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height) {

@@ -339,6 +339,8 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
   if (area.Empty()) return;
   gdi::Surface surface;
   POINT origin;
+  // The caret stays where it is while the contents move under it.
+  user::CaretPaintBegin(w);
   if (user::Visible(w) && user::SurfaceOf(w, false, &surface, &origin)) {
     // Only pixels this window owns move; the rest of the area is repainted.
     gdi::Rect s{area.left + origin.x, area.top + origin.y, area.right + origin.x, area.bottom + origin.y};
@@ -359,6 +361,7 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
       user::PresentClient(w, shown);
     }
   }
+  user::CaretPaintEnd(w);
   // What was waiting to be painted moves with the contents.
   gdi::RectSet inArea = w->update.And(gdi::RectSet(area));
   gdi::RectSet moved = inArea;

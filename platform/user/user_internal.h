@@ -141,6 +141,8 @@ void ResetCaret();
 void ResetCursor();
 void ResetClasses();
 void ResetSysColors();
+// Caret: its window is being destroyed.
+void CaretWindowGone(HWND hwnd);
 // Caret: hide around painting of `w`, show again after.
 void CaretPaintBegin(Window* w);
 void CaretPaintEnd(Window* w);

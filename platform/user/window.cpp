@@ -75,6 +75,7 @@ void SendNcDestroy(HWND hwnd) {
   if (!w) return;
   KillWindowTimers(hwnd);
   DropMessages(hwnd);
+  CaretWindowGone(hwnd);
   Send(hwnd, WM_NCDESTROY, 0, 0);
   w = Find(hwnd);
   if (w) Free(w);

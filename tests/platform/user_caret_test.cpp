@@ -113,3 +113,16 @@ TEST_F(CaretTest, TheCursorStaysInsideItsConfiningRectangle) {
   GetCursorPos(&p);
   EXPECT_EQ(p.x, 500);
 }
+
+TEST_F(CaretTest, ScrollingLeavesTheCaretInPlaceAndDestroyingTheWindowEndsIt) {
+  HWND w = Make("w", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 50);
+  Drain();
+  CreateCaret(w, nullptr, 1, 5);
+  SetCaretPos(20, 10);
+  ShowCaret(w);
+  ScrollWindow(w, 0, 10, nullptr, nullptr);
+  EXPECT_EQ(Pixel(w, 20, 10), 0x000000u);
+  EXPECT_EQ(Pixel(w, 20, 20), 0xFFFFFFu);  // no inverted copy moved along
+  DestroyWindow(w);
+  EXPECT_FALSE(DestroyCaret());  // went with its window
+}

@@ -125,8 +125,11 @@ class Headless : public Backend {
  private:
   // Resizes a framebuffer, keeping the top-left pixels and filling new ones white.
   static void Fit(Framebuffer& fb, int width, int height) {
-    width = width < 1 ? 1 : width;
-    height = height < 1 ? 1 : height;
+    // A window may be far larger than any screen; only this much of it is
+    // kept, and drawing beyond it is clipped away.
+    constexpr int kLargest = 4096;
+    width = width < 1 ? 1 : width > kLargest ? kLargest : width;
+    height = height < 1 ? 1 : height > kLargest ? kLargest : height;
     if (!fb.pixels.empty() && fb.width == width && fb.height == height) return;
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xFFFFFF);
     if (!fb.pixels.empty()) {

@@ -226,8 +226,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return FALSE;
-  if (width < 0) width = 0;
-  if (height < 0) height = 0;
+  auto clamp = [](int v, int lo) { return v < lo ? lo : v > 32767 ? 32767 : v; };
+  x = clamp(x, -32768);
+  y = clamp(y, -32768);
+  width = clamp(width, 0);
+  height = clamp(height, 0);
   user::Place(hwnd, RECT{x, y, x + width, y + height}, repaint ? 0 : SWP_NOREDRAW);
   return TRUE;
 }
@@ -236,12 +239,15 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return FALSE;
   RECT r = w->window;
+  auto clamp = [](int v, int lo) { return v < lo ? lo : v > 32767 ? 32767 : v; };
   if (!(flags & SWP_NOMOVE)) {
+    x = clamp(x, -32768);
+    y = clamp(y, -32768);
     r = RECT{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
   }
   if (!(flags & SWP_NOSIZE)) {
-    r.right = r.left + (cx < 0 ? 0 : cx);
-    r.bottom = r.top + (cy < 0 ? 0 : cy);
+    r.right = r.left + clamp(cx, 0);
+    r.bottom = r.top + clamp(cy, 0);
   }
   bool changed = r.left != w->window.left || r.top != w->window.top || r.right != w->window.right ||
                  r.bottom != w->window.bottom;

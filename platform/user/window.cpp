@@ -229,8 +229,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     bool defPos = x == CW_USEDEFAULT, defSize = width == CW_USEDEFAULT;
     user::DefaultPlacement(&x, &y, &width, &height, defPos, defSize);
   }
-  if (width < 0) width = 0;
-  if (height < 0) height = 0;
+  // Coordinates are 16-bit quantities.
+  auto clamp = [](int v, int lo) { return v < lo ? lo : v > 32767 ? 32767 : v; };
+  x = clamp(x, -32768);
+  y = clamp(y, -32768);
+  width = clamp(width, 0);
+  height = clamp(height, 0);
 
   Window* w = new Window;
   w->handle = user::AllocateHandle(w);

@@ -166,7 +166,7 @@ BOOL IsWindowEnabled(HWND hwnd) {
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   Window* w = user::Find(hwnd);
-  if (!w) return FALSE;
+  if (!w || w == user::Desktop()) return FALSE;
   bool wasDisabled = (w->style & WS_DISABLED) != 0;
   if (wasDisabled == !enable) return wasDisabled;
   if (enable) {

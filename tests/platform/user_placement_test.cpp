@@ -317,3 +317,21 @@ TEST_F(PlacementTest, AChangedFrameMovesTheClientAreaAfterFrameChanged) {
   rec::ExpectSequence(rec::Take({WM_NCCALCSIZE, WM_SIZE}), {
       {"c", WM_NCCALCSIZE}, {"c", WM_SIZE, SIZE_RESTORED, MAKELONG(83, 100)}});
 }
+
+TEST_F(PlacementTest, HugeWindowsAreClampedNotAllocatedWhole) {
+  HWND w = Make("w", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100000, 100000);
+  ASSERT_NE(w, nullptr);
+  RECT r;
+  GetClientRect(w, &r);
+  EXPECT_EQ(r.right, 32767);  // a 16-bit size
+  HostFramebuffer fb;
+  ASSERT_TRUE(HostHeadlessSurface(w, &fb));
+  EXPECT_LE(fb.width, 4096);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);  // paints safely
+  EXPECT_TRUE(MoveWindow(w, -50000, 0, -5, 70000, TRUE));
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, -32768);
+  EXPECT_EQ(r.right - r.left, 0);
+  EXPECT_EQ(r.bottom - r.top, 32767);
+}

@@ -108,6 +108,26 @@ void Mouse(const display::Event& e) {
   HWND capture = GetCapture();
   HWND target = capture ? capture : WindowFromPoint(POINT{e.x, e.y});
   if (!target) return;
+  if (!capture) {
+    Window* tw = Find(target);
+    bool disabled = false;
+    for (Window* x = tw; x && x->parent; x = x->parent) disabled = disabled || (x->style & WS_DISABLED);
+    if (disabled) {
+      // A window disabled under a modal dialog takes no mouse input; a click
+      // on it beeps and brings the dialog forward.
+      if (button && e.down) {
+        MessageBeep(0);
+        Window* top = TopLevelOf(tw);
+        for (Window* t : Desktop()->children) {
+          if (t->owner == top && Visible(t) && !(t->style & WS_DISABLED)) {
+            ActivateBy(t->handle, WA_CLICKACTIVE);
+            break;
+          }
+        }
+      }
+      return;
+    }
+  }
   LRESULT hit = HTCLIENT;
   if (!capture) {
     hit = Send(target, WM_NCHITTEST, 0, PackPoint(e.x, e.y));

@@ -260,3 +260,20 @@ TEST_F(FocusTest, DisablingTheFocusWindowTakesTheFocusAway) {
   EnableWindow(child, FALSE);
   EXPECT_EQ(GetFocus(), nullptr);
 }
+
+TEST_F(FocusTest, AClickOnADisabledOwnerBringsItsDialogForward) {
+  HWND main = Make("main", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 300, 300);
+  HWND child = Make("child", WS_CHILD | WS_VISIBLE, main, 10, 10, 50, 50);
+  HWND dialog = Make("dialog", WS_POPUP | WS_VISIBLE, main, 400, 0, 100, 100);
+  EnableWindow(main, FALSE);
+  SetActiveWindow(main);  // e.g. by the program itself
+  Drain();
+  rec::Take();
+  unsigned beeps = HostBeepCount();
+  Click(20, 20);
+  Drain();
+  rec::ExpectSequence(rec::Take({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_NCHITTEST}), {});
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  EXPECT_EQ(HostBeepCount(), beeps + 1);
+  (void)child;
+}

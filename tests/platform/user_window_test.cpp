@@ -421,3 +421,22 @@ TEST_F(WindowTest, OwnedWindowsStayAboveTheirOwnerInTheZOrder) {
   EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), main);
   EXPECT_EQ(GetWindow(main, GW_HWNDNEXT), other);
 }
+
+TEST_F(WindowTest, ExitWindowsAsksEveryWindowAndReportsTheOutcome) {
+  HWND a = Make("a", WS_OVERLAPPEDWINDOW);
+  HWND b = Make("b", WS_OVERLAPPEDWINDOW);
+  Make("child", WS_CHILD, a);
+  rec::Take();
+  EXPECT_TRUE(ExitWindows(EW_RESTARTWINDOWS, 0));
+  rec::ExpectSequence(rec::Take({WM_QUERYENDSESSION, WM_ENDSESSION}), {
+      {"b", WM_QUERYENDSESSION}, {"a", WM_QUERYENDSESSION}, {"b", WM_ENDSESSION, TRUE}, {"a", WM_ENDSESSION, TRUE}});
+  EXPECT_TRUE(IsWindow(a));  // the caller closes its own windows
+  On(b, [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
+    if (m != WM_QUERYENDSESSION) return false;
+    *r = FALSE;
+    return true;
+  });
+  EXPECT_FALSE(ExitWindows(0, 0));
+  rec::ExpectSequence(rec::Take({WM_QUERYENDSESSION, WM_ENDSESSION}), {
+      {"b", WM_QUERYENDSESSION}, {"b", WM_ENDSESSION, FALSE}});
+}

@@ -359,6 +359,17 @@ HWND WindowFromPoint(POINT point);
 // included), `parent` itself when no child does, null outside it.
 HWND ChildWindowFromPoint(HWND parent, POINT point);
 
+// ---- Ending the session ----------------------------------------------------
+
+#define EW_RESTARTWINDOWS 0x42
+#define EW_REBOOTSYSTEM 0x43
+
+// Asks every top-level window with WM_QUERYENDSESSION whether the session may
+// end, then tells each the outcome with WM_ENDSESSION. Returns TRUE when all
+// agreed. The host's own session is never ended (nor the machine restarted):
+// on TRUE the caller closes its windows itself.
+BOOL ExitWindows(DWORD returnCode, UINT reserved);
+
 // ---- Enumeration and lookup -----------------------------------------------
 
 // Calls `proc` for every top-level window, top to bottom, hidden ones

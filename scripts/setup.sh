@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the sdl display backend, and the real-X end-to-end tests
+  libsdl2-dev xvfb xdotool x11-xkb-utils x11-apps
   # fonts and text drawing
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-vlgothic
   # fuzz targets (libFuzzer)

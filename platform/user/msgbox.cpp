@@ -1,5 +1,7 @@
 // Message boxes. Until the window system draws them, a box is answered by the
-// test hook when one is set, else noted on stderr and given its safe answer.
+// test hook when one is set, else by an automation client when the process
+// serves one, else noted on stderr and given its safe answer.
+#include "automation/automation.h"
 #include "win16/host.h"
 #include "win16/text.h"
 #include "win16/user.h"
@@ -7,6 +9,12 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+
+namespace user {
+// Shows the box as a modal window (msgbox_window.cpp); returns the button.
+int MessageBoxWindow(HWND owner, const char* text, const char* caption, UINT type);
+int MessageBoxSafeAnswer(UINT type);
+}  // namespace user
 
 namespace {
 
@@ -33,6 +41,19 @@ int SafeAnswer(UINT type) {
   }
 }
 
+// True once some top-level window exists: the display is in use and a box
+// window can be seen and answered there.
+bool DisplayInUse() {
+  bool any = false;
+  EnumWindows(
+      [](HWND, LPARAM found) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&any));
+  return any;
+}
+
 // One line of text: the box's line breaks become blanks.
 std::string OneLine(const char* cp932) {
   std::string line = Cp932ToUtf8(cp932);
@@ -43,6 +64,10 @@ std::string OneLine(const char* cp932) {
 }
 
 }  // namespace
+
+namespace user {
+int MessageBoxSafeAnswer(UINT type) { return SafeAnswer(type); }
+}  // namespace user
 
 void HostSetMessageBoxHook(MessageBoxHook newHook) {
   std::lock_guard<std::mutex> guard(hookLock);
@@ -59,6 +84,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   }
   // The hook runs unlocked: it may itself show a box or change the hook.
   if (answer) return answer(owner, text, caption, type);
+  if (DisplayInUse()) return user::MessageBoxWindow(owner, text, caption, type);
+  if (automation::Active()) {
+    if (int chosen = automation::AwaitBoxAnswer(owner, text, caption, type)) return chosen;
+  }
   std::string line = "kovra: " + OneLine(caption) + ": " + OneLine(text) + "\n";
   std::fputs(line.c_str(), stderr);
   return SafeAnswer(type);

@@ -1,7 +1,6 @@
-// Message boxes. Until the window system draws them, a box is answered by the
-// test hook when one is set, else by an automation client when the process
-// serves one, else noted on stderr and given its safe answer.
-#include "automation/automation.h"
+// Message boxes: answered by the test hook when one is set, else shown as a
+// modal window once the program has a window on the display; before that a
+// box is noted on stderr and given its safe answer.
 #include "win16/host.h"
 #include "win16/text.h"
 #include "win16/user.h"
@@ -85,9 +84,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   // The hook runs unlocked: it may itself show a box or change the hook.
   if (answer) return answer(owner, text, caption, type);
   if (DisplayInUse()) return user::MessageBoxWindow(owner, text, caption, type);
-  if (automation::Active()) {
-    if (int chosen = automation::AwaitBoxAnswer(owner, text, caption, type)) return chosen;
-  }
   std::string line = "kovra: " + OneLine(caption) + ": " + OneLine(text) + "\n";
   std::fputs(line.c_str(), stderr);
   return SafeAnswer(type);

@@ -315,6 +315,16 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (HandleMnemonic(hwnd, box, wParam)) return 0;
       break;
     case WM_CLOSE: Answer(hwnd, box, EscapeAnswer(*box)); return 0;
+    case WM_COMMAND:
+      // A button's id chooses it, as a dialog's button reports itself;
+      // automation answers a box this way. TRUE when the box has the button.
+      for (const Button& b : box->buttons) {
+        if (b.id == static_cast<int>(LOWORD(wParam))) {
+          Answer(hwnd, box, b.id);
+          return TRUE;
+        }
+      }
+      return FALSE;
     case WM_LBUTTONDOWN: {
       int i = ButtonAt(*box, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
       if (i < 0) return 0;

@@ -30,6 +30,8 @@ std::map<HDC, HWND>& PaintDcs() {
   return *dcs;
 }
 
+void (*paintObserver)(HWND) = nullptr;
+
 // Points a live context of a window below `top` at the framebuffer as it is
 // now, so a context kept across a resize never draws into freed pixels.
 void Retarget(HDC hdc, HWND owner, Window* top, bool gone) {
@@ -194,6 +196,16 @@ Window* NextToPaint(Window* filter) {
   return nullptr;
 }
 
+
+HWND WindowOfDc(HDC hdc) {
+  auto paint = PaintDcs().find(hdc);
+  if (paint != PaintDcs().end()) return paint->second;
+  auto open = OpenDcs().find(hdc);
+  return open != OpenDcs().end() ? open->second : nullptr;
+}
+
+void SetPaintObserver(void (*observer)(HWND)) { paintObserver = observer; }
+
 }  // namespace user
 
 using user::Window;
@@ -282,6 +294,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   w->erase = false;
   HDC hdc = user::MakeDc(w, false, &region);
   if (hdc) user::PaintDcs()[hdc] = hwnd;
+  if (user::paintObserver) user::paintObserver(hwnd);
   ps->hdc = hdc;
   ps->rcPaint = user::ToRect(region.Box());
   ps->fErase = TRUE;

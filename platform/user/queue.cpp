@@ -1,6 +1,7 @@
 // The message queue and message retrieval in the order of Windows 3.1: posted
 // and input messages first in arrival order, then WM_QUIT, then WM_PAINT
 // made from update regions, then WM_TIMER. Waiting sleeps in poll().
+#include "automation/automation.h"
 #include "display/display.h"
 #include "user/queue.h"
 #include "user/user_internal.h"
@@ -58,7 +59,9 @@ bool Retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
     filter = Find(hwnd);
     if (!filter) return false;
   }
-  // Messages sent by other instances will be served here, ahead of posted ones.
+  // Messages sent by other instances will be served here, ahead of posted
+  // ones; automation requests too, so the input they make is taken at once.
+  automation::Serve();
   PumpInput();
   Queue& q = TheQueue();
   {
@@ -108,6 +111,8 @@ void Wait() {
     if (!q.posted.empty() || q.quit) return;
   }
   int timeout = MsUntilNextTimer();
+  automation::NoteIdle(NextToPaint(nullptr) == nullptr, timeout);
+  for (int fd : automation::Descriptors()) polls.push_back(pollfd{fd, POLLIN, 0});
   if (poll(polls.data(), polls.size(), timeout) > 0 && q.wake >= 0) {
     uint64_t count;
     if (read(q.wake, &count, sizeof count) < 0) {

@@ -114,6 +114,12 @@ void Invalidate(Window* w, const gdi::RectSet& region, bool erase);
 void InvalidateFrame(Window* w);
 // Paint: the first window waiting to be painted within `filter` (null: any).
 Window* NextToPaint(Window* filter);
+// Paint: the window a context from BeginPaint, GetDC or GetWindowDC draws on
+// (null for any other context).
+HWND WindowOfDc(HDC hdc);
+// Paint: calls `observer` each time BeginPaint starts on a window (null for
+// none); automation keeps each window's painted text from it.
+void SetPaintObserver(void (*observer)(HWND hwnd));
 // Queue: forget every message for `hwnd` (it is being destroyed).
 void DropMessages(HWND hwnd);
 // Queue: wipes all queued state.

@@ -161,7 +161,8 @@ Headless& Instance() {
 
 }  // namespace
 
-Backend& Current() { return Instance(); }
+// The headless display, which Current() falls back to.
+Backend& HeadlessBackend() { return Instance(); }
 
 }  // namespace display
 

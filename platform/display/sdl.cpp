@@ -1,0 +1,415 @@
+// The sdl display: each top-level window is an SDL window showing its
+// framebuffer, the host window manager draws the frames, and SDL's events
+// become the layer's input. Also where the backend in use is chosen.
+#include "display/display.h"
+#include "display/sdl_keys.h"
+#include "win16/keys.h"
+#include "win16/messages.h"
+#include "win16/text.h"
+#include "win16/user.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace display {
+
+// The headless display (headless.cpp).
+Backend& HeadlessBackend();
+
+namespace {
+
+struct HostWindow {
+  SDL_Window* window = nullptr;
+  SDL_Surface* wrapper = nullptr;  // the pixels below, as SDL sees them
+  int width = 1, height = 1;
+  std::vector<uint32_t> pixels;
+  bool visible = false;
+  int x = 0, y = 0;  // where the client area was last put on the host screen
+};
+
+// What NextEvent leaves for the window system once the backend's lock is off.
+struct Placement {
+  unsigned id = 0;
+  bool move = false, size = false;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+HWND HandleOf(unsigned id) { return MAKE_HANDLE(HWND, id); }
+
+class Sdl : public Backend {
+ public:
+  bool Start() {
+    // A window surface through OpenGL costs ten times as much per update
+    // and changes the X window's id.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Ctrl+C and termination keep their ordinary meaning for the process.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The first click into an inactive window reaches it; the window system
+    // decides about activation itself.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "kovra: SDL display not available (%s); using the headless display\n", SDL_GetError());
+      return false;
+    }
+    SDL_StartTextInput();
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) screen_ = SIZE{bounds.w, bounds.h};
+    return true;
+  }
+
+  SIZE ScreenSize() override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    return screen_;
+  }
+  void SetScreenSize(int width, int height) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (width > 0 && height > 0) screen_ = SIZE{width, height};
+    screenPixels_.clear();
+  }
+
+  bool CreateSurface(unsigned id, int width, int height) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    HostWindow& w = windows_[id];
+    if (!w.window) {
+      Fit(w, width, height);
+      w.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w.width, w.height,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+      if (!w.window) {
+        std::fprintf(stderr, "kovra: cannot create a window: %s\n", SDL_GetError());
+        windows_.erase(id);
+        return false;
+      }
+      byHost_[SDL_GetWindowID(w.window)] = id;
+      NoteConnection(w.window);
+    } else {
+      Fit(w, width, height);
+    }
+    return true;
+  }
+  void DestroySurface(unsigned id) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    if (it->second.wrapper) SDL_FreeSurface(it->second.wrapper);
+    if (it->second.window) {
+      byHost_.erase(SDL_GetWindowID(it->second.window));
+      SDL_DestroyWindow(it->second.window);
+    }
+    windows_.erase(it);
+  }
+  void ResizeSurface(unsigned id, int width, int height) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    HostWindow& w = it->second;
+    Fit(w, width, height);
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(w.window, &cw, &ch);
+    if (cw != w.width || ch != w.height) SDL_SetWindowSize(w.window, w.width, w.height);
+  }
+  void ShowSurface(unsigned id, bool visible, const RECT& screenRect) override {
+    (void)screenRect;  // the host window shows the client area; its frame is the host's
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    HostWindow& w = it->second;
+    if (!visible) {
+      if (w.visible) SDL_HideWindow(w.window);
+      w.visible = false;
+      return;
+    }
+    HWND hwnd = HandleOf(id);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    if (!w.visible || origin.x != w.x || origin.y != w.y) {
+      w.x = origin.x;
+      w.y = origin.y;
+      SDL_SetWindowPosition(w.window, w.x, w.y);
+    }
+    Decorate(hwnd, w.window);
+    if (!w.visible) {
+      SDL_ShowWindow(w.window);
+      w.visible = true;
+      Blit(w, SDL_Rect{0, 0, w.width, w.height});
+    }
+  }
+  gdi::Surface Pixels(unsigned id) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return gdi::Surface{};
+    HostWindow& w = it->second;
+    return gdi::Surface{w.pixels.data(), w.width, w.height, w.width};
+  }
+  gdi::Surface ScreenPixels() override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    size_t size = static_cast<size_t>(screen_.cx) * screen_.cy;
+    if (screenPixels_.size() != size) screenPixels_.assign(size, 0xC0C0C0);
+    return gdi::Surface{screenPixels_.data(), screen_.cx, screen_.cy, screen_.cx};
+  }
+  void Present(unsigned id, const RECT& rect) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !it->second.visible) return;
+    Blit(it->second, SDL_Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
+  }
+
+  std::vector<int> Descriptors() override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (connection_ >= 0) return {connection_};
+    if (windows_.empty()) return {};
+    // No descriptor to wait on (not X11): look for input at a steady pace.
+    if (ticker_ < 0) {
+      ticker_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+      itimerspec every{{0, 20000000}, {0, 20000000}};
+      if (ticker_ >= 0) timerfd_settime(ticker_, 0, &every, nullptr);
+    }
+    return ticker_ >= 0 ? std::vector<int>{ticker_} : std::vector<int>{};
+  }
+
+  bool NextEvent(Event* event) override {
+    for (;;) {
+      Placement placement;
+      HWND closing = nullptr, activating = nullptr;
+      {
+        std::lock_guard<std::recursive_mutex> guard(lock_);
+        if (ticker_ >= 0) {
+          uint64_t count;
+          if (read(ticker_, &count, sizeof count) < 0) {
+            // Not yet due: nothing to take.
+          }
+        }
+        SDL_Event e;
+        if (!SDL_PollEvent(&e)) return false;
+        if (Translate(e, event, &placement, &closing, &activating)) return true;
+      }
+      // Calls into the window system come back to this backend.
+      if (closing) PostMessage(closing, WM_CLOSE, 0, 0);
+      if (activating && IsWindowVisible(activating) && GetActiveWindow() != activating) SetActiveWindow(activating);
+      if (placement.id) Place(placement);
+    }
+  }
+
+ private:
+  // Resizes a framebuffer, keeping the top-left pixels and filling new ones white.
+  static void Fit(HostWindow& w, int width, int height) {
+    constexpr int kLargest = 4096;
+    width = width < 1 ? 1 : width > kLargest ? kLargest : width;
+    height = height < 1 ? 1 : height > kLargest ? kLargest : height;
+    if (!w.pixels.empty() && w.width == width && w.height == height) return;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xFFFFFF);
+    int cw = width < w.width ? width : w.width;
+    int ch = height < w.height ? height : w.height;
+    if (!w.pixels.empty()) {
+      for (int y = 0; y < ch; ++y) {
+        std::memcpy(&pixels[static_cast<size_t>(y) * width], &w.pixels[static_cast<size_t>(y) * w.width],
+                    static_cast<size_t>(cw) * sizeof(uint32_t));
+      }
+    }
+    w.pixels.swap(pixels);
+    w.width = width;
+    w.height = height;
+    if (w.wrapper) SDL_FreeSurface(w.wrapper);
+    w.wrapper = SDL_CreateRGBSurfaceWithFormatFrom(w.pixels.data(), w.width, w.height, 32, w.width * 4,
+                                                   SDL_PIXELFORMAT_XRGB8888);
+  }
+
+  // Copies part of a framebuffer to its host window.
+  static void Blit(HostWindow& w, SDL_Rect r) {
+    if (!w.wrapper || !w.window) return;
+    SDL_Rect whole{0, 0, w.width, w.height};
+    if (!SDL_IntersectRect(&r, &whole, &r)) return;
+    SDL_Surface* target = SDL_GetWindowSurface(w.window);
+    if (!target) return;
+    SDL_Rect to = r;
+    SDL_BlitSurface(w.wrapper, &r, target, &to);
+    SDL_UpdateWindowSurfaceRects(w.window, &r, 1);
+  }
+
+  // Title and border of the host window from the layer's window.
+  static void Decorate(HWND hwnd, SDL_Window* window) {
+    char title[256] = "";
+    GetWindowText(hwnd, title, sizeof title);
+    std::string utf8 = Cp932ToUtf8(title);
+    if (utf8 != SDL_GetWindowTitle(window)) SDL_SetWindowTitle(window, utf8.c_str());
+    LONG style = GetWindowLong(hwnd, GWL_STYLE);
+    bool framed = (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME);
+    SDL_SetWindowBordered(window, framed ? SDL_TRUE : SDL_FALSE);
+  }
+
+  // Remembers the X connection's descriptor, which GetMessage sleeps on.
+  void NoteConnection(SDL_Window* window) {
+    if (connection_ >= 0) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info)) return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11 && info.info.x11.display) connection_ = ConnectionNumber(info.info.x11.display);
+#endif
+  }
+
+  unsigned IdOf(Uint32 hostId) const {
+    auto it = byHost_.find(hostId);
+    return it == byHost_.end() ? 0 : it->second;
+  }
+
+  // One SDL event to the layer's input; false when it makes none.
+  bool Translate(const SDL_Event& e, Event* out, Placement* placement, HWND* closing, HWND* activating) {
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: return Key(e.key, out);
+      case SDL_TEXTINPUT: return Text(e.text.text, out);
+      case SDL_MOUSEMOTION: return Mouse(e.motion.windowID, e.motion.x, e.motion.y, 0, false, out);
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2
+                     : e.button.button == SDL_BUTTON_MIDDLE ? 3 : 0;
+        if (!button) return false;
+        return Mouse(e.button.windowID, e.button.x, e.button.y, button, e.type == SDL_MOUSEBUTTONDOWN, out);
+      }
+      case SDL_WINDOWEVENT: {
+        unsigned id = IdOf(e.window.windowID);
+        if (!id) return false;
+        HostWindow& w = windows_[id];
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: *closing = HandleOf(id); break;
+          case SDL_WINDOWEVENT_EXPOSED: Blit(w, SDL_Rect{0, 0, w.width, w.height}); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: *activating = HandleOf(id); break;
+          case SDL_WINDOWEVENT_MOVED:
+            if (w.visible && (e.window.data1 != w.x || e.window.data2 != w.y)) {
+              w.x = e.window.data1;
+              w.y = e.window.data2;
+              *placement = Placement{id, true, false, w.x, w.y, 0, 0};
+            }
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (e.window.data1 != w.width || e.window.data2 != w.height) {
+              *placement = Placement{id, false, true, 0, 0, e.window.data1, e.window.data2};
+            }
+            break;
+          default: break;
+        }
+        return false;
+      }
+      default: return false;
+    }
+  }
+
+  bool Key(const SDL_KeyboardEvent& k, Event* out) {
+    int vk = VirtualKeyFor(k.keysym.scancode, k.keysym.sym);
+    if (!vk) return false;
+    bool down = k.state == SDL_PRESSED;
+    // Left and right Shift, Ctrl and Alt share one virtual key: it is up
+    // only when both are.
+    if (down) {
+      held_.insert(k.keysym.scancode);
+      typed_ = KeyTypesCharacter(vk) || (k.keysym.mod & (KMOD_CTRL | KMOD_ALT));
+    } else {
+      held_.erase(k.keysym.scancode);
+      for (SDL_Scancode s : held_) {
+        if (VirtualKeyFor(s, SDL_GetKeyFromScancode(s)) == vk) return false;
+      }
+    }
+    out->kind = Event::Kind::Key;
+    out->vk = vk;
+    out->down = down;
+    out->repeat = 1;
+    return true;
+  }
+
+  // Typed text: TranslateMessage makes the characters of keys itself, so
+  // the host's copy of those is dropped (Alt+letter included); what no key
+  // made (an input method, a pasted character) arrives as cp932 bytes.
+  bool Text(const char* utf8, Event* out) {
+    bool ascii = true;
+    for (const char* p = utf8; *p; ++p) ascii = ascii && static_cast<unsigned char>(*p) < 0x80;
+    bool fromKey = typed_;
+    typed_ = false;
+    if (ascii && fromKey) return false;
+    std::string bytes;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+      size_t n = *p < 0x80 ? 1 : *p >= 0xF0 ? 4 : *p >= 0xE0 ? 3 : *p >= 0xC0 ? 2 : 1;
+      size_t have = std::strlen(reinterpret_cast<const char*>(p));
+      if (n > have) n = have;
+      std::string one;
+      // A character without a cp932 form is left out rather than typed as
+      // some other character.
+      if (Utf8ToCp932Exact(std::string_view(reinterpret_cast<const char*>(p), n), one)) bytes += one;
+      p += n;
+    }
+    if (bytes.empty()) return false;
+    out->kind = Event::Kind::Chars;
+    out->bytes = bytes;
+    return true;
+  }
+
+  bool Mouse(Uint32 hostId, int x, int y, int button, bool down, Event* out) {
+    unsigned id = IdOf(hostId);
+    if (!id) return false;
+    POINT p{x, y};
+    ClientToScreen(HandleOf(id), &p);
+    out->kind = Event::Kind::Mouse;
+    out->x = p.x;
+    out->y = p.y;
+    out->button = button;
+    out->down = down;
+    return true;
+  }
+
+  // The host window manager moved or sized a window: the layer's window follows.
+  static void Place(const Placement& p) {
+    HWND hwnd = HandleOf(p.id);
+    if (!IsWindow(hwnd)) return;
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    int frameX = origin.x - window.left, frameY = origin.y - window.top;
+    int extraW = (window.right - window.left) - client.right, extraH = (window.bottom - window.top) - client.bottom;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (p.move ? 0 : SWP_NOMOVE) | (p.size ? 0 : SWP_NOSIZE);
+    SetWindowPos(hwnd, nullptr, p.x - frameX, p.y - frameY, p.width + extraW, p.height + extraH, flags);
+  }
+
+  std::recursive_mutex lock_;
+  SIZE screen_{1024, 768};
+  std::map<unsigned, HostWindow> windows_;
+  std::map<Uint32, unsigned> byHost_;
+  std::vector<uint32_t> screenPixels_;
+  std::set<SDL_Scancode> held_;
+  bool typed_ = false;
+  int connection_ = -1;
+  int ticker_ = -1;
+};
+
+Backend& Choose() {
+  const char* want = std::getenv("KOVRA_DISPLAY");
+  if (want && std::strcmp(want, "headless") == 0) return HeadlessBackend();
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  bool sdl = (want && std::strcmp(want, "sdl") == 0) || (x && *x) || (wayland && *wayland);
+  if (sdl) {
+    static Sdl* backend = new Sdl;  // lives for the whole process
+    if (backend->Start()) return *backend;
+  }
+  return HeadlessBackend();
+}
+
+}  // namespace
+
+Backend& Current() {
+  static Backend& chosen = Choose();
+  return chosen;
+}
+
+}  // namespace display

@@ -1,0 +1,342 @@
+// The sdl display on a real X server: a private Xvfb, real key presses from
+// xdotool under the Japanese and the US keyboard layouts, the virtual keys
+// and characters the program's window receives, what it painted on the X
+// screen, and an idle program using no CPU.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Starts `argv` with `extra` ("NAME=value") added to the environment; its
+// standard output goes to `out` when that is not -1.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra, int out = -1) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string s = *e;
+    bool replaced = false;
+    for (const std::string& x : extra) replaced = replaced || s.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+    if (!replaced) env.push_back(s);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Waits for a process; its exit status, or -1 when it did not end in time.
+int Wait(pid_t pid, int seconds) {
+  auto until = Clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (r < 0 || Clock::now() > until) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A private X server on a display number it picks itself, for one test.
+class Xvfb {
+ public:
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                  "-noreset"},
+                 {});
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return false;
+    }
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    return true;
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      if (Wait(pid_, 5) < 0) {
+        kill(pid_, SIGKILL);
+        Wait(pid_, 5);
+      }
+    }
+  }
+  std::string Env() const { return "DISPLAY=" + display_; }
+
+  // Runs an X client to its end; its exit status.
+  int Run(const std::vector<std::string>& argv) const {
+    pid_t pid = Spawn(argv, {Env()});
+    return pid < 0 ? -1 : Wait(pid, 20);
+  }
+  // Runs an X client and returns what it printed.
+  std::string Output(const std::vector<std::string>& argv) const {
+    char name[] = "/tmp/kovra-e2e-out-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0) return "";
+    pid_t pid = Spawn(argv, {Env()}, fd);
+    close(fd);
+    if (pid >= 0) Wait(pid, 20);
+    std::string text = ReadFile(name);
+    unlink(name);
+    return text;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// The key window program running on an X server, with its log.
+class KeyWindow {
+ public:
+  KeyWindow(const Xvfb& x, const std::string& folder) : x_(x), log_(folder + "/keys.log") {
+    pid_ = Spawn({KOVRA_E2E_KEY_WINDOW, log_}, {x.Env(), "KOVRA_DISPLAY=sdl"});
+  }
+  ~KeyWindow() {
+    if (pid_ > 0 && Wait(pid_, 0) < 0) {
+      kill(pid_, SIGKILL);
+      Wait(pid_, 5);
+    }
+  }
+  pid_t Pid() const { return pid_; }
+  // Waits until the log holds `line`.
+  bool WaitFor(const std::string& line, int seconds = 15) const {
+    auto until = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < until) {
+      if (("\n" + ReadFile(log_)).find("\n" + line + "\n") != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // The X window, focused for the keys to come; empty when not found.
+  std::string Focus() const {
+    std::string id = x_.Output({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid_)});
+    id = id.substr(0, id.find('\n'));
+    if (id.empty() || x_.Run({"xdotool", "windowfocus", "--sync", id}) != 0) return "";
+    return id;
+  }
+  // The logged lines from "ready" on, without it.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::stringstream in(ReadFile(log_));
+    std::string line;
+    bool ready = false;
+    while (std::getline(in, line)) {
+      if (ready) lines.push_back(line);
+      ready = ready || line == "ready";
+    }
+    return lines;
+  }
+  // The logged lines of one kind ("down", "char", ...) as numbers.
+  std::vector<int> Values(const std::string& kind) const {
+    std::vector<int> values;
+    for (const std::string& line : Lines()) {
+      if (line.compare(0, kind.size() + 1, kind + " ") == 0) values.push_back(std::stoi(line.substr(kind.size() + 1), nullptr, 16));
+    }
+    return values;
+  }
+
+ private:
+  const Xvfb& x_;
+  std::string log_;
+  pid_t pid_ = -1;
+};
+
+class SdlDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); the end-to-end display tests need it";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+    ASSERT_TRUE(OnPath("setxkbmap")) << "setxkbmap is missing (package x11-xkb-utils)";
+    char name[] = "/tmp/kovra-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+    ASSERT_TRUE(x_.Start()) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    if (!folder_.empty()) {
+      unlink((folder_ + "/keys.log").c_str());
+      rmdir(folder_.c_str());
+    }
+  }
+
+  // Waits for the window, presses `keys` (xdotool key names) and then
+  // Escape, and waits for the window to close.
+  void Press(KeyWindow& window, const std::vector<std::string>& keys) {
+    ASSERT_TRUE(window.WaitFor("ready")) << "the window never painted";
+    std::string id = window.Focus();
+    ASSERT_FALSE(id.empty()) << "the window was not found on the X screen";
+    std::vector<std::string> press{"xdotool", "key", "--delay", "60"};
+    press.insert(press.end(), keys.begin(), keys.end());
+    press.push_back("Escape");
+    ASSERT_EQ(x_.Run(press), 0);
+    EXPECT_TRUE(window.WaitFor("bye")) << "Escape did not close the window";
+  }
+
+  Xvfb x_;
+  std::string folder_;
+};
+
+TEST_F(SdlDisplay, JapaneseLayoutKeysReachTheWindowAsTheirJapaneseVirtualKeys) {
+  // Started after the layout is set: the program reads the keyboard map once.
+  ASSERT_EQ(x_.Run({"setxkbmap", "-layout", "jp", "-model", "jp106"}), 0);
+  KeyWindow window(x_, folder_);
+  Press(window, {"semicolon", "colon", "at", "asciicircum", "backslash", "132", "shift+132", "underscore", "minus", "bracketleft",
+         "bracketright", "a", "1", "F5", "KP_Add", "Home", "Delete"});
+  // "backslash" is the key beside right Shift, the first of the two that type
+  // it; X key code 132 is the other one, the yen key beside Backspace.
+  std::vector<int> expected{0xBB, 0xBA, 0xC0, 0xDE, 0xE2, 0xDC, 0x10, 0xDC, 0x10, 0xE2, 0xBD, 0xDB, 0xDD,
+                            'A',  '1',  0x74, 0x6B, 0x24, 0x2E, 0x1B};
+  EXPECT_EQ(window.Values("down"), expected);
+  // One character for each key (the host's own text is not passed on twice).
+  std::vector<int> chars{';', ':', '@', '^', '\\', '\\', '|', '_', '-', '[', ']', 'a', '1', '+', 0x1B};
+  EXPECT_EQ(window.Values("char"), chars);
+}
+
+TEST_F(SdlDisplay, USLayoutKeysReachTheSameVirtualKeysAsTheJapaneseKeysTheyMatch) {
+  ASSERT_EQ(x_.Run({"setxkbmap", "-layout", "us", "-model", "pc105"}), 0);
+  KeyWindow window(x_, folder_);
+  // ":", "@", "^" and "_" are shifted keys on a US keyboard: the keys that
+  // type them arrive with Shift.
+  Press(window, {"semicolon", "colon", "at", "asciicircum", "backslash", "underscore", "minus", "comma", "period", "slash",
+         "bracketleft", "bracketright"});
+  std::vector<int> expected{0xBB, 0x10, 0xBB, 0x10, '2', 0x10, '6', 0xDC, 0x10, 0xBD,
+                            0xBD, 0xBC, 0xBE, 0xBF, 0xDB, 0xDD, 0x1B};
+  EXPECT_EQ(window.Values("down"), expected);
+}
+
+TEST_F(SdlDisplay, ControlKeysMakeTheirCharactersAndAltLettersAreSystemKeys) {
+  ASSERT_EQ(x_.Run({"setxkbmap", "-layout", "jp", "-model", "jp106"}), 0);
+  KeyWindow window(x_, folder_);
+  Press(window, {"Return", "BackSpace", "Tab", "ctrl+c", "alt+f"});
+  std::vector<int> chars{0x0D, 0x08, 0x09, 0x03, 0x1B};
+  EXPECT_EQ(window.Values("char"), chars);
+  std::vector<int> sysdown{0x12, 'F'};
+  EXPECT_EQ(window.Values("sysdown"), sysdown);
+  std::vector<int> syschar{'f'};
+  EXPECT_EQ(window.Values("syschar"), syschar);
+}
+
+TEST_F(SdlDisplay, TypedJapaneseTextArrivesAsCp932BytesLeadByteFirst) {
+  KeyWindow window(x_, folder_);
+  ASSERT_TRUE(window.WaitFor("ready")) << "the window never painted";
+  ASSERT_FALSE(window.Focus().empty());
+  // xdotool types a character no key has through a spare key code: SDL
+  // sees only the text.
+  ASSERT_EQ(x_.Run({"xdotool", "type", "--delay", "60", u8"ア表"}), 0);
+  ASSERT_EQ(x_.Run({"xdotool", "key", "Escape"}), 0);
+  EXPECT_TRUE(window.WaitFor("bye"));
+  std::vector<int> chars{0x83, 0x41, 0x95, 0x5C, 0x1B};  // "ア" 83 41, "表" 95 5C, then Escape
+  EXPECT_EQ(window.Values("char"), chars);
+}
+
+// The 32-bit pixel at (x, y) of an xwd dump of a TrueColor window, as 0xRRGGBB.
+bool XwdPixel(const std::string& xwd, int x, int y, uint32_t* rgb) {
+  auto field = [&](int i) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(xwd.data()) + 4 * i;
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  };
+  if (xwd.size() < 100) return false;
+  uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7), bitsPerPixel = field(11),
+           bytesPerLine = field(12), colours = field(19);
+  if (bitsPerPixel != 32 || x < 0 || y < 0 || uint32_t(x) >= width || uint32_t(y) >= height) return false;
+  size_t at = headerSize + size_t{colours} * 12 + size_t(y) * bytesPerLine + size_t(x) * 4;
+  if (at + 4 > xwd.size()) return false;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(xwd.data()) + at;
+  uint32_t v = byteOrder == 0 ? (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
+                              : (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
+  *rgb = v & 0xFFFFFF;
+  return true;
+}
+
+// Processor time a process has used so far, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::stringstream in(stat.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && in >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+TEST_F(SdlDisplay, ThePaintedWindowIsOnTheScreenAndAnIdleProgramSleeps) {
+  KeyWindow window(x_, folder_);
+  ASSERT_TRUE(window.WaitFor("ready")) << "the window never painted";
+  std::string id = window.Focus();
+  ASSERT_FALSE(id.empty());
+
+  long before = CpuTicks(window.Pid());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  long after = CpuTicks(window.Pid());
+  // A program that spins in its message loop would use the whole second
+  // (about 100 ticks).
+  EXPECT_LT(after - before, 25) << "the idle program used processor time";
+
+  mkdir(KOVRA_E2E_ARTEFACTS, 0755);
+  std::string shot = std::string(KOVRA_E2E_ARTEFACTS) + "/key_window.xwd";
+  ASSERT_EQ(x_.Run({"xwd", "-silent", "-id", id, "-out", shot}), 0) << "xwd (package x11-apps) failed";
+  std::string xwd = ReadFile(shot);
+  uint32_t rgb = 0;
+  ASSERT_TRUE(XwdPixel(xwd, 200, 150, &rgb)) << "unreadable screenshot " << shot;
+  EXPECT_EQ(rgb, 0x0000FFu) << "the window's blue is not on the screen";
+  ASSERT_EQ(x_.Run({"xdotool", "key", "Escape"}), 0);
+  EXPECT_TRUE(window.WaitFor("bye"));
+}
+
+}  // namespace

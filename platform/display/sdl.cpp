@@ -163,20 +163,25 @@ class Sdl : public Backend {
     Blit(it->second, SDL_Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
   }
 
+  // Input injected through the host hooks (automation, tests) comes first,
+  // from the headless display's queue.
   std::vector<int> Descriptors() override {
+    std::vector<int> fds = HeadlessBackend().Descriptors();
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    if (connection_ >= 0) return {connection_};
-    if (windows_.empty()) return {};
+    if (connection_ >= 0) fds.push_back(connection_);
+    if (connection_ >= 0 || windows_.empty()) return fds;
     // No descriptor to wait on (not X11): look for input at a steady pace.
     if (ticker_ < 0) {
       ticker_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
       itimerspec every{{0, 20000000}, {0, 20000000}};
       if (ticker_ >= 0) timerfd_settime(ticker_, 0, &every, nullptr);
     }
-    return ticker_ >= 0 ? std::vector<int>{ticker_} : std::vector<int>{};
+    if (ticker_ >= 0) fds.push_back(ticker_);
+    return fds;
   }
 
   bool NextEvent(Event* event) override {
+    if (HeadlessBackend().NextEvent(event)) return true;
     for (;;) {
       Placement placement;
       HWND closing = nullptr, activating = nullptr;

@@ -1,8 +1,10 @@
 // A small program for the end-to-end tests: one main window that paints
 // itself blue and logs every key and character message it receives to the
 // file named by its first argument ("ready" once it has painted). Escape
-// closes it.
+// closes it; F2 queues an F3 press through the host hooks, as automation
+// would.
 #include "win16/gdi.h"
+#include "win16/host.h"
 #include "win16/user.h"
 
 #include <cstdio>
@@ -22,6 +24,10 @@ LRESULT MainProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
       Log("down", wp);
       if (wp == VK_ESCAPE) PostMessage(h, WM_CLOSE, 0, 0);
+      if (wp == VK_F2) {
+        HostHeadlessKey(VK_F3, true);
+        HostHeadlessKey(VK_F3, false);
+      }
       break;
     case WM_SYSKEYDOWN: Log("sysdown", wp); break;
     case WM_CHAR: Log("char", wp); break;

@@ -268,6 +268,13 @@ TEST_F(SdlDisplay, ControlKeysMakeTheirCharactersAndAltLettersAreSystemKeys) {
   EXPECT_EQ(window.Values("syschar"), syschar);
 }
 
+TEST_F(SdlDisplay, KeysFromTheHostHooksReachTheWindowBesideTheRealOnes) {
+  KeyWindow window(x_, folder_);
+  Press(window, {"F2", "a"});
+  std::vector<int> expected{0x71, 0x72, 'A', 0x1B};  // F2, the F3 it queued, A, Escape
+  EXPECT_EQ(window.Values("down"), expected);
+}
+
 TEST_F(SdlDisplay, TypedJapaneseTextArrivesAsCp932BytesLeadByteFirst) {
   KeyWindow window(x_, folder_);
   ASSERT_TRUE(window.WaitFor("ready")) << "the window never painted";

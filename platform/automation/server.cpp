@@ -26,6 +26,9 @@ namespace {
 
 // Longer request lines close the connection: no request needs this much.
 constexpr size_t kMaxLine = 64 * 1024;
+// More clients at once than any test or tool needs are turned away, so a
+// client that never closes cannot use up the process's descriptors.
+constexpr size_t kMaxConnections = 32;
 
 struct Connection {
   int fd = -1;
@@ -127,7 +130,7 @@ void Accept(Server& s) {
   for (;;) {
     int fd = accept4(s.listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
-    if (!SameUser(fd)) {
+    if (!SameUser(fd) || s.connections.size() >= kMaxConnections) {
       close(fd);
       continue;
     }

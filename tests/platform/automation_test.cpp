@@ -352,6 +352,13 @@ TEST_F(AutomatedChild, BadRequestsGetAnErrorAndTheConnectionGoesOn) {
   EXPECT_EQ(Raw("png " + main_ + " relative.png\n").rfind("error ", 0), 0u);
   EXPECT_EQ(Raw("idle 5 6\n").rfind("error ", 0), 0u);
   EXPECT_EQ(Raw("box\n"), "ok 0\n");
+  // Two requests on one connection get two replies in order.
+  std::string both = Raw("box\nwindows\n");
+  EXPECT_EQ(both.rfind("ok 0\n", 0), 0u) << both;
+  // kovra-ctl reports a process that serves no socket.
+  std::string command = std::string(KOVRA_CTL) + " --dir '" + dir_ + "/sockets' --pid 1 windows 2>/dev/null";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
 }
 
 TEST_F(AutomatedChild, AnotherUserIsRefused) {

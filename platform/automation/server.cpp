@@ -68,8 +68,15 @@ void Start(Server& s) {
   s.pid = getpid();
   const char* folder = std::getenv("KOVRA_AUTOMATION");
   if (!folder || !*folder) return;
-  mkdir(folder, 0700);
-  s.path = std::string(folder) + "/" + std::to_string(s.pid);
+  std::string dir = folder;
+  // A relative folder is taken from where the process started, once.
+  if (dir[0] != '/') {
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return;
+    dir = std::string(cwd) + "/" + dir;
+  }
+  mkdir(dir.c_str(), 0700);
+  s.path = dir + "/" + std::to_string(s.pid);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (s.path.size() >= sizeof address.sun_path) {

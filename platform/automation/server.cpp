@@ -151,13 +151,15 @@ void Accept(Server& s) {
 // connection is finished.
 bool Read(Connection& c) {
   char buffer[4096];
-  for (;;) {
+  bool open = true;
+  while (open) {
     ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
-    if (n == 0) return false;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
-      return false;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    // A client that shut its side after the request still gets the reply.
+    if (n <= 0) {
+      open = false;
+      break;
     }
     c.input.append(buffer, static_cast<size_t>(n));
     if (c.input.size() > kMaxLine && c.input.find('\n') == std::string::npos) return false;
@@ -177,7 +179,7 @@ bool Read(Connection& c) {
     }
     SendAll(c.fd, FormatReply(reply));
   }
-  return true;
+  return open || c.waitingIdle;
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ class AutomatedChild : public ::testing::Test {
     return all.str();
   }
 
-  // Exchanges one raw line with the socket; the reply, or "" when the
+  // Sends raw request lines on one connection; every reply, or "" when the
   // connection was refused or closed without one.
   std::string Raw(const std::string& line) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -185,9 +185,11 @@ class AutomatedChild : public ::testing::Test {
     std::string reply;
     if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
         send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size())) {
+      // The request side is shut at once: the replies still come, then the end.
+      shutdown(fd, SHUT_WR);
       pollfd p{fd, POLLIN, 0};
       char buffer[4096];
-      while (reply.find('\n') == std::string::npos && poll(&p, 1, 5000) > 0) {
+      while (poll(&p, 1, 5000) > 0) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n <= 0) break;
         reply.append(buffer, static_cast<size_t>(n));
@@ -354,7 +356,8 @@ TEST_F(AutomatedChild, BadRequestsGetAnErrorAndTheConnectionGoesOn) {
   EXPECT_EQ(Raw("box\n"), "ok 0\n");
   // Two requests on one connection get two replies in order.
   std::string both = Raw("box\nwindows\n");
-  EXPECT_EQ(both.rfind("ok 0\n", 0), 0u) << both;
+  EXPECT_EQ(both.rfind("ok 0\nok 1\n", 0), 0u) << both;
+  EXPECT_NE(both.find("\tAutoMain\t"), std::string::npos) << both;
   // kovra-ctl reports a process that serves no socket.
   std::string command = std::string(KOVRA_CTL) + " --dir '" + dir_ + "/sockets' --pid 1 windows 2>/dev/null";
   int status = std::system(command.c_str());

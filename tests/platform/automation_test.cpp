@@ -65,7 +65,13 @@ LRESULT ChildProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         int answer = MessageBox(h, "\x8f\xc1\x82\xb5\x82\xdc\x82\xb7\x82\xa9", "\x8a\x6d\x94\x46", MB_YESNO);
         std::snprintf(line, sizeof line, "box %d", answer);
         Log(line);
+      } else if (wp == 101) {
+        SetTimer(h, 1, 300, nullptr);
       }
+      return 0;
+    case WM_TIMER:
+      KillTimer(h, 1);
+      Log("timer");
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -337,6 +343,19 @@ TEST_F(AutomatedChild, AnswersTheOpenMessageBoxWithOneOfItsButtons) {
   EXPECT_EQ(Ctl("answer 7").status, 0);
   log = LogAfterIdle();
   EXPECT_NE(log.find("box 6\nbox 7\n"), std::string::npos) << log;
+}
+
+TEST_F(AutomatedChild, IdleWaitsForATimerDueWithinTheGivenTime) {
+  EXPECT_EQ(Ctl("command " + main_ + " 101").status, 0);
+  EXPECT_EQ(Ctl("idle 5000").status, 0);
+  EXPECT_NE(LogAfterIdle().find("timer\n"), std::string::npos) << "idle came before the timer";
+  // A timer further away than the given time does not hold idle back.
+  EXPECT_EQ(Ctl("command " + main_ + " 101").status, 0);
+  EXPECT_EQ(Ctl("idle 0").status, 0);
+  std::ifstream in(logPath_);
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_EQ(all.str().find("timer\ntimer\n"), std::string::npos);
 }
 
 TEST_F(AutomatedChild, ClosingTheWindowEndsTheProcessWithZeroAndRemovesTheSocket) {

@@ -234,14 +234,22 @@ void DrawButton(HDC dc, const Button& b, bool isDefault, bool pushed) {
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   DrawText(dc, b.text, -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (isDefault) {
-    // The focus mark: a dotted rectangle inside the face.
-    HPEN dots = CreatePen(PS_DOT, 1, GetSysColor(COLOR_BTNTEXT));
-    HGDIOBJ oldDots = SelectObject(dc, dots);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, face.left + 3, face.top + 3, face.right - 3, face.bottom - 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldDots);
-    DeleteObject(dots);
+    // The focus mark: every other pixel of a rectangle just around the label.
+    RECT calc{0, 0, 0, 0};
+    DrawText(dc, b.text, -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+    int cx = (label.left + label.right) / 2, cy = (label.top + label.bottom) / 2;
+    int halfW = (calc.right - calc.left) / 2 + 3, halfH = (calc.bottom - calc.top) / 2 + 1;
+    RECT mark{std::max<int>(cx - halfW, face.left + 2), std::max<int>(cy - halfH, face.top + 2),
+              std::min<int>(cx + halfW, face.right - 3), std::min<int>(cy + halfH, face.bottom - 3)};
+    COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    for (int x = mark.left; x <= mark.right; x += 2) {
+      SetPixel(dc, x, mark.top, ink);
+      SetPixel(dc, x, mark.bottom, ink);
+    }
+    for (int y = mark.top; y <= mark.bottom; y += 2) {
+      SetPixel(dc, mark.left, y, ink);
+      SetPixel(dc, mark.right, y, ink);
+    }
   }
 }
 

@@ -160,8 +160,8 @@ TEST_F(MessageBoxWindowTest, EscapeChoosesCancelOrALoneOkAndNothingElse) {
       {MB_OKCANCEL, IDCANCEL},
       {MB_YESNOCANCEL, IDCANCEL},
       {MB_RETRYCANCEL | MB_DEFBUTTON1, IDCANCEL},
-      {MB_YESNO | MB_DEFBUTTON2, IDNO},       // Esc does nothing; Enter answers
-      {MB_ABORTRETRYIGNORE, IDABORT},         // likewise
+      {MB_YESNO, IDYES},                         // Esc does nothing; Enter answers
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},  // likewise
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -237,14 +237,18 @@ TEST_F(MessageBoxWindowTest, AClickOnAButtonAnswersAndAReleaseElsewhereDoesNot) 
   EXPECT_EQ(MessageBox(main_, "Body", "Caption", MB_YESNO | MB_ICONQUESTION), IDNO);
 
   WhileShown([](HWND box) {
-    POINT p = ScreenPointOf(box, kCancel);
+    POINT p = ScreenPointOf(box, kNo);
     HostHeadlessMouse(p.x, p.y, HostMouseButton::Left, true);
-    HostHeadlessMouse(p.x, p.y - 200, HostMouseButton::None);
-    HostHeadlessMouse(p.x, p.y - 200, HostMouseButton::Left, false);
-    Key(VK_RETURN);
+    // Once the press has captured the mouse, it goes away and lets go.
+    WhileShown([p](HWND) {
+      HostHeadlessMouse(p.x, p.y - 200, HostMouseButton::None);
+      HostHeadlessMouse(p.x, p.y - 200, HostMouseButton::Left, false);
+      Key(VK_TAB);
+      Key(VK_RETURN);
+    });
   });
-  // The press took the focus to Cancel, but the release away took it back.
-  EXPECT_EQ(MessageBox(main_, "Body", "Caption", MB_OKCANCEL), IDCANCEL);
+  // The press took the focus to No, but letting go away from it chose nothing.
+  EXPECT_EQ(MessageBox(main_, "Body", "Caption", MB_YESNOCANCEL), IDCANCEL);
 }
 
 TEST_F(MessageBoxWindowTest, TheOwnerIsDisabledWhileTheBoxRunsAndGetsTheFocusBack) {

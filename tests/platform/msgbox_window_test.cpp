@@ -282,6 +282,40 @@ TEST_F(MessageBoxWindowTest, TheOwnerIsDisabledWhileTheBoxRunsAndGetsTheFocusBac
   EXPECT_FALSE(IsWindowEnabled(other));
 }
 
+TEST_F(MessageBoxWindowTest, AChildOwnerStandsForItsTopLevelWindow) {
+  HWND list = CreateWindow("MsgBoxTestMain", "list", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, main_, nullptr, nullptr,
+                           nullptr);
+  SetFocus(main_);
+  bool mainDisabled = false;
+  HWND owner = nullptr;
+  WhileShown([&](HWND box) {
+    mainDisabled = !IsWindowEnabled(main_);
+    owner = GetWindow(box, GW_OWNER);
+    Key(VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(list, "Body", "Caption", MB_YESNO), IDYES);
+  EXPECT_TRUE(mainDisabled);
+  EXPECT_EQ(owner, main_);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_EQ(GetFocus(), main_) << "the focus goes back where it was";
+}
+
+TEST_F(MessageBoxWindowTest, ABoxOverABoxLeavesTheFirstOneRunning) {
+  int inner = 0;
+  WhileShown([&](HWND outer) {
+    Key('N');
+    inner = MessageBox(outer, "Inner", "Inner", MB_YESNO);
+    // The first box has its focus back, so the next key is its own.
+    EXPECT_TRUE(IsWindowEnabled(outer));
+    EXPECT_EQ(GetFocus(), outer);
+    Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(MessageBox(main_, "Outer", "Outer", MB_OKCANCEL), IDCANCEL);
+  EXPECT_EQ(inner, IDNO);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
 TEST_F(MessageBoxWindowTest, TaskModalDisablesEveryTopLevelWindowAndOnlyThen) {
   HWND other = Make("other", 400, 20);
   const struct {

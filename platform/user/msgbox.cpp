@@ -1,6 +1,8 @@
-// Message boxes: answered by the test hook when one is set, else shown as a
-// modal window once the program has a window on the display; before that a
-// box is noted on stderr and given its safe answer.
+// Message boxes: answered by the test hook when one is set, else by an
+// automation client when the process serves one, else shown as a modal window
+// once the program has a window on the display; before that a box is noted on
+// stderr and given its safe answer.
+#include "automation/automation.h"
 #include "win16/host.h"
 #include "win16/text.h"
 #include "win16/user.h"
@@ -83,6 +85,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   }
   // The hook runs unlocked: it may itself show a box or change the hook.
   if (answer) return answer(owner, text, caption, type);
+  if (automation::Active()) {
+    if (int chosen = automation::AwaitBoxAnswer(owner, text, caption, type)) return chosen;
+  }
   if (DisplayInUse()) return user::MessageBoxWindow(owner, text, caption, type);
   std::string line = "kovra: " + OneLine(caption) + ": " + OneLine(text) + "\n";
   std::fputs(line.c_str(), stderr);

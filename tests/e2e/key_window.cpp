@@ -1,6 +1,7 @@
 // A small program for the end-to-end tests: one main window that paints
 // itself blue and logs every key and character message it receives to the
-// file named by its first argument ("ready" once it has painted). Escape
+// file named by its first argument ("ready" once it has painted), with
+// clicks, sizes and moves. Escape
 // closes it; F2 queues an F3 press through the host hooks, as automation
 // would.
 #include "win16/gdi.h"
@@ -13,6 +14,11 @@ namespace {
 
 FILE* logFile = nullptr;
 bool painted = false;
+
+void LogPair(const char* what, int a, int b) {
+  std::fprintf(logFile, "%s %d %d\n", what, a, b);
+  std::fflush(logFile);
+}
 
 void Log(const char* what, WPARAM value) {
   std::fprintf(logFile, "%s 0x%02X\n", what, static_cast<unsigned>(value & 0xFF));
@@ -32,6 +38,9 @@ LRESULT MainProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYDOWN: Log("sysdown", wp); break;
     case WM_CHAR: Log("char", wp); break;
     case WM_SYSCHAR: Log("syschar", wp); return 0;
+    case WM_LBUTTONDOWN: LogPair("click", static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))); break;
+    case WM_SIZE: LogPair("size", LOWORD(lp), HIWORD(lp)); break;
+    case WM_MOVE: LogPair("move", static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))); break;
     case WM_CLOSE: std::fputs("close\n", logFile); std::fflush(logFile); break;
     case WM_PAINT: {
       PAINTSTRUCT ps;

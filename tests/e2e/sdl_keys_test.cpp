@@ -307,6 +307,31 @@ bool XwdPixel(const std::string& xwd, int x, int y, uint32_t* rgb) {
   return true;
 }
 
+TEST_F(SdlDisplay, ClicksMovesSizesAndTheCloseRequestFromTheXServerReachTheWindow) {
+  KeyWindow window(x_, folder_);
+  ASSERT_TRUE(window.WaitFor("ready")) << "the window never painted";
+  std::string id = window.Focus();
+  ASSERT_FALSE(id.empty());
+  ASSERT_EQ(x_.Run({"xdotool", "mousemove", "--window", id, "30", "40", "click", "1"}), 0);
+  EXPECT_TRUE(window.WaitFor("click 30 40")) << "the click did not arrive at its client point";
+  ASSERT_EQ(x_.Run({"xdotool", "windowsize", id, "400", "300"}), 0);
+  EXPECT_TRUE(window.WaitFor("size 400 300")) << "the window did not follow the host's size";
+  // The grown part is painted and shown.
+  std::string shot = folder_ + "/sized.xwd";
+  uint32_t rgb = 0;
+  for (int i = 0; i < 50 && rgb != 0x0000FFu; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (x_.Run({"xwd", "-silent", "-id", id, "-out", shot}) != 0 || !XwdPixel(ReadFile(shot), 390, 290, &rgb)) rgb = 0;
+  }
+  unlink(shot.c_str());
+  EXPECT_EQ(rgb, 0x0000FFu) << "the grown part of the window is not painted on the screen";
+  ASSERT_EQ(x_.Run({"xdotool", "windowmove", id, "100", "120"}), 0);
+  EXPECT_TRUE(window.WaitFor("move 100 120")) << "the window did not follow the host's move";
+  ASSERT_EQ(x_.Run({KOVRA_E2E_X_CLOSE, id}), 0);
+  EXPECT_TRUE(window.WaitFor("close")) << "the close request did not become WM_CLOSE";
+  EXPECT_TRUE(window.WaitFor("bye"));
+}
+
 // Processor time a process has used so far, in clock ticks.
 long CpuTicks(pid_t pid) {
   std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");

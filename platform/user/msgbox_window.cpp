@@ -42,6 +42,7 @@ struct Box {
   int focus = 0;            // the focused button, which is also the default one
   int pressed = -1;         // the button the mouse went down on
   bool pressedInside = false;
+  bool trailNext = false;   // the next WM_CHAR is the second byte of a character
   RECT textRect{};
   UINT textFormat = 0;
   int answer = 0;
@@ -317,7 +318,15 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (HandleKey(hwnd, box, wParam)) return 0;
       break;
     case WM_CHAR:
-      HandleMnemonic(hwnd, box, wParam);
+      // A double-byte character comes as two WM_CHARs; its second byte may
+      // look like a letter and must not click a button.
+      if (box->trailNext) {
+        box->trailNext = false;
+      } else if (IsDBCSLeadByte(static_cast<BYTE>(wParam))) {
+        box->trailNext = true;
+      } else {
+        HandleMnemonic(hwnd, box, wParam);
+      }
       return 0;
     case WM_SYSCHAR:
       if (HandleMnemonic(hwnd, box, wParam)) return 0;

@@ -188,10 +188,13 @@ TEST_F(MessageBoxWindowTest, MnemonicLettersChooseTheirButtonWithOrWithoutAlt) {
       {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, false, 'A', IDABORT},
       {MB_RETRYCANCEL, false, 'C', IDRETRY},  // Cancel has no letter: Enter answers
       {MB_OKCANCEL | MB_DEFBUTTON2, true, 'O', IDCANCEL},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, false, 0, IDIGNORE},  // typed "ア": 0x83 'A' is no mnemonic
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vk);
-    if (c.alt) {
+    if (c.vk == 0) {
+      HostHeadlessChars("\x83\x41");
+    } else if (c.alt) {
       AltKey(c.vk);
     } else {
       Key(c.vk);

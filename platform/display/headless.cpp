@@ -197,7 +197,16 @@ void HostHeadlessMouse(int x, int y, HostMouseButton button, bool down) {
 
 bool HostHeadlessSurface(HWND hwnd, HostFramebuffer* out) {
   if (!out) return false;
-  return display::Instance().Copy(static_cast<unsigned>(HANDLE_VALUE(hwnd)), out);
+  unsigned id = static_cast<unsigned>(HANDLE_VALUE(hwnd));
+  if (&display::Current() == &display::Instance()) return display::Instance().Copy(id, out);
+  // Another display holds the framebuffers (automation saving a window).
+  gdi::Surface s = display::Current().Pixels(id);
+  if (!s.pixels) return false;
+  out->width = s.width;
+  out->height = s.height;
+  out->pixels.clear();
+  for (int y = 0; y < s.height; ++y) out->pixels.insert(out->pixels.end(), s.Row(y), s.Row(y) + s.width);
+  return true;
 }
 
 namespace display {

@@ -2,8 +2,8 @@
 // itself blue and logs every key and character message it receives to the
 // file named by its first argument ("ready" once it has painted), with
 // clicks, sizes and moves. Escape
-// closes it; F2 queues an F3 press through the host hooks, as automation
-// would.
+// closes it; F2 queues an F3 press through the host hooks and F4 logs the
+// framebuffer the host hooks see, as automation would.
 #include "win16/gdi.h"
 #include "win16/host.h"
 #include "win16/user.h"
@@ -30,6 +30,15 @@ LRESULT MainProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
       Log("down", wp);
       if (wp == VK_ESCAPE) PostMessage(h, WM_CLOSE, 0, 0);
+      if (wp == VK_F4) {
+        HostFramebuffer fb;
+        if (HostHeadlessSurface(h, &fb)) {
+          std::fprintf(logFile, "surface %d %d %06X\n", fb.width, fb.height, fb.At(fb.width / 2, fb.height / 2));
+        } else {
+          std::fputs("surface none\n", logFile);
+        }
+        std::fflush(logFile);
+      }
       if (wp == VK_F2) {
         HostHeadlessKey(VK_F3, true);
         HostHeadlessKey(VK_F3, false);

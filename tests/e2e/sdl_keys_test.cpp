@@ -268,11 +268,24 @@ TEST_F(SdlDisplay, ControlKeysMakeTheirCharactersAndAltLettersAreSystemKeys) {
   EXPECT_EQ(window.Values("syschar"), syschar);
 }
 
-TEST_F(SdlDisplay, KeysFromTheHostHooksReachTheWindowBesideTheRealOnes) {
+TEST_F(SdlDisplay, TheHostHooksReachTheWindowsAndFramebuffersOfTheSdlDisplay) {
   KeyWindow window(x_, folder_);
-  Press(window, {"F2", "a"});
-  std::vector<int> expected{0x71, 0x72, 'A', 0x1B};  // F2, the F3 it queued, A, Escape
+  Press(window, {"F2", "a", "F4"});
+  std::vector<int> expected{0x71, 0x72, 'A', 0x73, 0x1B};  // F2, the F3 it queued, A, F4, Escape
   EXPECT_EQ(window.Values("down"), expected);
+  // The framebuffer copy the host hooks give is the window's own.
+  int width = 0, height = 0;
+  unsigned centre = 0;
+  int found = 0;
+  for (const std::string& line : window.Lines()) {
+    if (line.compare(0, 8, "surface ") != 0) continue;
+    ++found;
+    EXPECT_EQ(std::sscanf(line.c_str(), "surface %d %d %x", &width, &height, &centre), 3) << line;
+  }
+  ASSERT_EQ(found, 1);
+  EXPECT_GT(width, 100);
+  EXPECT_GT(height, 50);
+  EXPECT_EQ(centre, 0x0000FFu);
 }
 
 TEST_F(SdlDisplay, TypedJapaneseTextArrivesAsCp932BytesLeadByteFirst) {

@@ -1,4 +1,5 @@
 // DefWindowProc: the default answer to every message a window leaves alone.
+#include "user/menu_internal.h"
 #include "user/user_internal.h"
 #include "win16/gdi.h"
 #include "win16/text.h"
@@ -74,13 +75,14 @@ void PostToTop(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (top) PostMessage(top->handle, message, wParam, lParam);
 }
 
-LRESULT SysCommand(HWND hwnd, WPARAM wParam) {
+LRESULT SysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   switch (wParam & 0xFFF0) {
     case SC_CLOSE: Send(hwnd, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-    default: break;  // SC_KEYMENU and the rest wait for menus and the task list
+    case SC_KEYMENU: MenuKeyCommand(hwnd, static_cast<int>(lParam & 0xFF)); break;
+    default: break;  // the rest wait for the task list
   }
   return 0;
 }
@@ -96,6 +98,7 @@ void CalcClient(const Window* w, const RECT& window, RECT* client) {
   client->top += frame;
   client->bottom -= frame;
   if ((w->style & WS_CAPTION) == WS_CAPTION) client->top += GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
+  client->top += MenuBarHeight(w);
   if (w->style & WS_VSCROLL) client->right -= GetSystemMetrics(SM_CXVSCROLL) - (frame ? GetSystemMetrics(SM_CXBORDER) : 0);
   if (w->style & WS_HSCROLL) client->bottom -= GetSystemMetrics(SM_CYHSCROLL) - (frame ? GetSystemMetrics(SM_CYBORDER) : 0);
   if (client->right < client->left) client->right = client->left;
@@ -137,7 +140,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
-    case WM_SYSCOMMAND: return user::SysCommand(hwnd, wParam);
+    case WM_SYSCOMMAND: return user::SysCommand(hwnd, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);

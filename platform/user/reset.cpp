@@ -1,5 +1,6 @@
 // HostResetWindowSystem: a clean window system for the next test.
 #include "display/display.h"
+#include "user/menu_internal.h"
 #include "user/user_internal.h"
 #include "win16/host.h"
 
@@ -16,6 +17,7 @@ void HostResetWindowSystem() {
   user::ResetCursor();
   user::ResetInput();
   user::ResetDefWindow();
+  user::ResetMenus();
   user::ResetClasses();
   user::ResetSysColors();
   display::DropQueuedInput();

@@ -1,6 +1,7 @@
 // The window tree: creation, destruction and the relations between windows.
 #include "display/display.h"
 #include "user/handles.h"
+#include "user/menu_internal.h"
 #include "user/user_internal.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ void Free(Window* w) {
   Unlink(w);
   for (Window* child : w->children) child->parent = nullptr;
   if (w->cls) --w->cls->windows;
+  // A window's menu bar goes with it.
+  if (!(w->style & WS_CHILD) && w->menu) DestroyMenuObjects(w->menu);
   if (w->hasSurface) {
     display::Current().DestroySurface(static_cast<unsigned>(HANDLE_VALUE(w->handle)));
     SurfaceChanged(w, true);
@@ -254,6 +257,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   if (child) {
     w->id = static_cast<WORD>(HANDLE_VALUE(menu));
   } else {
+    // Without a menu of its own the window gets its class's menu.
+    if (!menu && cls->menuName) menu = LoadMenu(instance, cls->menuName);
     w->menu = menu;
   }
   w->parent = parentWindow;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win16/keys.h"
+#include "win16/menu.h"
 #include "win16/messages.h"
 #include "win16/resources.h"
 #include "win16/styles.h"

@@ -30,6 +30,8 @@ LRESULT HitTest(Window* w, int sx, int sy) {
   if (sx >= co.x && sx < co.x + cw && sy >= co.y && sy < co.y + ch) return HTCLIENT;
   if ((w->style & WS_VSCROLL) && sx >= co.x + cw && sy >= co.y && sy < co.y + ch) return HTVSCROLL;
   if ((w->style & WS_HSCROLL) && sy >= co.y + ch && sx >= co.x && sx < co.x + cw) return HTHSCROLL;
+  RECT bar = MenuBarScreenRect(w);
+  if (sx >= bar.left && sx < bar.right && sy >= bar.top && sy < bar.bottom) return HTMENU;
   if ((w->style & WS_CAPTION) == WS_CAPTION && sy < co.y && sx >= co.x && sx < co.x + cw) return HTCAPTION;
   return HTBORDER;
 }
@@ -76,6 +78,10 @@ void PostToTop(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT SysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  if ((wParam & 0xFFF0) == SC_MOUSEMENU) {
+    MenuMouseCommand(hwnd, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    return 0;
+  }
   switch (wParam & 0xFFF0) {
     case SC_CLOSE: Send(hwnd, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
@@ -141,6 +147,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
     case WM_SYSCOMMAND: return user::SysCommand(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      // A press on the menu bar tracks it with the mouse.
+      if (wParam == HTMENU) user::Send(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);

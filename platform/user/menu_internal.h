@@ -62,6 +62,9 @@ void PaintMenuBar(Window* w, int selected);
 // Handles SC_KEYMENU for `hwnd`: `key` 0 enters the menu bar, a character
 // opens the popup with that mnemonic.
 void MenuKeyCommand(HWND hwnd, int key);
+// Handles SC_MOUSEMENU for `hwnd`: a press at screen point (x, y) on its
+// menu bar drops that item's popup and tracks the bar with the mouse.
+void MenuMouseCommand(HWND hwnd, int x, int y);
 // Destroys a menu and its popups without looking for windows that show it
 // (the window itself is going away).
 void DestroyMenuObjects(HMENU menu);

@@ -406,6 +406,35 @@ void MenuKeyCommand(HWND hwnd, int key) {
   Run(&t);
 }
 
+void MenuMouseCommand(HWND hwnd, int x, int y) {
+  Window* w = Find(hwnd);
+  if (!w || !MenuBarHeight(w) || active) return;
+  HMENU bar = w->menu;
+  Tracker t;
+  t.owner = hwnd;
+  t.barWindow = hwnd;
+  active = &t;
+  Send(hwnd, WM_INITMENU, static_cast<WPARAM>(HANDLE_VALUE(bar)), 0);
+  Menu* m = FindMenu(bar);
+  w = Find(hwnd);
+  if (!m || !w) {
+    active = nullptr;
+    return;
+  }
+  Level l;
+  l.menu = bar;
+  t.levels.push_back(l);
+  RECT strip = MenuBarScreenRect(w);
+  LayoutMenuBar(m, strip.right - strip.left);
+  int found = MenuItemAt(m, POINT{x - strip.left, y - strip.top});
+  if (found >= 0 && !IsSeparator(m->items[static_cast<size_t>(found)])) {
+    Select(&t, 0, found, true);
+    // A plain command on the bar is chosen when the button comes up.
+    if (m->items[static_cast<size_t>(found)].flags & MF_POPUP) OpenSelected(&t, false);
+  }
+  Run(&t);
+}
+
 }  // namespace user
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {

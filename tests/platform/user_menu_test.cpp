@@ -490,3 +490,43 @@ TEST_F(MenuTest, AltLettersAndF10OpenTheBarsPopups) {
     }
   }
 }
+
+TEST_F(MenuTest, APressOnTheBarDropsThatItemsPopup) {
+  HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 10, 10, 300, 200);
+  HMENU bar = LoadMenu(nullptr, "TestBar");
+  ASSERT_TRUE(SetMenu(main, bar));
+  Pump();
+  const Painted* label = RunWith(sj(u8"表示"));
+  ASSERT_NE(label, nullptr);
+  POINT at{label->x + 2, label->y + 2};
+  EXPECT_EQ(SendMessage(main, WM_NCHITTEST, 0, MAKELONG(at.x, at.y)), HTMENU);
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // after the click
+    int command;
+  } cases[] = {
+      {"then Down and Enter", {VK_DOWN, VK_RETURN}, 201},
+      {"then Escape twice", {VK_ESCAPE, VK_ESCAPE}, 0},
+  };
+  for (const Case& c : cases) {
+    HostHeadlessMouse(at.x, at.y);
+    HostHeadlessMouse(at.x, at.y, HostMouseButton::Left, true);
+    HostHeadlessMouse(at.x, at.y, HostMouseButton::Left, false);
+    for (int vk : c.keys) Tap(vk);
+    rec::Take();
+    Pump();
+    auto log = rec::Take({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND});
+    ASSERT_GE(log.size(), 2u) << c.what;
+    EXPECT_EQ(log[0].message, static_cast<UINT>(WM_INITMENU)) << c.what;
+    EXPECT_EQ(log[1].message, static_cast<UINT>(WM_INITMENUPOPUP)) << c.what;
+    EXPECT_EQ(log[1].wParam, static_cast<WPARAM>(HANDLE_VALUE(GetSubMenu(bar, 1)))) << c.what;
+    EXPECT_EQ(log[1].lParam, MAKELONG(1, 0)) << c.what;  // the item's position on the bar
+    if (c.command) {
+      ASSERT_EQ(log.size(), 3u) << c.what;
+      EXPECT_EQ(log[2].message, static_cast<UINT>(WM_COMMAND)) << c.what;
+      EXPECT_EQ(log[2].wParam, static_cast<WPARAM>(c.command)) << c.what;
+    } else {
+      EXPECT_EQ(log.size(), 2u) << c.what;
+    }
+  }
+}

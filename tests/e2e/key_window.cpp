@@ -3,7 +3,8 @@
 // file named by its first argument ("ready" once it has painted), with
 // clicks, sizes and moves. Escape
 // closes it; F2 queues an F3 press through the host hooks and F4 logs the
-// framebuffer the host hooks see, as automation would.
+// framebuffer the host hooks see, as automation would; F6 moves and sizes
+// the window twice and F7 logs where it is.
 #include "win16/gdi.h"
 #include "win16/host.h"
 #include "win16/user.h"
@@ -37,6 +38,16 @@ LRESULT MainProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         } else {
           std::fputs("surface none\n", logFile);
         }
+        std::fflush(logFile);
+      }
+      if (wp == VK_F6) {
+        MoveWindow(h, 50, 60, 300, 220, TRUE);
+        MoveWindow(h, 70, 80, 360, 240, TRUE);
+      }
+      if (wp == VK_F7) {
+        RECT r;
+        GetWindowRect(h, &r);
+        std::fprintf(logFile, "rect %d %d %d %d\n", r.left, r.top, r.right, r.bottom);
         std::fflush(logFile);
       }
       if (wp == VK_F2) {

@@ -153,11 +153,11 @@ class KeyWindow {
   // Waits until the log holds `line`.
   bool WaitFor(const std::string& line, int seconds = 15) const {
     auto until = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < until) {
+    for (;;) {
       if (("\n" + ReadFile(log_)).find("\n" + line + "\n") != std::string::npos) return true;
+      if (Clock::now() >= until) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
   }
   // The X window, focused for the keys to come; empty when not found.
   std::string Focus() const {
@@ -299,6 +299,18 @@ TEST_F(SdlDisplay, TypedJapaneseTextArrivesAsCp932BytesLeadByteFirst) {
   EXPECT_TRUE(window.WaitFor("bye"));
   std::vector<int> chars{0x83, 0x41, 0x95, 0x5C, 0x1B};  // "ア" 83 41, "表" 95 5C, then Escape
   EXPECT_EQ(window.Values("char"), chars);
+}
+
+TEST_F(SdlDisplay, TheHostsLateNewsOfAnEarlierPlacementDoesNotUndoTheLatest) {
+  KeyWindow window(x_, folder_);
+  ASSERT_TRUE(window.WaitFor("ready")) << "the window never painted";
+  ASSERT_FALSE(window.Focus().empty());
+  ASSERT_EQ(x_.Run({"xdotool", "key", "F6"}), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(x_.Run({"xdotool", "key", "F7", "Escape"}), 0);
+  EXPECT_TRUE(window.WaitFor("bye"));
+  EXPECT_TRUE(window.WaitFor("rect 70 80 430 320", 0))
+      << "the window went back to an earlier place or size:\n" << ReadFile(folder_ + "/keys.log");
 }
 
 // The 32-bit pixel at (x, y) of an xwd dump of a TrueColor window, as 0xRRGGBB.

@@ -438,9 +438,10 @@ SIZE Layout(Box* box, const char* caption) {
   }
   int buttonsTop = margin + contentH + margin;
   int clientH = buttonsTop + buttonH + margin;
-  if (clientH > screenH) {
+  int roomH = screenH - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYDLGFRAME);
+  if (clientH > roomH) {
     // A text taller than the screen is cut; the buttons stay in view.
-    clientH = screenH;
+    clientH = roomH;
     buttonsTop = clientH - margin - buttonH;
     box->textRect.bottom = std::min<int>(box->textRect.bottom, buttonsTop - margin);
   }

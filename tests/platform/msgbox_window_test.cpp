@@ -424,6 +424,26 @@ TEST_F(MessageBoxWindowTest, LongTextIsWrappedWithinTheScreenAndTheIconsAreDrawn
   }
 }
 
+TEST_F(MessageBoxWindowTest, ATextTallerThanTheScreenIsCutAndTheButtonsStayInView) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line\n";
+  RECT rect{};
+  HostFramebuffer fb;
+  POINT ok{};
+  WhileShown([&](HWND box) {
+    GetWindowRect(box, &rect);
+    HostHeadlessSurface(box, &fb);
+    ok = ScreenPointOf(box, kOk, 0, 0);
+    ScreenToClient(box, &ok);
+    Key(VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(main_, text.c_str(), "Caption", MB_OK), IDOK);
+  EXPECT_GE(rect.top, 0);
+  EXPECT_LE(rect.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_GT(ok.y, fb.height / 2);
+  EXPECT_LT(ok.y + 16, fb.height) << "the OK button is inside the window";
+}
+
 TEST_F(MessageBoxWindowTest, TheHookStillAnswersWithoutAWindow) {
   int calls = 0;
   HostSetMessageBoxHook([&](HWND, const char*, const char*, UINT) {

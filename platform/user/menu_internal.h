@@ -17,6 +17,7 @@ struct MenuItem {
   HMENU popup = nullptr;     // the popup an MF_POPUP item opens
   HBITMAP bitmap = nullptr;  // the picture of an MF_BITMAP item
   RECT rect{};               // where the last layout put it (menu coordinates)
+  int tabX = 0;              // where the text after a tab starts (popups)
 };
 
 // A menu bar or popup menu.

@@ -81,7 +81,7 @@ void DrawItemText(HDC dc, const MenuItem& item, RECT r, COLORREF color) {
   RECT text{r.left + kCheckSpace, r.top, r.right - kRightSpace, r.bottom};
   DrawText(dc, left.c_str(), static_cast<int>(left.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
   if (!right.empty()) {
-    RECT accel{text.right - MeasureMenuText(right).cx, r.top, text.right, r.bottom};
+    RECT accel{item.tabX + (r.left - item.rect.left), r.top, r.right - kRightSpace, r.bottom};
     DrawText(dc, right.c_str(), static_cast<int>(right.size()), &accel, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
   }
 }
@@ -106,47 +106,50 @@ void PrepareMenuDc(HDC dc) {
 
 SIZE LayoutPopup(Menu* m) {
   int itemHeight = LineHeight() + 4;
-  // First pass: each column's items and width.
-  int x = kFrame, y = kFrame, columnWidth = 0, bottom = kFrame;
-  size_t columnStart = 0;
-  auto closeColumn = [&](size_t end) {
-    for (size_t i = columnStart; i < end; ++i) {
+  // Each column's widest text and widest text after a tab: the texts after
+  // tabs of one column start at one x.
+  int x = kFrame, bottom = kFrame;
+  size_t start = 0;
+  while (start < m->items.size() || (start == 0 && m->items.empty())) {
+    size_t end = start + 1;
+    while (end < m->items.size() && !(m->items[end].flags & (MF_MENUBARBREAK | MF_MENUBREAK))) ++end;
+    if (m->items.empty()) end = 0;
+    int maxLeft = 0, maxRight = 0, y = kFrame;
+    for (size_t i = start; i < end; ++i) {
+      MenuItem& item = m->items[i];
+      int height = itemHeight;
+      if (IsSeparator(item)) {
+        height = kSeparator;
+      } else if (item.flags & MF_BITMAP) {
+        SIZE b = BitmapSize(item.bitmap);
+        maxLeft = std::max(maxLeft, static_cast<int>(b.cx));
+        height = std::max(static_cast<int>(b.cy), 1);
+      } else {
+        std::string left, right;
+        SplitTab(item.text, &left, &right);
+        maxLeft = std::max(maxLeft, static_cast<int>(MeasureMenuText(left).cx));
+        if (Cp932FindByte(item.text.c_str(), '\t')) {
+          maxRight = std::max(maxRight, static_cast<int>(MeasureMenuText(right).cx) + 1);
+        }
+      }
+      item.rect.top = y;
+      item.rect.bottom = y + height;
+      y += height;
+    }
+    int width = kCheckSpace + maxLeft + (maxRight ? kTabGap + maxRight : 0) + kRightSpace;
+    for (size_t i = start; i < end; ++i) {
       m->items[i].rect.left = x;
-      m->items[i].rect.right = x + columnWidth;
+      m->items[i].rect.right = x + width;
+      m->items[i].tabX = x + kCheckSpace + maxLeft + kTabGap;
     }
-  };
-  for (size_t i = 0; i < m->items.size(); ++i) {
-    MenuItem& item = m->items[i];
-    if (i > 0 && (item.flags & (MF_MENUBARBREAK | MF_MENUBREAK))) {
-      closeColumn(i);
-      // A bar break leaves room for the line between the columns.
-      x += columnWidth + ((item.flags & MF_MENUBARBREAK) ? 4 : 0);
-      y = kFrame;
-      columnWidth = 0;
-      columnStart = i;
-    }
-    int width = 0, height = itemHeight;
-    if (IsSeparator(item)) {
-      height = kSeparator;
-    } else if (item.flags & MF_BITMAP) {
-      SIZE b = BitmapSize(item.bitmap);
-      width = kCheckSpace + b.cx + kRightSpace;
-      height = std::max(b.cy, 1);
-    } else {
-      std::string left, right;
-      SplitTab(item.text, &left, &right);
-      width = kCheckSpace + MeasureMenuText(left).cx + kRightSpace;
-      if (!right.empty()) width += kTabGap + MeasureMenuText(right).cx;
-    }
-    columnWidth = std::max(columnWidth, width);
-    item.rect.top = y;
-    item.rect.bottom = y + height;
-    y += height;
     bottom = std::max(bottom, y);
+    x += width;
+    if (end >= m->items.size()) break;
+    // A bar break leaves room for the line between the columns.
+    if (m->items[end].flags & MF_MENUBARBREAK) x += 4;
+    start = end;
   }
-  if (m->items.empty()) columnWidth = kCheckSpace + kRightSpace;
-  closeColumn(m->items.size());
-  return SIZE{x + columnWidth + kFrame, bottom + kFrame};
+  return SIZE{x + kFrame, bottom + kFrame};
 }
 
 void PaintPopup(HDC dc, const Menu* m, int selected, SIZE size) {

@@ -530,3 +530,38 @@ TEST_F(MenuTest, APressOnTheBarDropsThatItemsPopup) {
     }
   }
 }
+
+// The program's own menus: the main window's bar and the file list's popup,
+// whose items are a mnemonic column, a tab and the text.
+TEST_F(MenuTest, TheProgramsFileMenuTracksWithItsMnemonicColumn) {
+  HMENU appMenu = LoadMenu(nullptr, "AppMenu");
+  ASSERT_NE(appMenu, nullptr);
+  EXPECT_EQ(Text(appMenu, 0, MF_BYPOSITION), sj(u8"システム(&S)"));
+  EXPECT_EQ(EnableMenuItem(appMenu, 48199, MF_ENABLED), MF_GRAYED);  // "ISH復元設定..." starts grayed
+  EXPECT_EQ(EnableMenuItem(appMenu, 0x7FFF, MF_GRAYED), -1);
+  DestroyMenu(appMenu);
+
+  HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  Pump();
+  HMENU loaded = LoadMenu(nullptr, "FileMenu");
+  ASSERT_NE(loaded, nullptr);
+  HMENU popup = GetSubMenu(loaded, 0);
+  ASSERT_NE(popup, nullptr);
+  HostHeadlessChars("ov");  // "&O\t開く", then "&V\t閲覧"
+  rec::Take();
+  ASSERT_TRUE(TrackPopupMenu(popup, TPM_LEFTBUTTON, 60, 60, 0, owner, nullptr));
+  Pump();
+  auto commands = rec::Take({WM_COMMAND});
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].wParam, 46162u);  // IDM_VIEW
+
+  // The texts after the tabs start at one x, the mnemonics left of them.
+  const Painted* open = RunWith(sj(u8"開く"));
+  const Painted* copy = RunWith(sj(u8"ｺﾋﾟｰ"));
+  const Painted* mnemonic = RunWith("&C");
+  ASSERT_TRUE(open && copy && mnemonic);
+  EXPECT_EQ(open->x, copy->x);
+  EXPECT_LT(mnemonic->x, copy->x);
+  EXPECT_EQ(mnemonic->y, copy->y);
+  DestroyMenu(loaded);
+}

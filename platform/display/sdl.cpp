@@ -319,6 +319,8 @@ class Sdl : public Backend {
       held_.insert(k.keysym.scancode);
       typed_ = KeyTypesCharacter(vk) || (k.keysym.mod & (KMOD_CTRL | KMOD_ALT));
     } else {
+      // The host's text for a key comes straight after its press.
+      typed_ = false;
       held_.erase(k.keysym.scancode);
       for (SDL_Scancode s : held_) {
         if (VirtualKeyFor(s, SDL_GetKeyFromScancode(s)) == vk) return false;

@@ -38,8 +38,10 @@ bool OnPath(const std::string& name) {
 }
 
 // Starts `argv` with `extra` ("NAME=value") added to the environment; its
-// standard output goes to `out` when that is not -1.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra, int out = -1) {
+// standard output goes to `out` when that is not -1; it runs in folder `cwd`
+// when one is given.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra, int out = -1,
+            const std::string& cwd = "") {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string s = *e;
@@ -56,6 +58,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = -1;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -140,8 +143,12 @@ class Xvfb {
 // The key window program running on an X server, with its log.
 class KeyWindow {
  public:
-  KeyWindow(const Xvfb& x, const std::string& folder) : x_(x), log_(folder + "/keys.log") {
-    pid_ = Spawn({KOVRA_E2E_KEY_WINDOW, log_}, {x.Env(), "KOVRA_DISPLAY=sdl"});
+  KeyWindow(const Xvfb& x, const std::string& folder, const std::string& driver = "x11")
+      : x_(x), log_(folder + "/keys.log") {
+    // The dummy driver saves each frame it shows in the working folder.
+    pid_ = Spawn({KOVRA_E2E_KEY_WINDOW, log_},
+                 {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=" + driver, "SDL_VIDEO_DUMMY_SAVE_FRAMES=1"}, -1,
+                 folder);
   }
   ~KeyWindow() {
     if (pid_ > 0 && Wait(pid_, 0) < 0) {
@@ -394,6 +401,35 @@ TEST_F(SdlDisplay, ThePaintedWindowIsOnTheScreenAndAnIdleProgramSleeps) {
   EXPECT_EQ(rgb, 0x0000FFu) << "the window's blue is not on the screen";
   ASSERT_EQ(x_.Run({"xdotool", "key", "Escape"}), 0);
   EXPECT_TRUE(window.WaitFor("bye"));
+}
+
+TEST(SdlDummyDriver, WithoutAnXServerTheProgramStillPaintsAndSleepsWhenIdle) {
+  char name[] = "/tmp/kovra-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  std::string folder = name;
+  {
+    Xvfb none;  // not started: DISPLAY stays empty for the program
+    KeyWindow window(none, folder, "dummy");
+    EXPECT_TRUE(window.WaitFor("ready")) << "the window never painted";
+    long before = CpuTicks(window.Pid());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    long after = CpuTicks(window.Pid());
+    // Without a connection to wait on, input is looked for at a steady pace,
+    // far from a busy loop.
+    EXPECT_LT(after - before, 25) << "the idle program used processor time";
+  }
+  // The window's pixels went out through SDL.
+  std::string frame = folder + "/SDL_window1-00000001.bmp";
+  std::string bmp = ReadFile(frame);
+  EXPECT_EQ(bmp.compare(0, 2, "BM"), 0) << "no frame from SDL's dummy driver in " << folder;
+  unlink(frame.c_str());
+  for (int i = 2; i < 100; ++i) {
+    char more[64];
+    std::snprintf(more, sizeof more, "/SDL_window1-%08d.bmp", i);
+    unlink((folder + more).c_str());
+  }
+  unlink((folder + "/keys.log").c_str());
+  EXPECT_EQ(rmdir(folder.c_str()), 0) << "files left in " << folder;
 }
 
 }  // namespace

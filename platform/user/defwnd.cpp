@@ -132,7 +132,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCHITTEST: return user::HitTest(w, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCACTIVATE:
+      // The frame is redrawn as the window turns active; so is its menu bar.
+      user::PaintMenuBar(w, -1);
+      return TRUE;
     case WM_NCPAINT: user::PaintFrame(hwnd, w); return 0;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";

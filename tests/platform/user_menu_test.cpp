@@ -565,3 +565,53 @@ TEST_F(MenuTest, TheProgramsFileMenuTracksWithItsMnemonicColumn) {
   EXPECT_EQ(mnemonic->y, copy->y);
   DestroyMenu(loaded);
 }
+
+TEST_F(MenuTest, AWindowShownWithAMenuDrawsItsBar) {
+  HMENU bar = LoadMenu(nullptr, "TestBar");
+  HWND main = CreateWindow("Rec", "main", WS_OVERLAPPEDWINDOW, 30, 30, 300, 200, nullptr, bar, nullptr,
+                           const_cast<char*>("main"));
+  ASSERT_EQ(GetMenu(main), bar);
+  EXPECT_EQ(RunWith(sj(u8"ファイル")), nullptr);  // hidden: nothing drawn yet
+  ShowWindow(main, SW_SHOWNORMAL);
+  const Painted* file = RunWith(sj(u8"ファイル"));
+  ASSERT_NE(file, nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(main, &origin);
+  EXPECT_LT(file->y, origin.y);
+}
+
+TEST_F(MenuTest, ThePopupsPixelsShowTheClassicLook) {
+  HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  Pump();
+  HMENU m = FilePopup();
+  HostFramebuffer shot;
+  On(owner, [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    // Taken while the menu is up, with "View" highlighted.
+    if (msg == WM_MENUSELECT && wp == 102) HostHeadlessSurface(FindWindow("#32768", nullptr), &shot);
+    return false;
+  });
+  Tap(VK_DOWN);
+  Tap(VK_DOWN);
+  Tap(VK_ESCAPE);
+  Runs().clear();
+  ASSERT_TRUE(TrackPopupMenu(m, 0, 50, 50, 0, owner, nullptr));
+  ASSERT_GT(shot.width, 10);
+  const Painted* view = RunWith("View");
+  const Painted* exit = RunWith("xit");
+  ASSERT_TRUE(view && exit);
+  auto rgb = [](COLORREF c) { return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); };
+  auto px = [&](int x, int y) { return shot.At(x, y) & 0xFFFFFF; };
+  int w = shot.width, h = shot.height;
+  EXPECT_EQ(px(1, 1), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));  // raised frame: light top-left
+  EXPECT_EQ(px(w - 1, h - 1), rgb(GetSysColor(COLOR_WINDOWFRAME)));
+  EXPECT_EQ(px(w - 2, h / 2), rgb(GetSysColor(COLOR_BTNSHADOW)));
+  EXPECT_EQ(px(w - 6, exit->y + 1), rgb(GetSysColor(COLOR_BTNFACE)));  // grey ground
+  EXPECT_EQ(px(w - 6, view->y + 1), rgb(GetSysColor(COLOR_HIGHLIGHT)));  // the selected item
+  // The check mark left of "View", in the highlighted text's colour.
+  int marks = 0;
+  for (int y = view->y; y < view->y + 16 && y < h; ++y) {
+    for (int x = 3; x < view->x - 2; ++x) marks += px(x, y) == rgb(GetSysColor(COLOR_HIGHLIGHTTEXT));
+  }
+  EXPECT_GT(marks, 5);
+  DestroyMenu(m);
+}

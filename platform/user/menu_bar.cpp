@@ -17,7 +17,6 @@ int MenuBarHeight(const Window* w) {
 }
 
 int LayoutMenuBar(Menu* m, int width) {
-  (void)width;
   int height = GetSystemMetrics(SM_CYMENU);
   int x = 0;
   for (MenuItem& item : m->items) {
@@ -30,6 +29,18 @@ int LayoutMenuBar(Menu* m, int width) {
     }
     item.rect = RECT{x, 0, x + w, height - 1};
     x += w;
+  }
+  // An MF_HELP item and the ones after it stand at the right end.
+  for (size_t i = 0; i < m->items.size(); ++i) {
+    if (!(m->items[i].flags & MF_HELP)) continue;
+    int shift = width - x;
+    if (shift > 0) {
+      for (size_t k = i; k < m->items.size(); ++k) {
+        m->items[k].rect.left += shift;
+        m->items[k].rect.right += shift;
+      }
+    }
+    break;
   }
   return height;
 }

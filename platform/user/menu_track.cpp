@@ -257,6 +257,18 @@ void Key(Tracker* t, int vk) {
   }
 }
 
+// Asks the owner what a character no mnemonic matches should do: -2 to
+// ignore it (with a beep), -1 to close the menu, or an item position.
+int AskMenuChar(Tracker* t, HMENU menu, bool popup, int c) {
+  LRESULT r = Send(t->owner, WM_MENUCHAR, static_cast<WPARAM>(c),
+                   MAKELONG(popup ? MF_POPUP : 0, HANDLE_VALUE(menu)));
+  switch (HIWORD(r)) {
+    case MNC_CLOSE: return -1;
+    case MNC_EXECUTE: return LOWORD(r);
+    default: MessageBeep(0); return -2;
+  }
+}
+
 void Char(Tracker* t, int c) {
   Level& l = t->levels.back();
   Menu* m = MenuOf(l);
@@ -268,7 +280,9 @@ void Char(Tracker* t, int c) {
       return;
     }
   }
-  MessageBeep(0);
+  int answer = AskMenuChar(t, l.menu, !IsBar(l), c);
+  if (answer == -1) t->done = true;
+  if (answer >= 0 && !t->done && !t->levels.empty()) Activate(t, answer, false);
 }
 
 // The level and item under a screen point; false when outside every menu.
@@ -388,9 +402,10 @@ void MenuKeyCommand(HWND hwnd, int key) {
     for (size_t i = 0; i < m->items.size() && found < 0; ++i) {
       if (Mnemonic(m->items[i].text) == want) found = static_cast<int>(i);
     }
-    if (found < 0) {
+    if (found < 0) found = AskMenuChar(&t, bar, false, key & 0xFF);
+    m = FindMenu(bar);
+    if (!m || !IsWindow(hwnd) || found < 0 || static_cast<size_t>(found) >= m->items.size()) {
       active = nullptr;
-      MessageBeep(0);
       return;
     }
     Select(&t, 0, found, false);

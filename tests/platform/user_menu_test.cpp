@@ -615,3 +615,72 @@ TEST_F(MenuTest, ThePopupsPixelsShowTheClassicLook) {
   EXPECT_GT(marks, 5);
   DestroyMenu(m);
 }
+
+TEST_F(MenuTest, CharactersNoMnemonicMatchesAreLeftToTheOwner) {
+  HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  Pump();
+  HMENU m = FilePopup();
+  LRESULT answer = 0;
+  On(owner, [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+    if (msg != WM_MENUCHAR) return false;
+    *result = answer;
+    return true;
+  });
+  struct Case {
+    const char* what;
+    LRESULT answer;
+    std::vector<int> after;
+    int command;
+  } cases[] = {
+      {"ignored, the menu stays", MAKELONG(0, MNC_IGNORE), {VK_DOWN, VK_RETURN}, 101},
+      {"closed", MAKELONG(0, MNC_CLOSE), {}, 0},
+      {"an item chosen by position", MAKELONG(5, MNC_EXECUTE), {}, 104},
+  };
+  for (const Case& c : cases) {
+    answer = c.answer;
+    HostHeadlessChars("q");
+    for (int vk : c.after) Tap(vk);
+    unsigned beeps = HostBeepCount();
+    rec::Take();
+    ASSERT_TRUE(TrackPopupMenu(m, 0, 50, 50, 0, owner, nullptr)) << c.what;
+    Pump();
+    auto log = rec::Take({WM_MENUCHAR, WM_COMMAND});
+    ASSERT_FALSE(log.empty()) << c.what;
+    EXPECT_EQ(log[0].message, static_cast<UINT>(WM_MENUCHAR)) << c.what;
+    EXPECT_EQ(log[0].wParam, static_cast<WPARAM>('q')) << c.what;
+    EXPECT_EQ(log[0].lParam, MAKELONG(MF_POPUP, HANDLE_VALUE(m))) << c.what;
+    EXPECT_EQ(HostBeepCount() - beeps, c.answer == MAKELONG(0, MNC_IGNORE) ? 1u : 0u) << c.what;
+    if (c.command) {
+      ASSERT_EQ(log.size(), 2u) << c.what;
+      EXPECT_EQ(log[1].wParam, static_cast<WPARAM>(c.command)) << c.what;
+    } else {
+      EXPECT_EQ(log.size(), 1u) << c.what;
+    }
+  }
+  DestroyMenu(m);
+}
+
+TEST_F(MenuTest, AHelpItemStandsAtTheRightEndOfTheBar) {
+  HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 10, 10, 400, 200);
+  HMENU bar = CreateMenu();
+  AppendMenu(bar, MF_STRING, 1, "&Left");
+  AppendMenu(bar, MF_STRING | MF_HELP, 2, "&Help");
+  ASSERT_TRUE(SetMenu(main, bar));
+  const Painted* left = RunWith("Left");
+  const Painted* help = RunWith("Help");
+  ASSERT_TRUE(left && help);
+  POINT origin{0, 0};
+  ClientToScreen(main, &origin);
+  RECT client;
+  GetClientRect(main, &client);
+  EXPECT_LT(left->x, origin.x + 20);
+  EXPECT_GT(help->x, origin.x + client.right - 60);
+  // A plain command on the bar is chosen from the keyboard too.
+  HostHeadlessChars("h");
+  rec::Take();
+  SendMessage(main, WM_SYSCOMMAND, SC_KEYMENU, 0);
+  Pump();
+  auto commands = rec::Take({WM_COMMAND});
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].wParam, 2u);
+}

@@ -21,6 +21,12 @@
 #define TPM_CENTERALIGN 0x0004
 #define TPM_RIGHTALIGN 0x0008
 
+// The high word of a WM_MENUCHAR answer: what to do with a character no
+// item's mnemonic matches (the low word is an item position for MNC_EXECUTE).
+#define MNC_IGNORE 0
+#define MNC_CLOSE 1
+#define MNC_EXECUTE 2
+
 // Makes an empty menu bar; returns its handle, or null.
 HMENU CreateMenu();
 // Makes an empty popup menu; returns its handle, or null.

@@ -249,8 +249,10 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR item) {
   MenuItem made;
   if (!user::MakeItem(menu, flags, id, item, &made)) return FALSE;
   MenuItem& old = place.menu->items[place.index];
-  // The popup an item used to open stays alive, as on Windows.
+  // The popup the item used to open goes, unless the new item opens it too.
+  HMENU gone = (old.flags & MF_POPUP) && old.popup != made.popup ? old.popup : nullptr;
   old = std::move(made);
+  if (gone) DestroyMenu(gone);
   return TRUE;
 }
 

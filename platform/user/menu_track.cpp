@@ -71,6 +71,14 @@ bool EnsureClass() {
 
 Menu* MenuOf(const Level& l) { return FindMenu(l.menu); }
 
+// The highlighted item of a level, or null (the owner may have changed the
+// menu meanwhile).
+const MenuItem* SelectedItem(const Level& l) {
+  Menu* m = MenuOf(l);
+  if (!m || l.selected < 0 || static_cast<size_t>(l.selected) >= m->items.size()) return nullptr;
+  return &m->items[static_cast<size_t>(l.selected)];
+}
+
 bool IsBar(const Level& l) { return !l.window; }
 
 // Tells the owner which item is highlighted now.
@@ -157,9 +165,9 @@ int Step(const Menu* m, int from, int direction) {
 void OpenSelected(Tracker* t, bool selectFirst) {
   size_t top = t->levels.size() - 1;
   Level l = t->levels[top];
-  Menu* m = MenuOf(l);
-  if (!m || l.selected < 0) return;
-  const MenuItem& item = m->items[static_cast<size_t>(l.selected)];
+  const MenuItem* selected = SelectedItem(l);
+  if (!selected) return;
+  const MenuItem item = *selected;
   if (!(item.flags & MF_POPUP) || (item.flags & (MF_GRAYED | MF_DISABLED))) return;
   HMENU popup = item.popup;
   int x, y;
@@ -233,7 +241,7 @@ void Key(Tracker* t, int vk) {
         MoveOnBar(t, vk == VK_RIGHT ? 1 : -1);
         break;
       }
-      const MenuItem* item = l.selected >= 0 ? &m->items[static_cast<size_t>(l.selected)] : nullptr;
+      const MenuItem* item = SelectedItem(l);
       if (vk == VK_RIGHT && item && (item->flags & MF_POPUP) && !(item->flags & (MF_GRAYED | MF_DISABLED))) {
         OpenSelected(t, true);
       } else if (vk == VK_LEFT && top > (t->barWindow ? 1u : 0u)) {

@@ -131,6 +131,17 @@ TEST_F(MenuTest, InsertModifyDeleteAndRemoveChangeTheNamedItem) {
   EXPECT_EQ(GetMenuState(m, 2, MF_BYCOMMAND), static_cast<UINT>(-1));
   EXPECT_FALSE(ModifyMenu(m, 9, MF_BYPOSITION | MF_STRING, 9, "x"));
 
+  // A popup item changed to a plain one takes its popup with it; one given
+  // new text but the same popup keeps it.
+  HMENU kept = CreatePopupMenu();
+  ASSERT_TRUE(AppendMenu(m, MF_POPUP, static_cast<UINT>(HANDLE_VALUE(kept)), "kept"));
+  EXPECT_TRUE(ModifyMenu(m, 5, MF_BYPOSITION | MF_POPUP, static_cast<UINT>(HANDLE_VALUE(kept)), "renamed"));
+  EXPECT_TRUE(IsMenu(kept));
+  EXPECT_EQ(Text(m, 5, MF_BYPOSITION), "renamed");
+  EXPECT_TRUE(ModifyMenu(m, 5, MF_BYPOSITION | MF_STRING, 6, "plain"));
+  EXPECT_FALSE(IsMenu(kept));
+  EXPECT_TRUE(DeleteMenu(m, 6, MF_BYCOMMAND));
+
   HMENU sub = CreatePopupMenu();
   EXPECT_TRUE(AppendMenu(m, MF_POPUP, static_cast<UINT>(HANDLE_VALUE(sub)), "sub"));
   EXPECT_TRUE(RemoveMenu(m, 5, MF_BYPOSITION));

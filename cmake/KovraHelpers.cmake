@@ -21,7 +21,7 @@ function(kovra_add_tests folder)
     target_link_libraries(${target} PRIVATE ${ARGN} kovra_test_support GTest::gtest GTest::gtest_main Threads::Threads)
     target_compile_definitions(${target} PRIVATE KOVRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${target} TEST_PREFIX "${folder}/" DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 120)
+                         PROPERTIES TIMEOUT 120 ENVIRONMENT KOVRA_DISPLAY=headless)
   endforeach()
 endfunction()
 

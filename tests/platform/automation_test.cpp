@@ -134,11 +134,8 @@ class AutomatedChild : public ::testing::Test {
       std::exit(ChildMain(logPath_));
     }
     socket_ = dir_ + "/sockets/" + std::to_string(pid_);
-    for (int i = 0; i < 1000 && !std::filesystem::exists(socket_); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(std::filesystem::exists(socket_)) << "the child never served its socket";
-    CtlRun list = Ctl("windows");
+    // --wait rides over the child's start, before its socket exists.
+    CtlRun list = Ctl("windows", "--wait");
     ASSERT_EQ(list.status, 0) << list.out;
     std::istringstream lines(list.out);
     std::string line;
@@ -157,10 +154,11 @@ class AutomatedChild : public ::testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
 
-  // Runs kovra-ctl with `args`; its exit status and standard output.
-  CtlRun Ctl(const std::string& args) {
-    std::string command = std::string(KOVRA_CTL) + " --timeout 20 --dir '" + dir_ + "/sockets' --pid " +
-                          std::to_string(pid_) + " " + args + " 2>/dev/null";
+  // Runs kovra-ctl with `options` and request `args`; its exit status and
+  // standard output.
+  CtlRun Ctl(const std::string& args, const std::string& options = "") {
+    std::string command = std::string(KOVRA_CTL) + " --timeout 20 --dir '" + dir_ + "/sockets' " + options +
+                          " --pid " + std::to_string(pid_) + " " + args + " 2>/dev/null";
     CtlRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -377,10 +375,14 @@ TEST_F(AutomatedChild, BadRequestsGetAnErrorAndTheConnectionGoesOn) {
   std::string both = Raw("box\nwindows\n");
   EXPECT_EQ(both.rfind("ok 0\nok 1\n", 0), 0u) << both;
   EXPECT_NE(both.find("\tAutoMain\t"), std::string::npos) << both;
-  // kovra-ctl reports a process that serves no socket.
-  std::string command = std::string(KOVRA_CTL) + " --dir '" + dir_ + "/sockets' --pid 1 windows 2>/dev/null";
-  int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  // kovra-ctl reports a process that serves no socket, at once or, waiting,
+  // after its timeout.
+  for (const char* wait : {"", "--wait --timeout 1"}) {
+    std::string command =
+        std::string(KOVRA_CTL) + " " + wait + " --dir '" + dir_ + "/sockets' --pid 1 windows 2>/dev/null";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << wait;
+  }
 }
 
 TEST_F(AutomatedChild, AnotherUserIsRefused) {

@@ -22,7 +22,7 @@ namespace {
 
 int Usage() {
   std::fputs(
-      "usage: kovra-ctl [--dir FOLDER] [--timeout SECONDS] --pid PID REQUEST [ARGS...]\n"
+      "usage: kovra-ctl [--dir FOLDER] [--timeout SECONDS] [--wait] --pid PID REQUEST [ARGS...]\n"
       "requests: windows | text HWND | key VK [shift] [ctrl] | type TEXT |\n"
       "          click HWND X Y [right] [double] | command HWND ID | close HWND |\n"
       "          idle [MS] | png HWND FILE | box | answer BUTTON\n",
@@ -68,12 +68,14 @@ int main(int argc, char** argv) {
   std::string folder = getenv("KOVRA_AUTOMATION") ? getenv("KOVRA_AUTOMATION") : "";
   std::string pid;
   int timeoutSeconds = 30;
+  bool wait = false;
   int i = 1;
   for (; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--dir" && i + 1 < argc) folder = argv[++i];
     else if (a == "--pid" && i + 1 < argc) pid = argv[++i];
     else if (a == "--timeout" && i + 1 < argc) timeoutSeconds = atoi(argv[++i]);
+    else if (a == "--wait") wait = true;
     else break;
   }
   if (i >= argc || pid.empty() || folder.empty() || timeoutSeconds <= 0) return Usage();
@@ -106,10 +108,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    std::fprintf(stderr, "kovra-ctl: cannot reach %s: %s\n", path.c_str(), std::strerror(errno));
-    return 1;
+  // With --wait a process still starting up (no socket yet) is tried again
+  // every 20 ms until the timeout.
+  int fd = -1;
+  for (int tries = timeoutSeconds * 50;; --tries) {
+    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 1;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) break;
+    int error = errno;
+    close(fd);
+    if (!wait || tries <= 0 || (error != ENOENT && error != ECONNREFUSED)) {
+      std::fprintf(stderr, "kovra-ctl: cannot reach %s: %s\n", path.c_str(), std::strerror(error));
+      return 1;
+    }
+    usleep(20000);
   }
   size_t done = 0;
   while (done < request.size()) {

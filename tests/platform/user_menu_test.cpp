@@ -695,3 +695,45 @@ TEST_F(MenuTest, AHelpItemStandsAtTheRightEndOfTheBar) {
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].wParam, 2u);
 }
+
+TEST_F(MenuTest, ABitmapItemShowsItsPictureAndCanBeChosen) {
+  HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  Pump();
+  HDC screen = GetDC(nullptr);
+  HBITMAP picture = CreateCompatibleBitmap(screen, 12, 10);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(mem, picture);
+  RECT all{0, 0, 12, 10};
+  HBRUSH red = CreateSolidBrush(RGB(0xFF, 0, 0));
+  FillRect(mem, &all, red);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(red);
+  ReleaseDC(nullptr, screen);
+
+  HMENU m = CreatePopupMenu();
+  AppendMenu(m, MF_STRING, 1, "&Text");
+  ASSERT_TRUE(AppendMenu(m, MF_BITMAP, 2, reinterpret_cast<LPCSTR>(picture)));
+  EXPECT_EQ(GetMenuState(m, 2, MF_BYCOMMAND), static_cast<UINT>(MF_BITMAP));
+  HostFramebuffer shot;
+  On(owner, [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    if (msg == WM_MENUSELECT && wp == 1) HostHeadlessSurface(FindWindow("#32768", nullptr), &shot);
+    return false;
+  });
+  Tap(VK_DOWN);
+  Tap(VK_DOWN);
+  Tap(VK_RETURN);
+  rec::Take();
+  ASSERT_TRUE(TrackPopupMenu(m, 0, 50, 50, 0, owner, nullptr));
+  Pump();
+  auto commands = rec::Take({WM_COMMAND});
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].wParam, 2u);
+  int reds = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) reds += (shot.At(x, y) & 0xFFFFFF) == 0xFF0000;
+  }
+  EXPECT_EQ(reds, 12 * 10);
+  DestroyMenu(m);
+  DeleteObject(picture);
+}

@@ -136,6 +136,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // The frame is redrawn as the window turns active; so is its menu bar.
       user::PaintMenuBar(w, -1);
       return TRUE;
+    case WM_MOVE:
+    case WM_SIZE:
+      // The menu bar follows its window.
+      user::PaintMenuBar(w, -1);
+      return 0;
     case WM_NCPAINT: user::PaintFrame(hwnd, w); return 0;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";

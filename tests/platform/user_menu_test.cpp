@@ -737,3 +737,17 @@ TEST_F(MenuTest, ABitmapItemShowsItsPictureAndCanBeChosen) {
   DestroyMenu(m);
   DeleteObject(picture);
 }
+
+TEST_F(MenuTest, TheBarIsDrawnAgainWhereItsWindowMoves) {
+  HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 10, 10, 300, 200);
+  ASSERT_TRUE(SetMenu(main, LoadMenu(nullptr, "TestBar")));
+  Runs().clear();
+  MoveWindow(main, 100, 150, 320, 220, TRUE);
+  const Painted* file = RunWith(sj(u8"ファイル"));
+  ASSERT_NE(file, nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(main, &origin);
+  EXPECT_LT(file->y, origin.y);
+  EXPECT_GE(file->y, origin.y - GetSystemMetrics(SM_CYMENU));
+  EXPECT_GE(file->x, origin.x);
+}

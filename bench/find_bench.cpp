@@ -1,6 +1,7 @@
 // Enumerating a 100,000-entry folder through find first/next with a full
 // attribute mask, against a bare readdir + fstatat loop over the same folder
 // in the same run. Prints the median times and their ratio (target: 1.5 or less).
+#include "bench/bench_support.h"
 #include "win16/dos.h"
 #include "win16/host.h"
 
@@ -16,33 +17,14 @@
 #include <string>
 #include <vector>
 
+using bench::Median;
+using bench::ReaddirFstatat;
+using bench::Seconds;
+
 namespace {
 
 constexpr int kEntries = 100000;
 constexpr int kRounds = 7;
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// The peer: what any program must do at least to list names with metadata.
-long ReaddirFstatat(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return -1;
-  int fd = dirfd(dir);
-  long count = 0;
-  while (dirent* entry = readdir(dir)) {
-    struct stat info;
-    if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) ++count;
-  }
-  closedir(dir);
-  return count;
-}
 
 long FindFirstNext(const char* pattern) {
   find_t found{};

@@ -1,5 +1,6 @@
 // The LZH compressor against jlha on a 100 MB mixed file: time and packed
 // size ratios for -lh5- and -lh7-, both measured in this run.
+#include "bench/bench_support.h"
 #include "libs/unlha/encoder/lh_encoder.h"
 
 #include <sys/stat.h>
@@ -17,25 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class Random {
- public:
-  explicit Random(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-  uint64_t Next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 7;
-    s_ ^= s_ << 17;
-    return s_;
-  }
-  uint32_t Below(uint32_t n) { return static_cast<uint32_t>(Next() % n); }
-  // Small values much more often than large ones.
-  uint32_t Skewed(uint32_t n) {
-    uint32_t a = Below(n), b = Below(n);
-    return static_cast<uint32_t>(uint64_t{std::min(a, b)} * std::min(a, b) / n);
-  }
-
- private:
-  uint64_t s_;
-};
+using bench::Random;
 
 // Prose-like text from a skewed vocabulary, in lines.
 void AppendText(std::vector<uint8_t>& out, size_t n, Random& r, const std::vector<std::string>& words) {
@@ -170,15 +153,7 @@ double JlhaRun(int method, const std::string& dir, const std::string& input, uin
   std::string command = "a2o" + std::to_string(method);
   std::fflush(stdout);
   auto t0 = Clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    FILE* devnull = std::freopen("/dev/null", "w", stdout);
-    (void)devnull;
-    execl("/usr/bin/jlha", "jlha", command.c_str(), archive.c_str(), input.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (bench::RunQuietly({"/usr/bin/jlha", command, archive, input}) != 0) return -1;
   double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   FILE* f = std::fopen(archive.c_str(), "rb");
   if (!f) return -1;

@@ -4,6 +4,7 @@
 // ratios (targets at 100,000 entries: at most 0.5 of ls -l, at most 1.6 of
 // the bare loop), the same with the window's sort after the read (ls -l sorts
 // too) and the resident memory per entry (target: 700 bytes).
+#include "bench/bench_support.h"
 #include "config/settings_record.h"
 #include "listing/classify.h"
 #include "listing/listing.h"
@@ -24,20 +25,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+using bench::Median;
+using bench::ReaddirFstatat;
+using bench::Seconds;
+
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The resident size of this process in bytes, from /proc/self/status.
 long ResidentBytes() {
@@ -48,24 +45,9 @@ long ResidentBytes() {
   return -1;
 }
 
-// The bare peer: names with their metadata, nothing kept.
-long ReaddirFstatat(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return -1;
-  int fd = dirfd(dir);
-  long count = 0;
-  while (dirent* entry = readdir(dir)) {
-    struct stat info;
-    if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) ++count;
-  }
-  closedir(dir);
-  return count;
-}
-
 double LsLong(const std::string& folder) {
-  std::string command = "ls -l '" + folder + "' >/dev/null";
   auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) return -1;
+  if (bench::RunQuietly({"ls", "-l", folder}) != 0) return -1;
   return Seconds(start);
 }
 
@@ -182,7 +164,8 @@ int main() {
     umount2(root, MNT_DETACH);
     rmdir(root);
   } else {
-    std::system(("rm -rf '" + base + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
   }
   return ok ? 0 : 1;
 }

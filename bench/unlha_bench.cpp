@@ -1,6 +1,7 @@
 // UNLHA.DLL against its peers on the same 100 MB tree, in one run: creating
 // lh5 and lh7 archives against jlha-utils (time and packed size), listing and
 // extracting them against lhasa. Prints ratios (ours / peer); asserts nothing.
+#include "bench/bench_support.h"
 #include "win16/host.h"
 
 #include <chrono>
@@ -20,27 +21,12 @@
 
 namespace {
 
+using bench::RunQuietly;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class Random {
- public:
-  explicit Random(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-  uint64_t Next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 7;
-    s_ ^= s_ << 17;
-    return s_;
-  }
-  uint32_t Below(uint32_t n) { return static_cast<uint32_t>(Next() % n); }
-  uint32_t Skewed(uint32_t n) {
-    uint32_t a = Below(n), b = Below(n);
-    return static_cast<uint32_t>(uint64_t{std::min(a, b)} * std::min(a, b) / n);
-  }
-
- private:
-  uint64_t s_;
-};
+using bench::Random;
 
 // Text from a skewed vocabulary, a table of numbers, or noisy binary.
 std::string MakeData(size_t n, int kind, Random& r) {
@@ -72,26 +58,6 @@ std::string MakeData(size_t n, int kind, Random& r) {
   }
   out.resize(n);
   return out;
-}
-
-// Runs a program (no shell) in `cwd` with its output discarded; returns its status.
-int Run(const std::vector<std::string>& argv, const std::string& cwd) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int devnull = open("/dev/null", O_RDWR);
-    dup2(devnull, 0);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool Have(const char* program) { return access(program, X_OK) == 0; }
@@ -175,7 +141,7 @@ int main() {
     if (jlha) {
       double tPeer = Seconds([&] {
         fs::remove(peer);
-        Run({"/usr/bin/jlha", m.jlha, peer, "big0.dat", "big1.dat", "big2.dat", "big3.dat", "big4.dat", "big5.dat",
+        RunQuietly({"/usr/bin/jlha", m.jlha, peer, "big0.dat", "big1.dat", "big2.dat", "big3.dat", "big4.dat", "big5.dat",
              "big6.dat", "big7.dat", "big8.dat", "big9.dat", "small"},
             root + "/SRC");
       });
@@ -198,7 +164,7 @@ int main() {
     }, 5);
     std::printf("list %s (%d members): ours %.4f s", m.name, members, tList);
     if (lhasa) {
-      double tPeer = Seconds([&] { Run({"/usr/bin/lhasa", "l", ours}, root); }, 5);
+      double tPeer = Seconds([&] { RunQuietly({"/usr/bin/lhasa", "l", ours}, root); }, 5);
       std::printf("; lhasa %.4f s; ratio %.2f (target <= 1.00)", tPeer, tList / tPeer);
     }
     std::printf("\n");
@@ -211,7 +177,7 @@ int main() {
     if (lhasa) {
       double tPeer = Seconds([&] {
         Clear(root + "/X_PEER");
-        Run({"/usr/bin/lhasa", "xq", ours}, root + "/X_PEER");
+        RunQuietly({"/usr/bin/lhasa", "xq", ours}, root + "/X_PEER");
       }, 3);
       std::printf("; lhasa %.2f s; ratio %.2f (target <= 1.00)", tPeer, tX / tPeer);
     }

@@ -1,6 +1,7 @@
 // Extracting one ZIP archive with UNZIP.DLL (loaded as the program loads it)
 // against Info-ZIP unzip on the same archive in the same run. Prints the
 // median times and their ratio (target: 1.0 or less).
+#include "bench/bench_support.h"
 #include "win16/host.h"
 #include "win16/kernel.h"
 
@@ -23,30 +24,9 @@ namespace {
 
 constexpr int kRounds = 7;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-int Run(const std::vector<std::string>& args, const std::string& folder) {
-  pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using bench::Median;
+using bench::RunQuietly;
+using bench::Seconds;
 
 // A mixed tree: many small text files, some larger compressible ones and a
 // few incompressible ones (about 40 MB in all).
@@ -79,7 +59,7 @@ int main() {
   if (!mkdtemp(pattern)) return 1;
   std::string work = pattern;
   MakeTree(work + "/src");
-  if (Run({"zip", "-r", "-q", "-X", "../BENCH.ZIP", "."}, work + "/src") != 0) {
+  if (RunQuietly({"zip", "-r", "-q", "-X", "../BENCH.ZIP", "."}, work + "/src") != 0) {
     std::printf("unzip_bench: zip is needed to make the archive\n");
     fs::remove_all(work);
     return 0;
@@ -104,7 +84,7 @@ int main() {
     ours.push_back(Seconds(start));
     if (result != 0) std::printf("unzip_bench: UnZip returned 0x%x\n", result);
     start = std::chrono::steady_clock::now();
-    int status = Run({"unzip", "-q", "-o", "../BENCH.ZIP"}, work + "/peer");
+    int status = RunQuietly({"unzip", "-q", "-o", "../BENCH.ZIP"}, work + "/peer");
     peer.push_back(Seconds(start));
     if (status != 0) std::printf("unzip_bench: unzip exited with %d\n", status);
   }

@@ -1,6 +1,8 @@
 #include "config/status_file.h"
 
 #include "listing/paths.h"
+#include "win16/text.h"
+#include "win16/user.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,4 +39,22 @@ bool WriteStatusRecord(const char* path, const StatusRecord& status) {
   StatusRecord copy = status;
   std::unique_ptr<SettingsFile> file(SettingsFile::Create(path, kStatusTable, &copy));
   return file->Save();
+}
+
+bool WriteStatusFile(HWND mainWindow, const char* dirName, const char* tempDir, int instanceNumber) {
+  char path[DOS_PATH_SIZE];
+  if (!StatusFilePath(path, tempDir, instanceNumber)) return false;
+  StatusRecord status;
+  std::memset(&status, 0, sizeof status);
+  status.maximized = IsZoomed(mainWindow) ? 1 : 0;
+  status.minimized = IsIconic(mainWindow) ? 1 : 0;
+  ShowWindow(mainWindow, SW_SHOWNORMAL);
+  RECT rect{};
+  GetWindowRect(mainWindow, &rect);
+  status.left = static_cast<int16_t>(rect.left);
+  status.right = static_cast<int16_t>(rect.right);
+  status.top = static_cast<int16_t>(rect.top);
+  status.bottom = static_cast<int16_t>(rect.bottom);
+  Cp932CopyCut(status.dirName, dirName, sizeof status.dirName);
+  return WriteStatusRecord(path, status);
 }

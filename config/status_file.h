@@ -3,6 +3,7 @@
 #pragma once
 
 #include "config/settings_file.h"
+#include "win16/types.h"
 
 #include <cstdint>
 
@@ -31,3 +32,10 @@ StatusRecord ReadStatusFile(const char* path);
 // Writes `status` to the status file at `path`, whole or not at all.
 // Returns true on success.
 bool WriteStatusRecord(const char* path, const StatusRecord& status);
+
+// Writes the state of an instance: whether `mainWindow` is maximized or
+// minimized, then (after restoring it, so the rectangle is the normal one)
+// its window rectangle, and `dirName`, to tempDir\kov_%03x.pos of
+// `instanceNumber`. The window is shown restored from then on. Returns true
+// when the file was written.
+bool WriteStatusFile(HWND mainWindow, const char* dirName, const char* tempDir, int instanceNumber);

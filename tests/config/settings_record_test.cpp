@@ -2,6 +2,8 @@
 #include "config/status_file.h"
 
 #include "support/sandbox.h"
+#include "win16/host.h"
+#include "win16/user.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +138,42 @@ TEST(StatusFile, UnreadableFileGivesAZeroRecord) {
   StatusRecord status = ReadStatusFile(drive.dos("kov_temp\\kov_001.pos").c_str());
   EXPECT_EQ(status.dirName[0], 0);
   EXPECT_EQ(status.left | status.right | status.top | status.bottom | status.maximized | status.minimized, 0);
+}
+
+namespace {
+
+LRESULT PlainWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(StatusFile, AMaximizedWindowIsWrittenWithItsNormalRectangleAndRestored) {
+  SandboxDrive drive('K');
+  drive.makeDir("kov_temp");
+  HostResetWindowSystem();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = PlainWindow;
+  wc.lpszClassName = "StatusTestWin";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND main = CreateWindow("StatusTestWin", "Kovra", WS_OVERLAPPEDWINDOW, 40, 30, 560, 420, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  RECT normal{};
+  GetWindowRect(main, &normal);
+  ShowWindow(main, SW_SHOWMAXIMIZED);
+  ASSERT_TRUE(IsZoomed(main));
+
+  ASSERT_TRUE(WriteStatusFile(main, "C:\\WORK", drive.dos("kov_temp").c_str(), 3));
+  EXPECT_FALSE(IsZoomed(main));
+  StatusRecord back = ReadStatusFile(drive.dos("kov_temp\\kov_003.pos").c_str());
+  EXPECT_STREQ(back.dirName, "C:\\WORK");
+  EXPECT_EQ(back.maximized, 1);
+  EXPECT_EQ(back.minimized, 0);
+  EXPECT_EQ(back.left, normal.left);
+  EXPECT_EQ(back.top, normal.top);
+  EXPECT_EQ(back.right, normal.right);
+  EXPECT_EQ(back.bottom, normal.bottom);
+  DestroyWindow(main);
+  HostResetWindowSystem();
 }

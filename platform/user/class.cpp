@@ -35,6 +35,7 @@ Class* FindClass(LPCSTR name) {
 
 void ResetClasses() {
   Classes().clear();
+  ResetSystemClasses();
   nextAtom = 0xC000;
 }
 
@@ -76,6 +77,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc) {
+  user::EnsureSystemClasses();
   Class* c = user::FindClass(className);
   if (!c || !wc) return FALSE;
   wc->style = c->style;

@@ -157,6 +157,11 @@ void DestroyAllWindows();
 
 // Class lookup by name (ASCII case ignored).
 Class* FindClass(LPCSTR name);
+// Registers the system's control classes (BUTTON, EDIT, STATIC, LISTBOX,
+// COMBOBOX, SCROLLBAR) once, before the first window is made.
+void EnsureSystemClasses();
+// Forgets that they were registered (the classes themselves go with ResetClasses).
+void ResetSystemClasses();
 
 // Converts between gdi rectangles and RECTs.
 inline gdi::Rect ToGdi(const RECT& r) { return gdi::Rect{r.left, r.top, r.right, r.bottom}; }

@@ -210,6 +210,7 @@ using user::Window;
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  user::EnsureSystemClasses();
   user::Class* cls = user::FindClass(className);
   if (!cls) return nullptr;
   Window* parentWindow = user::Desktop();

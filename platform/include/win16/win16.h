@@ -11,3 +11,6 @@
 #include "win16/resources.h"
 #include "win16/font.h"
 #include "win16/gdi.h"
+#include "win16/dialog.h"
+#include "win16/controls.h"
+#include "win16/commdlg.h"

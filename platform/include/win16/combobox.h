@@ -1,0 +1,4 @@
+// The ComboBox control: styles, messages and notifications.
+#pragma once
+
+#include "win16/types.h"

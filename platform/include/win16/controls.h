@@ -1,0 +1,9 @@
+// The system's controls.
+#pragma once
+
+#include "win16/button.h"
+#include "win16/static.h"
+#include "win16/edit.h"
+#include "win16/listbox.h"
+#include "win16/combobox.h"
+#include "win16/scrollbar.h"

@@ -32,6 +32,7 @@ constexpr int kClientWidth = 640, kClientHeight = 200;
 
 // One text output seen on a window context.
 struct Drawn {
+  HDC hdc;
   std::string bytes;
   int x, y;
   COLORREF text, background;
@@ -40,7 +41,7 @@ struct Drawn {
 std::vector<Drawn> drawn;
 
 void Remember(const gdi::TextRecord& r) {
-  drawn.push_back(Drawn{std::string(r.bytes), r.x, r.y, r.text, r.background, r.opaque});
+  drawn.push_back(Drawn{r.hdc, std::string(r.bytes), r.x, r.y, r.text, r.background, r.opaque});
 }
 
 // The item text of `entry` as the window would show it.
@@ -491,6 +492,36 @@ TEST_F(ListPaintTest, DrawingOneItemFillsItsCellOrItsWholeRow) {
     DrawItem(view, 0, false);
     EXPECT_TRUE(drawn.empty());
   }
+}
+
+TEST_F(ListPaintTest, APaintDrawsIntoTheGivenContextAndLeavesItAsItWas) {
+  Listing listing;
+  FillListing(listing, Numbered(3));
+  HDC dc = GetDC(window_);
+  HGDIOBJ font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  SetTextColor(dc, kRed);
+  SetBkColor(dc, kMark);
+  SetBkMode(dc, OPAQUE);
+  SetViewportOrg(dc, 5, 7);
+  ListPaintView view = View(listing, ITEM_NAME);
+  view.paintDC = dc;
+  view.cursor = 2;
+  PaintListing(view, true);
+  DrawItem(view, 3, false);
+  ASSERT_FALSE(drawn.empty());
+  for (const Drawn& d : drawn) EXPECT_EQ(d.hdc, dc);
+  // The caller's origin is where the margins start from.
+  const Drawn* first = Find(ItemText(listing, ITEM_NAME, settings_, listing.head()->entry));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->x, 5 + view.leftMargin + 2 * charWidth_);
+  EXPECT_EQ(first->y, 7 + view.topMargin);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+  EXPECT_EQ(GetTextColor(dc), kRed);
+  EXPECT_EQ(GetBkColor(dc), kMark);
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  EXPECT_EQ(GetViewportOrg(dc), MAKELONG(5, 7));
+  SelectObject(dc, font);
+  ReleaseDC(window_, dc);
 }
 
 TEST_F(ListPaintTest, WhileSearchingTheCursorIsUnderlinedAndTheTypedTextHighlighted) {

@@ -282,8 +282,9 @@ TEST_F(ListPaintTest, TheCursorItemIsInverseWithItsCategoryColourAsBackground) {
     EXPECT_EQ(Pixel(cursor->x + blank, cursor->y + middle), kExec);
     EXPECT_EQ(Pixel(other->x + blank, other->y + middle), c.background);
     // Drawn again as a plain item, the old cursor loses its inverse.
+    const POINT at{cursor->x + blank, cursor->y + middle};
     DrawItem(view, 2, false);
-    EXPECT_EQ(Pixel(cursor->x + blank, cursor->y + middle), c.background);
+    EXPECT_EQ(Pixel(at.x, at.y), c.background);
   }
 }
 

@@ -52,6 +52,12 @@ class Backend {
   virtual std::vector<int> Descriptors() = 0;
   // Takes the next input event; false when none waits.
   virtual bool NextEvent(Event* event) = 0;
+
+  // Puts UTF-8 text on the host's clipboard, for the desktop's other
+  // programs; false when the host refuses it.
+  virtual bool SetClipboardText(const std::string& utf8) = 0;
+  // The host clipboard's text as UTF-8; false when it holds no text.
+  virtual bool ClipboardText(std::string* utf8) = 0;
 };
 
 // The backend in use (chosen on first use).

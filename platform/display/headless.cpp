@@ -98,6 +98,18 @@ class Headless : public Backend {
     return true;
   }
 
+  // The clipboard is this process's own: there is no desktop to share it with.
+  bool SetClipboardText(const std::string& utf8) override {
+    std::lock_guard<std::mutex> guard(lock_);
+    clipboard_ = utf8;
+    return true;
+  }
+  bool ClipboardText(std::string* utf8) override {
+    std::lock_guard<std::mutex> guard(lock_);
+    *utf8 = clipboard_;
+    return !clipboard_.empty();
+  }
+
   // Queues an event from a host hook and wakes a waiting GetMessage.
   void Inject(Event event) {
     {
@@ -151,6 +163,7 @@ class Headless : public Backend {
   std::map<unsigned, Framebuffer> surfaces_;
   std::vector<uint32_t> screenPixels_;
   std::deque<Event> events_;
+  std::string clipboard_;
   int wake_ = -1;
 };
 

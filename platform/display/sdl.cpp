@@ -204,6 +204,24 @@ class Sdl : public Backend {
     }
   }
 
+  // The desktop's clipboard; other programs read it only while events are
+  // being pumped.
+  bool SetClipboardText(const std::string& utf8) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    return SDL_SetClipboardText(utf8.c_str()) == 0;
+  }
+  bool ClipboardText(std::string* utf8) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    utf8->clear();
+    if (!SDL_HasClipboardText()) return false;
+    char* text = SDL_GetClipboardText();
+    if (text) {
+      *utf8 = text;
+      SDL_free(text);
+    }
+    return !utf8->empty();
+  }
+
  private:
   // Resizes a framebuffer, keeping the top-left pixels and filling new ones white.
   static void Fit(HostWindow& w, int width, int height) {

@@ -84,6 +84,11 @@ bool HostHeadlessSurface(HWND hwnd, HostFramebuffer* out);
 // How many times MessageBeep sounded since the process started.
 unsigned HostBeepCount();
 
+// Puts UTF-8 text on the desktop's clipboard, as another program would.
+void HostSetClipboardText(const std::string& utf8);
+// The desktop clipboard's text as UTF-8 ("" when it holds none).
+std::string HostClipboardText();
+
 // Destroys every window, forgets every class, timer, queued message and
 // input state, and restores the system colours: a clean window system for
 // the next test.

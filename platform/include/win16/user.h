@@ -2,6 +2,7 @@
 // the headers it includes) windows, messages and the queue.
 #pragma once
 
+#include "win16/clipboard.h"
 #include "win16/keys.h"
 #include "win16/menu.h"
 #include "win16/messages.h"

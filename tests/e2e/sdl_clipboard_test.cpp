@@ -1,0 +1,217 @@
+// The clipboard on a real X server: text the layer puts there is pasted by
+// xclip as UTF-8 with LF, and text xclip offers arrives as cp932 with CR LF.
+// This test process is itself the layer's program, on a private Xvfb.
+#include "support/sandbox.h"
+#include "win16/host.h"
+#include "win16/kernel.h"
+#include "win16/user.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Starts `argv` with this process's environment; standard input and output
+// from and to the given descriptors when they are not -1.
+pid_t Spawn(const std::vector<std::string>& argv, int in = -1, int out = -1) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (in >= 0) posix_spawn_file_actions_adddup2(&actions, in, 0);
+  if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Handles the window system's messages (and so the X server's requests for
+// the clipboard) for a moment.
+void Pump(int ms = 20) {
+  auto until = Clock::now() + std::chrono::milliseconds(ms);
+  do {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (Clock::now() < until);
+}
+
+// Waits for a process while pumping messages; its exit status, or -1 when it
+// did not end in time.
+int WaitPumping(pid_t pid, int seconds) {
+  auto until = Clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (r < 0 || Clock::now() > until) return -1;
+    Pump();
+  }
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  if (WaitPumping(pid, 5) < 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A private X server for the whole process; the layer's display starts on it.
+class SdlClipboard : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!OnPath("Xvfb") || !OnPath("xclip")) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    // Bounded in time, should this process die before it connects.
+    xvfb_ = Spawn({"timeout", "300", "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                   "-terminate"});
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (xvfb_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      Stop(xvfb_);
+      return;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("KOVRA_DISPLAY", "sdl", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    started_ = true;
+  }
+  // The server ends by itself once this process, its last client, is gone:
+  // stopping it earlier would pull the display away from under the layer.
+  static void TearDownTestSuite() {
+    if (!connected_) Stop(xvfb_);
+  }
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    ASSERT_TRUE(OnPath("xclip")) << "xclip is missing (package xclip)";
+    ASSERT_TRUE(started_) << "Xvfb did not start";
+    char name[] = "/tmp/kovra-e2e-clip-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+    // A visible window of the program, as the file list would be.
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "ClipWin";
+    RegisterClass(&wc);
+    window_ = CreateWindowEx(0, "ClipWin", "clip", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr,
+                             nullptr, nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+    connected_ = true;
+    Pump(100);
+  }
+  void TearDown() override {
+    if (window_) DestroyWindow(window_);
+    if (!folder_.empty()) {
+      unlink((folder_ + "/in.txt").c_str());
+      unlink((folder_ + "/out.txt").c_str());
+      rmdir(folder_.c_str());
+    }
+  }
+
+  static pid_t xvfb_;
+  static bool started_;
+  static bool connected_;
+  std::string folder_;
+  HWND window_ = nullptr;
+};
+
+pid_t SdlClipboard::xvfb_ = -1;
+bool SdlClipboard::started_ = false;
+bool SdlClipboard::connected_ = false;
+
+TEST_F(SdlClipboard, TextSetByTheProgramIsPastedByXclipAsUtf8) {
+  std::string text = sj(u8"ファイル①ｱｲｳ ABC.TXT\r\nC:\\表\\ソ.DOC\r\n");
+  ASSERT_TRUE(OpenClipboard(window_));
+  ASSERT_TRUE(EmptyClipboard());
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(text.size() + 1));
+  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  ASSERT_EQ(SetClipboardData(CF_TEXT, block), block);
+  ASSERT_TRUE(CloseClipboard());
+
+  std::string outPath = folder_ + "/out.txt";
+  int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(out, 0);
+  pid_t xclip = Spawn({"xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"}, -1, out);
+  close(out);
+  ASSERT_GT(xclip, 0);
+  // The program answers the paste request while it handles its messages.
+  EXPECT_EQ(WaitPumping(xclip, 20), 0);
+  EXPECT_EQ(ReadFile(outPath), u8"ファイル①ｱｲｳ ABC.TXT\nC:\\表\\ソ.DOC\n");
+}
+
+TEST_F(SdlClipboard, TextOfferedByXclipArrivesWithCrLf) {
+  std::string inPath = folder_ + "/in.txt";
+  {
+    std::ofstream in(inPath, std::ios::binary);
+    in << u8"外部テキスト② C:\\TMP\nline2";
+  }
+  int in = open(inPath.c_str(), O_RDONLY);
+  ASSERT_GE(in, 0);
+  // In the foreground xclip serves the selection until it is stopped.
+  pid_t xclip = Spawn({"xclip", "-quiet", "-i", "-selection", "clipboard"}, in, -1);
+  close(in);
+  ASSERT_GT(xclip, 0);
+
+  std::string expected = sj(u8"外部テキスト② C:\\TMP\r\nline2");
+  std::string got;
+  auto until = Clock::now() + std::chrono::seconds(15);
+  while (got != expected && Clock::now() < until) {
+    Pump(50);
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(window_)) continue;
+    HGLOBAL block = GetClipboardData(CF_TEXT);
+    const char* bytes = block ? static_cast<const char*>(GlobalLock(block)) : nullptr;
+    if (bytes) {
+      got.assign(bytes, strnlen(bytes, GlobalSize(block)));
+      GlobalUnlock(block);
+    }
+    CloseClipboard();
+  }
+  Stop(xclip);
+  EXPECT_EQ(got, expected);
+}
+
+}  // namespace

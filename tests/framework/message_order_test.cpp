@@ -1,0 +1,135 @@
+// The order in which framework windows' handlers see the window system's
+// messages: creation, showing, activation, focus, painting, timers, the
+// pump's filters and the end-session question. Each case is one row: what
+// happens, and the handler calls that follow, in order.
+#include "probe.h"
+
+#include <functional>
+
+namespace {
+
+using probe::ExpectLines;
+using probe::Probe;
+using probe::Pump;
+
+// Two top-level windows A and B, and a child C of A; all created hidden
+// except as a case asks.
+struct Windows {
+  Probe a{"A"};
+  Probe b{"B"};
+  Probe c{"C", &a, 7};
+};
+
+struct OrderCase {
+  const char* what;
+  std::function<void(Windows&)> before;  // untraced set-up
+  std::function<void(Windows&)> action;
+  std::vector<std::string> expected;
+};
+
+class MessageOrder : public probe::Fixture, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(MessageOrder, HandlersRunInTheSystemsOrder) {
+  const OrderCase& c = GetParam();
+  Windows w;
+  ASSERT_TRUE(w.a.Create());
+  ASSERT_TRUE(w.b.Create());
+  ASSERT_TRUE(w.c.Create());
+  if (c.before) c.before(w);
+  Pump();
+  probe::Take();
+  c.action(w);
+  ExpectLines(probe::Take(), c.expected);
+}
+
+void ShowBoth(Windows& w) {
+  ShowWindow(w.a.Handle(), SW_SHOW);
+  ShowWindow(w.b.Handle(), SW_SHOW);
+}
+
+const OrderCase kOrderCases[] = {
+    {"ShowingActivatesAndFocuses", nullptr,
+     [](Windows& w) { ShowWindow(w.a.Handle(), SW_SHOWNORMAL); },
+     {"A OnActivate 1 0", "A OnSetFocus -"}},
+    // Creation messages go to the class procedure: the object is attached
+    // once the window exists, so it sees none of them.
+    {"CreatingAChildShowsOnlyTheParentsNotification", nullptr,
+     [](Windows& w) {
+       w.a.others = {WM_PARENTNOTIFY};
+       Probe d("D", &w.a, 8);
+       d.others = {WM_CREATE, WM_NCCREATE, WM_SHOWWINDOW, WM_PARENTNOTIFY};
+       ASSERT_TRUE(d.Create());
+       EXPECT_TRUE(GetWindowLong(d.Handle(), GWL_STYLE) & WS_VISIBLE);
+       EXPECT_EQ(GetDlgCtrlID(d.Handle()), 8);
+     },
+     {"A OnOtherMessage 528"}},
+    {"ActivatingTheOtherWindowTellsBothSides", ShowBoth,
+     [](Windows& w) { SetActiveWindow(w.a.Handle()); },
+     {"B OnActivate 0 0", "A OnActivate 1 0", "B OnKillFocus A", "A OnSetFocus B"}},
+    {"FocusMovesToAChildNamingTheOtherSide", ShowBoth,
+     [](Windows& w) { SetFocus(w.c.Handle()); },
+     {"B OnActivate 0 0", "A OnActivate 1 0", "B OnKillFocus A", "A OnSetFocus B", "A OnKillFocus C",
+      "C OnSetFocus A"}},
+    {"TwoInvalidationsPaintOnce", ShowBoth,
+     [](Windows& w) {
+       InvalidateRect(w.a.Handle(), nullptr, FALSE);
+       InvalidateRect(w.a.Handle(), nullptr, FALSE);
+       probe::Pump();
+     },
+     {"A OnPaint", "C OnPaint"}},
+    {"PostedMessagesComeBeforePaintAndPaintBeforeTimers", ShowBoth,
+     [](Windows& w) {
+       SetTimer(w.a.Handle(), 5, 0, nullptr);
+       InvalidateRect(w.b.Handle(), nullptr, FALSE);
+       PostMessage(w.a.Handle(), WM_COMMAND, 9, 0);
+       MSG msg;
+       for (int i = 0; i < 3 && GetMessage(&msg, nullptr, 0, 0); ++i) DispatchMessage(&msg);
+       KillTimer(w.a.Handle(), 5);
+     },
+     {"A OnCommand 9 0 1", "B OnPaint", "A OnTimer 5"}},
+    {"PumpingAWindowTakesItsAndItsChildrensMessagesOnly", ShowBoth,
+     [](Windows& w) {
+       PostMessage(w.b.Handle(), WM_COMMAND, 1, 0);
+       PostMessage(w.a.Handle(), WM_COMMAND, 2, 0);
+       PostMessage(w.c.Handle(), WM_COMMAND, 3, 0);
+       PumpMessages(&w.a);
+       probe::Pump();
+     },
+     // B's message is the first the paint step meets: taken and dropped.
+     {"A OnCommand 2 0 1", "C OnCommand 3 0 1"}},
+    {"PumpingWithoutAWindowDispatchesOnlyPaint", ShowBoth,
+     [](Windows& w) {
+       SetTimer(w.a.Handle(), 6, 0, nullptr);
+       InvalidateRect(w.b.Handle(), nullptr, FALSE);
+       PumpMessages(nullptr);
+       KillTimer(w.a.Handle(), 6);
+     },
+     {"B OnPaint"}},
+    {"QueryEndSessionAsksCanCloseFirst", nullptr,
+     [](Windows& w) {
+       w.a.canClose = 1;
+       w.a.endSession = 1;
+       EXPECT_EQ(SendMessage(w.a.Handle(), WM_QUERYENDSESSION, 0, 0), 1);
+     },
+     {"A CanClose", "A OnQueryEndSession"}},
+    {"QueryEndSessionWithCanCloseFalseDoesNotAskFurther", nullptr,
+     [](Windows& w) {
+       w.a.canClose = 0;
+       EXPECT_EQ(SendMessage(w.a.Handle(), WM_QUERYENDSESSION, 0, 0), 0);
+     },
+     {"A CanClose"}},
+    {"QueryEndSessionRefusedByTheSecondQuestion", nullptr,
+     [](Windows& w) {
+       w.a.endSession = 0;
+       EXPECT_EQ(SendMessage(w.a.Handle(), WM_QUERYENDSESSION, 0, 0), 0);
+     },
+     {"A CanClose", "A OnQueryEndSession"}},
+    {"DestroyingTellsTheParentBeforeTheChild", nullptr,
+     [](Windows& w) { DestroyWindow(w.a.Handle()); },
+     {"A OnDestroy", "C OnDestroy"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Framework, MessageOrder, ::testing::ValuesIn(kOrderCases),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.what; });
+
+}  // namespace

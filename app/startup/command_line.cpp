@@ -2,7 +2,8 @@
 
 #include "win16/text.h"
 
-#include <cstdio>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 const char* FindText(const char* text, const char* pattern) {
@@ -58,6 +59,30 @@ void OptionValue(char* out, size_t size, const char* option) {
   out[copy] = '\0';
 }
 
+namespace {
+
+// Reads up to four numbers "a,b,c,d" into left, top, right and bottom, as
+// "%d,%d,%d,%d" does: blanks before a number are skipped, the commas must
+// follow directly, and reading stops at the first mismatch. A number too
+// large for an int is clamped instead of overflowing.
+void ReadNumbers(const char* text, int* const (&fields)[4]) {
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (*text != ',') return;
+      ++text;
+    }
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text) return;
+    if (value > INT_MAX) value = INT_MAX;
+    if (value < INT_MIN) value = INT_MIN;
+    *fields[i] = static_cast<int>(value);
+    text = end;
+  }
+}
+
+}  // namespace
+
 StartOptions ReadStartOptions(const char* commandLine) {
   StartOptions options;
   std::memset(&options, 0, sizeof options);
@@ -72,7 +97,8 @@ StartOptions ReadStartOptions(const char* commandLine) {
     // the terminator.
     const char* numbers = option + 3;
     numbers += Cp932Next(numbers, 0);
-    std::sscanf(numbers, "%d,%d,%d,%d", &options.left, &options.top, &options.right, &options.bottom);
+    int* const fields[4] = {&options.left, &options.top, &options.right, &options.bottom};
+    ReadNumbers(numbers, fields);
   }
   options.maximize = FindOption(commandLine, "MX") != nullptr;
   options.minimize = FindOption(commandLine, "MN") != nullptr;

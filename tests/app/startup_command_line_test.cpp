@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -106,6 +107,10 @@ TEST(ReadStartOptions, ReadsThePositionFromTheSecondCharacterAfterTheEqualsSign)
       {"/P= 10,20", 10, 20, 0, 0},
       {"/P=", 0, 0, 0, 0},
       {"/P= x", 0, 0, 0, 0},
+      {"/P= 1, 2,\t3,4", 1, 2, 3, 4},
+      {"/P= 1 ,2,3,4", 1, 0, 0, 0},
+      {"/P= -5,-6,700,500", -5, -6, 700, 500},
+      {"/P= 99999999999999999999,1,-99999999999999999999,2", INT_MAX, 1, INT_MIN, 2},
   };
   for (const Case& c : cases) {
     StartOptions options = ReadStartOptions(c.line);

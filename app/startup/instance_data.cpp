@@ -52,9 +52,10 @@ bool CreateTempDirectory() {
 }
 
 bool MakeTempName(char* out) {
-  char name[16];
-  std::snprintf(name, sizeof name, "kov%02x%03x", static_cast<unsigned>(gInstance.instanceNumber) & 0xFF,
-                static_cast<unsigned>(static_cast<uint16_t>(gInstance.tempNameCounter)) & 0xFFF);
+  char name[24];
+  // Never cut to fit: a shortened number would give two instances the same names.
+  std::snprintf(name, sizeof name, "kov%02x%03x", static_cast<unsigned>(gInstance.instanceNumber),
+                static_cast<unsigned>(static_cast<uint16_t>(gInstance.tempNameCounter)));
   ++gInstance.tempNameCounter;
   return JoinPath(out, gInstance.tempDir, name);
 }

@@ -66,8 +66,8 @@ TEST_F(HomeDirTest, ComesFromTheProgramFilesDirectoryOrTheOption) {
       {"", "", "K:\\WORK"},
   };
   for (const Case& c : cases) EXPECT_EQ(Resolve(c.commandLine, c.modulePath), c.home) << c.commandLine;
-  // The last backslash is found past a trail byte that is a backslash.
-  const std::string module = sj(u8"K:\\表\\KOVRA16.EXE");
+  // A trail byte that is a backslash ("表" is 0x95 0x5C) is no cut point.
+  const std::string module = sj(u8"K:\\表\\表.EXE");
   EXPECT_EQ(Resolve("", module.c_str()), sj(u8"K:\\表"));
 }
 

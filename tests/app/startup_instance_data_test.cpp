@@ -62,6 +62,11 @@ TEST_F(InstanceDataTest, TempNamesCountUpUnderTheInstanceNumber) {
   instance.instanceNumber = 0;
   ASSERT_TRUE(MakeTempName(name));
   EXPECT_STREQ(name, "C:\\KOVRA\\kov_temp\\kov002ab");
+  // Past two digits the number grows the name rather than repeat another instance's.
+  instance.instanceNumber = 0x100;
+  instance.tempNameCounter = 0;
+  ASSERT_TRUE(MakeTempName(name));
+  EXPECT_STREQ(name, "C:\\KOVRA\\kov_temp\\kov100000");
 }
 
 TEST_F(InstanceDataTest, TheDriveTableFollowsTheDriveMap) {

@@ -50,9 +50,9 @@ bool SetHomeAndTempFromCurrent();
 // often: it exists already) is ignored. Returns whether tempDir now exists.
 bool CreateTempDirectory();
 
-// The next temporary directory name tempDir\kovNNCCC (instance number as two
-// and the counter as three hexadecimal digits) into the 304-byte `out`; the
-// counter then moves on. Returns false, with `out` empty, when it would not fit.
+// The next temporary directory name tempDir\kovNNCCC (the instance number in
+// at least two and the counter in at least three hexadecimal digits) into the
+// 304-byte `out`; the counter then moves on. Returns false, with `out` empty, when it would not fit.
 bool MakeTempName(char* out);
 
 // Reads the kind of every drive A-Z into driveKind, gives each present drive

@@ -1,0 +1,311 @@
+// KOVRA16.EXE as a user meets it: started on the headless display and
+// driven through automation (its main window, a key, a click, closing with
+// exit code 0 and no leak report; the home directory error box answered),
+// and in a real SDL window on a private Xvfb, where a real key press opens
+// its menu and a screenshot is kept as an artefact.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kProgram = KOVRA_E2E_PROGRAM;
+const std::string kCtl = KOVRA_E2E_CTL;
+const std::string kArtefacts = KOVRA_E2E_ARTEFACTS;
+
+bool Installed(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Starts `argv` with `extra` ("NAME=value", replacing what the environment
+// has; "NAME=" removes it); standard output and error go to `out` unless it is -1.
+pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& extra, int out = -1) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string s = *e;
+    bool replaced = false;
+    for (const std::string& x : extra) replaced = replaced || s.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+    if (!replaced) env.push_back(s);
+  }
+  for (const std::string& x : extra) {
+    if (x.back() != '=') env.push_back(x);
+  }
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (out >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, out, 2);
+  }
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The exit status of `pid`, or -1 when it has not ended within `seconds`.
+int WaitFor(pid_t pid, int seconds) {
+  auto until = Clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (r < 0 || Clock::now() > until) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What a client run printed and how it ended.
+struct Output {
+  int status;
+  std::string text;
+};
+
+// Runs `argv` to its end with `extra` in the environment.
+Output RunClient(const std::vector<std::string>& argv, const std::vector<std::string>& extra = {}) {
+  char name[] = "/tmp/kovra-e2e-ctl-XXXXXX";
+  int fd = mkstemp(name);
+  if (fd < 0) return {-1, ""};
+  pid_t pid = Start(argv, extra, fd);
+  close(fd);
+  int status = pid < 0 ? -1 : WaitFor(pid, 40);
+  std::string text = Slurp(name);
+  unlink(name);
+  return {status, text};
+}
+
+// KOVRA16.EXE running with a private automation folder, ended at the end of
+// the test if it is still there.
+class Program {
+ public:
+  Program(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    char dir[] = "/tmp/kovra-e2e-auto-XXXXXX";
+    folder_ = mkdtemp(dir) ? dir : "";
+    char log[] = "/tmp/kovra-e2e-log-XXXXXX";
+    int fd = mkstemp(log);
+    log_ = log;
+    std::vector<std::string> argv{kProgram};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> extra{"KOVRA_AUTOMATION=" + folder_};
+    extra.insert(extra.end(), env.begin(), env.end());
+    pid_ = Start(argv, extra, fd);
+    close(fd);
+  }
+  ~Program() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      WaitFor(pid_, 5);
+    }
+    unlink(log_.c_str());
+    std::string rm = "rm -rf '" + folder_ + "'";
+    if (!folder_.empty() && std::system(rm.c_str()) != 0) ADD_FAILURE() << "cannot remove " << folder_;
+  }
+  pid_t Pid() const { return pid_; }
+  // Sends one automation request (words) and returns the reply.
+  Output Ctl(const std::vector<std::string>& request, bool wait = false) const {
+    std::vector<std::string> argv{kCtl, "--dir", folder_, "--timeout", "20"};
+    if (wait) argv.push_back("--wait");
+    argv.push_back("--pid");
+    argv.push_back(std::to_string(pid_));
+    argv.insert(argv.end(), request.begin(), request.end());
+    return RunClient(argv);
+  }
+  // The exit status once the program has ended (-1: still running after `seconds`).
+  int Exit(int seconds) {
+    if (status_ < 0) status_ = WaitFor(pid_, seconds);
+    return status_;
+  }
+  // What the program wrote on standard output and error.
+  std::string Log() const { return Slurp(log_); }
+  // The handle of the first listed window of class `cls`, or "".
+  std::string Window(const std::string& cls) const {
+    std::stringstream lines(Ctl({"windows"}).text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      size_t tab = line.find('\t');
+      if (tab != std::string::npos && line.compare(tab + 1, cls.size() + 1, cls + "\t") == 0) return line.substr(0, tab);
+    }
+    return "";
+  }
+  // Asks until a message box is open; its reply line, or "".
+  std::string AwaitBox(int seconds) const {
+    auto until = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < until) {
+      Output box = Ctl({"box"}, true);
+      if (box.status == 0 && !box.text.empty()) return box.text;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
+  }
+
+ private:
+  std::string folder_;
+  std::string log_;
+  pid_t pid_ = -1;
+  int status_ = -1;
+};
+
+const std::vector<std::string> kHeadless{"KOVRA_DISPLAY=headless"};
+
+TEST(Kovra16, RunsItsMainWindowTakesKeysAndClicksAndClosesWithoutLeaks) {
+  Program p({}, kHeadless);
+  ASSERT_GT(p.Pid(), 0);
+  ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
+  std::string main = p.Window("KovraMainWin");
+  ASSERT_FALSE(main.empty()) << p.Ctl({"windows"}).text;
+  EXPECT_NE(p.Ctl({"windows"}).text.find("\tKovraMainWin\tKovra\t"), std::string::npos);
+
+  // F10 puts the menu bar in keyboard mode; Down opens the first menu.
+  ASSERT_EQ(p.Ctl({"key", "F10"}).status, 0);
+  ASSERT_EQ(p.Ctl({"key", "down"}).status, 0);
+  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
+  EXPECT_FALSE(p.Window("#32768").empty()) << p.Ctl({"windows"}).text;
+  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
+  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
+  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
+  EXPECT_TRUE(p.Window("#32768").empty());
+
+  // A click in the client area reaches the window and changes nothing.
+  ASSERT_EQ(p.Ctl({"click", main, "100", "100"}).status, 0);
+  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
+  EXPECT_EQ(p.Window("KovraMainWin"), main);
+  EXPECT_EQ(p.Ctl({"box"}).text, "");
+
+  ASSERT_EQ(p.Ctl({"close", main}).status, 0);
+  // A leak report would wait for an answer and the program would not end.
+  EXPECT_EQ(p.Exit(20), 0) << p.Log();
+  EXPECT_EQ(p.Log().find("remaining!"), std::string::npos) << p.Log();
+}
+
+TEST(Kovra16, AHomeFolderWithoutTheProgramShowsTheErrorBoxAndEndsWithZero) {
+  char dir[] = "/tmp/kovra-e2e-home-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string home = dir;
+  // The host folder as a DOS path: the default drive map puts "/" on C:.
+  std::string dosHome = "C:" + home;
+  for (char& c : dosHome)
+    if (c == '/') c = '\\';
+  {
+    Program p({"/H=" + dosHome}, kHeadless);
+    std::string box = p.AwaitBox(20);
+    ASSERT_FALSE(box.empty()) << p.Log();
+    EXPECT_NE(box.find("Error!"), std::string::npos) << box;
+    EXPECT_NE(box.find(u8"実行時ディレクトリーが正しくありません"), std::string::npos) << box;
+    EXPECT_NE(box.find(u8"KOVRA16.EXE のあるディレクトリーから実行して下さい"), std::string::npos) << box;
+    EXPECT_TRUE(p.Window("KovraMainWin").empty());
+    ASSERT_EQ(p.Ctl({"answer", "ok"}).status, 0);
+    EXPECT_EQ(p.Exit(20), 0) << p.Log();
+  }
+  rmdir(dir);
+}
+
+// A private X server for one test.
+class XServer {
+ public:
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = ::Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    display_ = ":" + number;
+    return pid_ > 0 && !number.empty();
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      if (WaitFor(pid_, 5) < 0) {
+        kill(pid_, SIGKILL);
+        WaitFor(pid_, 5);
+      }
+    }
+  }
+  std::string Env() const { return "DISPLAY=" + display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+TEST(Kovra16, InARealWindowARealAltAndMnemonicOpenTheMenu) {
+  if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  ASSERT_TRUE(Installed("xdotool")) << "xdotool is missing (package xdotool)";
+  XServer x;
+  ASSERT_TRUE(x.Start());
+  Program p({}, {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="});
+  ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
+  std::string main = p.Window("KovraMainWin");
+  ASSERT_FALSE(main.empty());
+  Output id = RunClient({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(p.Pid())}, {x.Env()});
+  ASSERT_EQ(id.status, 0) << id.text;
+  std::string xid = id.text.substr(0, id.text.find('\n'));
+  ASSERT_EQ(RunClient({"xdotool", "windowfocus", "--sync", xid}, {x.Env()}).status, 0);
+  // Alt alone selects the menu bar; S is the first menu's mnemonic.
+  ASSERT_EQ(RunClient({"xdotool", "key", "--delay", "80", "alt", "s"}, {x.Env()}).status, 0);
+  std::string popup;
+  for (int i = 0; i < 100 && popup.empty(); ++i) {
+    p.Ctl({"idle"});
+    popup = p.Window("#32768");
+    if (popup.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_FALSE(popup.empty()) << p.Ctl({"windows"}).text;
+
+  mkdir(kArtefacts.c_str(), 0755);
+  std::string shot = kArtefacts + "/kovra16_menu.png";
+  Output png = p.Ctl({"png", main, shot});
+  EXPECT_EQ(png.status, 0) << png.text;
+  struct stat st;
+  EXPECT_TRUE(stat(shot.c_str(), &st) == 0 && st.st_size > 0);
+  if (!popup.empty()) {
+    std::string menuShot = kArtefacts + "/kovra16_popup.png";
+    EXPECT_EQ(p.Ctl({"png", popup, menuShot}).status, 0);
+  }
+  // The whole X screen, frame, menu bar and popup included, when xwd is there.
+  if (Installed("xwd")) {
+    EXPECT_EQ(RunClient({"xwd", "-root", "-silent", "-out", kArtefacts + "/kovra16_screen.xwd"}, {x.Env()}).status, 0);
+  }
+
+  ASSERT_EQ(RunClient({"xdotool", "key", "--delay", "80", "Escape", "Escape"}, {x.Env()}).status, 0);
+  ASSERT_EQ(p.Ctl({"close", main}).status, 0);
+  EXPECT_EQ(p.Exit(20), 0) << p.Log();
+}
+
+}  // namespace

@@ -52,7 +52,8 @@ inline LRESULT TestWantAllProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 inline BOOL RecordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (S().handler) {
     auto handler = S().handler;  // a copy: the handler may replace itself
-    if (handler(hwnd, msg, wp, lp)) return TRUE;
+    // Its answer goes back as it is: a brush for WM_CTLCOLOR, for instance.
+    if (BOOL answer = handler(hwnd, msg, wp, lp)) return answer;
   }
   if (msg == WM_INITDIALOG) return TRUE;
   if (msg == WM_COMMAND) {

@@ -5,6 +5,7 @@
 #include "automation/automation.h"
 #include "automation/painted_text.h"
 #include "automation/requests.h"
+#include "ipc/ipc.h"
 
 #include "win16/text.h"
 
@@ -242,11 +243,14 @@ int AwaitBoxAnswer(HWND owner, const char* text, const char* caption, UINT type)
   box.caption = Cp932ToUtf8(caption);
   box.type = type;
   while (box.answer == 0) {
+    // Other processes' requests are answered while the box is up.
+    ipc::Serve();
     Serve();
     NoteIdle(true, -1);
     if (box.answer != 0 || !Started().active) break;
     std::vector<pollfd> polls;
     for (int fd : Descriptors()) polls.push_back(pollfd{fd, POLLIN, 0});
+    for (int fd : ipc::Descriptors()) polls.push_back(pollfd{fd, POLLIN, 0});
     if (poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
   }
   int answer = box.answer;

@@ -1,4 +1,5 @@
 // Window classes: registration, lookup and class values.
+#include "ipc/ipc.h"
 #include "user/user_internal.h"
 #include "win16/resources.h"
 #include "win16/text.h"
@@ -187,6 +188,7 @@ LONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value) {
 }
 
 int GetClassName(HWND hwnd, LPSTR buffer, int size) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteGetClassName(hwnd, buffer, size);
   Class* c = ClassOf(hwnd);
   if (!c || !buffer || size <= 0) return 0;
   return static_cast<int>(Cp932CopyCut(buffer, c->name.c_str(), static_cast<size_t>(size)));

@@ -1,6 +1,8 @@
-// Window enumeration and lookup within the process. Each walk takes a list
-// of handles first, so a callback may create or destroy windows; a window
-// destroyed meanwhile is skipped.
+// Window enumeration and lookup. Top-level windows are those of every
+// process on the desktop, topmost first; children are this process's own.
+// Each walk takes a list of handles first, so a callback may create or
+// destroy windows; a window of this process destroyed meanwhile is skipped.
+#include "ipc/ipc.h"
 #include "user/user_internal.h"
 #include "win16/text.h"
 
@@ -8,10 +10,8 @@ using user::Window;
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
   if (!proc) return FALSE;
-  std::vector<HWND> tops;
-  for (Window* w : user::Desktop()->children) tops.push_back(w->handle);
-  for (HWND h : tops) {
-    if (user::Find(h) && !proc(h, lParam)) break;
+  for (HWND h : ipc::TopLevelWindows()) {
+    if ((user::Find(h) || ipc::IsRemote(h)) && !proc(h, lParam)) break;
   }
   return TRUE;
 }
@@ -26,15 +26,11 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 }
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
-  user::Class* cls = nullptr;
-  if (className) {
-    cls = user::FindClass(className);
+  if (className && IS_INTRESOURCE(className)) {
+    // An atom is this process's; other processes' classes match by name.
+    user::Class* cls = user::FindClass(className);
     if (!cls) return nullptr;
+    className = cls->name.c_str();
   }
-  for (Window* w : user::Desktop()->children) {
-    if (cls && w->cls != cls) continue;
-    if (windowName && lstrcmpi(w->text.c_str(), windowName) != 0) continue;
-    return w->handle;
-  }
-  return nullptr;
+  return ipc::FindTopLevel(className, windowName);
 }

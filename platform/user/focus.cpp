@@ -1,4 +1,5 @@
 // Keyboard focus, window activation and mouse capture.
+#include "ipc/ipc.h"
 #include "user/user_internal.h"
 
 namespace user {
@@ -96,6 +97,7 @@ HWND SetFocus(HWND hwnd) {
 HWND GetFocus() { return user::Find(user::focus) ? user::focus : nullptr; }
 
 HWND SetActiveWindow(HWND hwnd) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteSetActiveWindow(hwnd);
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return nullptr;
   Window* top = user::TopLevelOf(w);

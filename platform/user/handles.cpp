@@ -2,7 +2,7 @@
 // never reused while the window they named is alive.
 #include "user/handles.h"
 
-#include <unistd.h>
+#include "ipc/ipc.h"
 
 #include <mutex>
 #include <unordered_map>
@@ -10,14 +10,7 @@
 namespace user {
 namespace {
 
-constexpr unsigned kFirstBlock = 0x1000;
-constexpr unsigned kBlockSize = 0x400;
-constexpr unsigned kBlocks = (0x10000 - kFirstBlock) / kBlockSize;
-
-// The process's block of handles. The desktop registry will hand blocks out
-// so that handles are unique among all instances; until then the process id
-// picks one.
-unsigned BlockBase() { return kFirstBlock + (static_cast<unsigned>(getpid()) % kBlocks) * kBlockSize; }
+using ipc::kBlockSize;
 
 std::mutex& TableLock() {
   static std::mutex* lock = new std::mutex;
@@ -32,9 +25,11 @@ unsigned nextOffset = 0;
 }  // namespace
 
 HWND AllocateHandle(Window* w) {
+  // The desktop registry hands each process its own block, so handles are
+  // unique among all processes; the first window joins it.
+  unsigned base = ipc::HandleBlock();
   std::lock_guard<std::mutex> guard(TableLock());
   auto& table = Table();
-  unsigned base = BlockBase();
   for (unsigned tries = 0; tries < kBlockSize; ++tries) {
     unsigned value = base + nextOffset;
     nextOffset = (nextOffset + 1) % kBlockSize;

@@ -1,4 +1,5 @@
 // Sending, posting, dispatching and translating messages.
+#include "ipc/ipc.h"
 #include "user/queue.h"
 #include "user/user_internal.h"
 #include "win16/kernel.h"
@@ -8,6 +9,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     user::BroadcastTopLevel(message, wParam, lParam);
     return 0;
   }
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteSend(hwnd, message, wParam, lParam);
   return user::Send(hwnd, message, wParam, lParam);
 }
 
@@ -16,6 +18,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     for (user::Window* w : user::Desktop()->children) PostMessage(w->handle, message, wParam, lParam);
     return TRUE;
   }
+  if (ipc::IsRemote(hwnd)) return ipc::RemotePost(hwnd, message, wParam, lParam);
   if (hwnd && !user::Find(hwnd)) return FALSE;
   MSG msg{hwnd, message, wParam, lParam, GetTickCount(), POINT{0, 0}};
   GetCursorPos(&msg.pt);

@@ -1,6 +1,7 @@
 // Placement: showing and hiding, minimized and maximized states, moving,
 // sizing, z-order and coordinate conversion.
 #include "display/display.h"
+#include "ipc/ipc.h"
 #include "user/user_internal.h"
 
 #include <algorithm>
@@ -156,6 +157,7 @@ RECT IconRect(Window*) {
 using user::Window;
 
 BOOL ShowWindow(HWND hwnd, int command) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteShowWindow(hwnd, command);
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return FALSE;
   BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
@@ -224,6 +226,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteMoveWindow(hwnd, x, y, width, height, repaint);
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return FALSE;
   auto clamp = [](int v, int lo) { return v < lo ? lo : v > 32767 ? 32767 : v; };
@@ -236,6 +239,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteSetWindowPos(hwnd, after, x, y, cx, cy, flags);
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return FALSE;
   RECT r = w->window;
@@ -281,6 +285,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 }
 
 BOOL BringWindowToTop(HWND hwnd) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteBringWindowToTop(hwnd);
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return FALSE;
   user::RaiseToTop(w);
@@ -289,6 +294,7 @@ BOOL BringWindowToTop(HWND hwnd) {
 }
 
 BOOL OpenIcon(HWND hwnd) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteOpenIcon(hwnd);
   Window* w = user::Find(hwnd);
   if (!w) return FALSE;
   if (!(w->style & WS_MINIMIZE)) return TRUE;
@@ -304,6 +310,7 @@ BOOL CloseWindow(HWND hwnd) {
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteGetWindowRect(hwnd, rect);
   Window* w = user::Find(hwnd);
   if (!w || !rect) return FALSE;
   POINT o = user::WindowScreenOrigin(w);

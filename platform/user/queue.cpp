@@ -3,6 +3,7 @@
 // made from update regions, then WM_TIMER. Waiting sleeps in poll().
 #include "automation/automation.h"
 #include "display/display.h"
+#include "ipc/ipc.h"
 #include "user/queue.h"
 #include "user/user_internal.h"
 #include "win16/kernel.h"
@@ -59,9 +60,12 @@ bool Retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
     filter = Find(hwnd);
     if (!filter) return false;
   }
-  // Messages sent by other instances will be served here, ahead of posted
-  // ones; automation requests too, so the input they make is taken at once.
+  // Messages sent by other processes are served here, ahead of posted ones;
+  // automation requests too, so the input they make is taken at once. Then
+  // the registry learns what changed among the top-level windows.
+  ipc::Serve();
   automation::Serve();
+  ipc::Publish();
   PumpInput();
   Queue& q = TheQueue();
   {
@@ -113,6 +117,7 @@ void Wait() {
   int timeout = MsUntilNextTimer();
   automation::NoteIdle(NextToPaint(nullptr) == nullptr, timeout);
   for (int fd : automation::Descriptors()) polls.push_back(pollfd{fd, POLLIN, 0});
+  for (int fd : ipc::Descriptors()) polls.push_back(pollfd{fd, POLLIN, 0});
   if (poll(polls.data(), polls.size(), timeout) > 0 && q.wake >= 0) {
     uint64_t count;
     if (read(q.wake, &count, sizeof count) < 0) {

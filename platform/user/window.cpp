@@ -1,5 +1,6 @@
 // The window tree: creation, destruction and the relations between windows.
 #include "display/display.h"
+#include "ipc/ipc.h"
 #include "user/handles.h"
 #include "user/menu_internal.h"
 #include "user/user_internal.h"
@@ -174,6 +175,7 @@ void RaiseToTop(Window* w) {
   lifted.push_back(w);
   for (Window* x : lifted) sib.erase(std::remove(sib.begin(), sib.end(), x), sib.end());
   sib.insert(sib.begin(), lifted.begin(), lifted.end());
+  ipc::NoteRaised(w->handle);
 }
 
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -327,6 +329,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   } else if (initial & WS_VISIBLE) {
     ShowWindow(hwnd, SW_SHOW);
   }
+  ipc::Publish();
   return user::Find(hwnd) ? hwnd : nullptr;
 }
 
@@ -363,10 +366,12 @@ BOOL DestroyWindow(HWND hwnd) {
   user::ForgetFocus(w, true);
   user::SendDestroy(hwnd);
   user::SendNcDestroy(hwnd);
+  ipc::Publish();
   return TRUE;
 }
 
 BOOL IsWindow(HWND hwnd) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteIsWindow(hwnd);
   // A window being destroyed still answers until its WM_NCDESTROY is over.
   return user::Find(hwnd) != nullptr;
 }

@@ -1,5 +1,6 @@
 // A window's values: long and word values, subclassing, properties, text
 // and the enabled state.
+#include "ipc/ipc.h"
 #include "user/user_internal.h"
 #include "win16/resources.h"
 #include "win16/text.h"
@@ -145,16 +146,19 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text) {
 int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = '\0';
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteGetWindowText(hwnd, buffer, size);
   if (!user::Find(hwnd)) return 0;
   return static_cast<int>(user::Send(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteGetWindowTextLength(hwnd);
   if (!user::Find(hwnd)) return 0;
   return static_cast<int>(user::Send(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteIsWindowVisible(hwnd);
   Window* w = user::Find(hwnd);
   return w && user::Visible(w);
 }
@@ -180,11 +184,13 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL IsIconic(HWND hwnd) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteIsIconic(hwnd);
   Window* w = user::Find(hwnd);
   return w && (w->style & WS_MINIMIZE);
 }
 
 BOOL IsZoomed(HWND hwnd) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteIsZoomed(hwnd);
   Window* w = user::Find(hwnd);
   return w && (w->style & WS_MAXIMIZE);
 }

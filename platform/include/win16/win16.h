@@ -14,3 +14,5 @@
 #include "win16/dialog.h"
 #include "win16/controls.h"
 #include "win16/commdlg.h"
+#include "win16/shell.h"
+#include "win16/ipc.h"

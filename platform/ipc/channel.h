@@ -1,0 +1,53 @@
+// The per-process socket (internal to platform/ipc): requests from other
+// processes on this process's windows, and the client side that makes them.
+#pragma once
+
+#include "win16/user.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+namespace ipc {
+
+// What a request asks for.
+enum class Op : uint32_t {
+  Send = 1,        // SendMessage; the answer is the result
+  Post = 2,        // PostMessage; no answer
+  Show = 3,        // ShowWindow(arg0)
+  Move = 4,        // MoveWindow(arg0..arg3, arg4 repaint)
+  SetPos = 5,      // SetWindowPos(after = arg5, arg0..arg3, flags = arg4)
+  Raise = 6,       // BringWindowToTop
+  Activate = 7,    // SetActiveWindow
+  OpenIcon = 8,    // OpenIcon
+  IsWindow = 9,    // IsWindow
+};
+
+// One request on the wire: this header, then `payload` bytes (a drop block).
+struct Request {
+  uint32_t magic = kMagic;
+  Op op = Op::Send;
+  uint32_t hwnd = 0;
+  uint32_t message = 0;
+  uint64_t wParam = 0;
+  int64_t lParam = 0;
+  int32_t arg[6] = {0, 0, 0, 0, 0, 0};
+  uint32_t payload = 0;
+  static constexpr uint32_t kMagic = 0x4b564431;  // "KVD1"
+};
+
+// The answer to a request that has one.
+struct Answer {
+  uint32_t magic = Request::kMagic;
+  uint32_t pad = 0;
+  int64_t result = 0;
+};
+
+// Sends `request` (with `payload`) to process `pid`. With `wantAnswer` waits
+// for the answer, serving requests made to this process meanwhile, for at
+// most the send timeout. Returns false when it could not be delivered or
+// answered; `result` is then 0.
+bool Call(pid_t pid, const Request& request, const std::string& payload, bool wantAnswer, int64_t* result);
+
+}  // namespace ipc

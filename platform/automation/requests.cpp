@@ -147,6 +147,45 @@ Reply ListWindows() {
   return r;
 }
 
+// The controls of a dialog (any window's children), in tab order: their
+// class, id, text, state (a button's check state, a list's count and
+// selection, a combo box's selection), and whether each is enabled and has
+// the focus.
+Reply Controls(HWND hwnd) {
+  Reply r;
+  user::Window* w = user::Find(hwnd);
+  std::vector<HWND> children;
+  for (user::Window* c : w->children) children.push_back(c->handle);
+  HWND focus = GetFocus();
+  for (HWND h : children) {
+    user::Window* c = user::Find(h);
+    if (!c) continue;
+    std::string cls = c->cls ? c->cls->name : std::string();
+    std::string upper = cls;
+    for (char& ch : upper) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    char text[1024];
+    GetWindowText(h, text, sizeof text);
+    // The list and combo box messages by their numbers: LB_GETCOUNT,
+    // LB_GETCURSEL and CB_GETCURSEL.
+    std::string state = "-";
+    if (upper == "BUTTON") {
+      state = std::to_string(SendMessage(h, 0x0400 /* BM_GETCHECK */, 0, 0));
+    } else if (upper == "LISTBOX") {
+      state = "count=" + std::to_string(SendMessage(h, 0x040C, 0, 0)) + " sel=" +
+              std::to_string(static_cast<short>(SendMessage(h, 0x0409, 0, 0)));
+    } else if (upper == "COMBOBOX") {
+      state = "sel=" + std::to_string(static_cast<short>(SendMessage(h, 0x0407, 0, 0)));
+    }
+    bool focused = focus && (focus == h || IsChild(h, focus));
+    std::ostringstream line;
+    line << Hex(HANDLE_VALUE(h), 4) << '\t' << c->id << '\t' << Field(Cp932ToUtf8(cls)) << '\t'
+         << Field(Cp932ToUtf8(text)) << '\t' << state << '\t' << (IsWindowEnabled(h) ? 1 : 0) << '\t'
+         << (focused ? 1 : 0);
+    r.lines.push_back(line.str());
+  }
+  return r;
+}
+
 Reply Text(HWND hwnd) {
   Reply r;
   for (const PaintedText& t : TextOf(hwnd)) {
@@ -297,6 +336,10 @@ Reply HandleRequest(const std::string& line) {
   if (verb == "text") {
     if (words.size() != 2 || !WindowArg(words[1], &hwnd)) return Error("text needs a window of this process");
     return Text(hwnd);
+  }
+  if (verb == "controls") {
+    if (words.size() != 2 || !WindowArg(words[1], &hwnd)) return Error("controls needs a window of this process");
+    return Controls(hwnd);
   }
   if (verb == "key") return Key(words);
   if (verb == "type") {

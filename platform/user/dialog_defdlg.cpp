@@ -145,7 +145,7 @@ void DialogSetFocus(HWND dialog, HWND control) {
   SetFocus(control);
   // Tabbing into an edit-like control selects all of its text.
   if (IsWindow(control) && GetFocus() == control && (DialogCode(control) & DLGC_HASSETSEL)) {
-    Send(control, 0x0401 /* EM_SETSEL */, 0, MAKELONG(0, 0x7FFF));
+    Send(control, 0x0401 /* EM_SETSEL */, 0, MAKELONG(0, 0xFFFF));
   }
   (void)dialog;
 }

@@ -64,7 +64,13 @@ void RestoreFocus(HWND hwnd, Dialog* d) {
       !IsWindowVisible(target)) {
     target = GetNextDlgTabItem(hwnd, nullptr, FALSE);
   }
-  if (target) DialogSetFocus(hwnd, target);
+  if (target) {
+    DialogSetFocus(hwnd, target);
+  } else if (GetFocus() != hwnd) {
+    // A dialog without a control to focus keeps the focus itself, so its
+    // keys still reach it.
+    SetFocus(hwnd);
+  }
 }
 
 LRESULT Defaults(HWND hwnd, Dialog* d, UINT message, WPARAM wParam, LPARAM lParam) {

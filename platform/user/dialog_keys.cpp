@@ -210,6 +210,13 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   bool handled = false;
   switch (msg->message) {
     case WM_KEYDOWN: handled = user::KeyDown(dialog, *msg); break;
+    case WM_SYSKEYDOWN:
+      // With nothing focused the keys reach the dialog as system keys; those
+      // without Alt still work the dialog.
+      if (msg->hwnd == dialog && !(msg->lParam & (1L << 29)) && !GetFocus()) {
+        handled = user::KeyDown(dialog, *msg);
+      }
+      break;
     case WM_CHAR: {
       // A double-byte character comes as two WM_CHARs; its second byte may
       // look like a letter and must not act as a mnemonic.

@@ -258,6 +258,17 @@ TEST_F(DialogKeys, NextDialogControlMessageMovesLikeTab) {
   EXPECT_EQ(FocusId(), 101);
 }
 
+TEST_F(DialogKeys, KeysStillWorkTheDialogWhenTheFocusedControlIsDisabled) {
+  SendMessage(dlg_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg_, 130)), TRUE);
+  EnableWindow(GetDlgItem(dlg_, 130), FALSE);
+  ASSERT_EQ(GetFocus(), nullptr);
+  Key(VK_RETURN);
+  Pump(dlg_);
+  EXPECT_EQ(S().commands, (std::vector<int>{IDOK}));
+  Run(Tab);
+  EXPECT_EQ(FocusId(), 101);
+}
+
 class WantAllKeys : public Fixture {};
 
 TEST_F(WantAllKeys, AControlWantingAllKeysGetsEnterEscTabAndArrows) {

@@ -96,6 +96,25 @@ TEST_F(DialogModal, ASystemModalDialogDisablesEveryOtherTopLevelWindow) {
   GlobalFree(block);
 }
 
+TEST_F(DialogModal, ADialogWithoutControlsKeepsTheFocusAndHearsEscape) {
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION;
+  t.cx = 60;
+  t.cy = 30;
+  HGLOBAL block = BuildDialogTemplate(&t);
+  ASSERT_NE(block, nullptr);
+  HWND focus = nullptr;
+  WhileShown([&](HWND dlg) {
+    focus = GetFocus();
+    EXPECT_EQ(focus, dlg);
+    Key(VK_ESCAPE);
+  });
+  S().endOn = IDCANCEL;
+  EXPECT_EQ(DialogBoxIndirect(nullptr, block, main_, dlgtest::RecordingProc), IDCANCEL);
+  EXPECT_NE(focus, nullptr);
+  GlobalFree(block);
+}
+
 TEST_F(DialogModal, AMissingOrBrokenTemplateReturnsMinusOne) {
   EXPECT_EQ(DialogBox(nullptr, "NoSuchDialog", main_, dlgtest::RecordingProc), -1);
   EXPECT_EQ(CreateDialog(nullptr, "NoSuchDialog", main_, dlgtest::RecordingProc), nullptr);

@@ -1,5 +1,6 @@
-// Mouse cursors: the standard shapes, the current cursor, its show count and
-// position.
+// Mouse cursors: the standard shapes, those of the resources, the current
+// cursor, its show count and position.
+#include "user/icon_store.h"
 #include "user/user_internal.h"
 #include "win16/resources.h"
 
@@ -42,17 +43,12 @@ void ResetCursor() {
 }  // namespace user
 
 HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
-  // Cursors from a module's resources come with the resource loader; the
-  // standard ones are their own handles.
-  if (module || !IS_INTRESOURCE(name) || !user::Standard(reinterpret_cast<uintptr_t>(name))) return nullptr;
-  return MAKE_HANDLE(HCURSOR, reinterpret_cast<uintptr_t>(name));
-}
-
-HICON LoadIcon(HINSTANCE module, LPCSTR name) {
-  uintptr_t id = reinterpret_cast<uintptr_t>(name);
-  if (module || !IS_INTRESOURCE(name) || id < 32512 || id > 32516) return nullptr;
-  // Icons share the number space with cursors; keep them apart.
-  return MAKE_HANDLE(HICON, id + 0x100);
+  // The standard cursors are their own handles; the others come from the
+  // module's resources.
+  if (!module && IS_INTRESOURCE(name) && user::Standard(reinterpret_cast<uintptr_t>(name))) {
+    return MAKE_HANDLE(HCURSOR, reinterpret_cast<uintptr_t>(name));
+  }
+  return user::LoadPointerResource(module, name, RT_CURSOR);
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

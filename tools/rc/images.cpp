@@ -1,4 +1,5 @@
-// BMP validation and XPM drawings.
+// BMP validation and XPM drawings; icon and cursor files are read by
+// icon_files.cpp.
 #include "images.h"
 
 #include "resource_model.h"
@@ -255,7 +256,9 @@ std::vector<uint8_t> LoadBitmapSource(const std::string& path, const Location& w
 }
 
 std::vector<uint8_t> LoadPointerSource(const std::string& path, const Location& where) {
-  if (!EndsWithNoCase(path, ".xpm")) Fail(where, "icons and cursors are drawn in .xpm files");
+  if (EndsWithNoCase(path, ".ico")) return LoadIconFile(path, false, where);
+  if (EndsWithNoCase(path, ".cur")) return LoadIconFile(path, true, where);
+  if (!EndsWithNoCase(path, ".xpm")) Fail(where, "icons and cursors come from .xpm, .ico or .cur files");
   Drawing drawing = ParseXpm(path, where);
   if (drawing.width > kMaxPointerSide || drawing.height > kMaxPointerSide) {
     Fail({path, 0}, "icons and cursors are at most 256 pixels each way");

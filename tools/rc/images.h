@@ -15,9 +15,15 @@ namespace rc {
 // line for a malformed source, or at `where` when it cannot be read.
 std::vector<uint8_t> LoadBitmapSource(const std::string& path, const Location& where);
 
-// An ICON or CURSOR resource from a .xpm file: width, height, hot spot x and
-// y (words; from the XPM's hot spot, else 0, 0), then top-down rows of
-// 0xAARRGGBB pixels (alpha 0 for the colour None, else 0xFF). Sides are 1-256.
+// An ICON or CURSOR resource from a .xpm, .ico or .cur file: width, height,
+// hot spot x and y (words; from the XPM's or the cursor's hot spot, else
+// 0, 0), then top-down rows of 0xAARRGGBB pixels (alpha 0 for the colour
+// None or a transparent pixel, else 0xFF). Sides are 1-256.
 std::vector<uint8_t> LoadPointerSource(const std::string& path, const Location& where);
+
+// The same from an .ico file (`cursor` false) or a .cur file (true): its
+// 32 x 32 image, or else its largest, transparent where the mask (or, for
+// 32-bit images with alpha, the alpha) says so.
+std::vector<uint8_t> LoadIconFile(const std::string& path, bool cursor, const Location& where);
 
 }  // namespace rc

@@ -2,7 +2,9 @@
 // the headers it includes) windows, messages and the queue.
 #pragma once
 
+#include "win16/accelerators.h"
 #include "win16/clipboard.h"
+#include "win16/icons.h"
 #include "win16/keys.h"
 #include "win16/menu.h"
 #include "win16/messages.h"
@@ -119,10 +121,13 @@ int GetAsyncKeyState(int vk);
 #define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
 #define IDI_ASTERISK MAKEINTRESOURCE(32516)
 
-// A standard cursor (module null and an IDC_* name). Returns it, or null
-// for a name the system does not have.
+// A standard cursor (module null and an IDC_* name), else the CURSOR
+// resource `name` of `module` (null: the program's). Returns the cursor
+// (the same handle each time), or null when there is none.
 HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
-// A standard icon (module null and an IDI_* name), or null.
+// A system icon (module null and an IDI_* name), else the ICON resource
+// `name` of `module` (null: the program's), else the system icon of that
+// number. Returns the icon (the same handle each time), or null.
 HICON LoadIcon(HINSTANCE module, LPCSTR name);
 // Makes `cursor` the mouse cursor (null: none); returns the previous one.
 HCURSOR SetCursor(HCURSOR cursor);

@@ -35,6 +35,8 @@ namespace ipc_test {
 // it send that command to the window in lParam and log the answer.
 constexpr UINT kNumberCommand = 45360;
 constexpr UINT kAskPeer = WM_USER + 1;
+// The command that makes an instance open a message box and wait in it.
+constexpr UINT kOpenBox = WM_USER + 2;
 
 // ---- The instance program ----------------------------------------------
 
@@ -77,6 +79,12 @@ inline LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case kAskPeer: {
       LRESULT answer = SendMessage(reinterpret_cast<HWND>(lParam), WM_COMMAND, kNumberCommand, 0);
       ChildLog("answer " + std::to_string(answer));
+      return 0;
+    }
+    case kOpenBox: {
+      ChildLog("box opened");
+      int chosen = MessageBox(hwnd, "busy", "Kovra", MB_OK);
+      ChildLog("box closed " + std::to_string(chosen));
       return 0;
     }
     case WM_DROPFILES: {
@@ -181,6 +189,11 @@ class Desktop : public ::testing::Test {
   // Starts instance `number` (with `extra` more windows and the environment
   // `env` on top of this process's) and waits until its window is up.
   Instance& Start(long number, int extra = 0, std::vector<std::pair<std::string, std::string>> env = {}) {
+    return Await(Launch(number, extra, env));
+  }
+
+  // Starts instance `number` without waiting for it.
+  Instance& Launch(long number, int extra = 0, std::vector<std::pair<std::string, std::string>> env = {}) {
     Instance i;
     i.log = root_ + "/instance-" + std::to_string(instances_.size()) + ".log";
     std::string spec = std::to_string(number) + " " + i.log + " " + std::to_string(extra);
@@ -192,7 +205,11 @@ class Desktop : public ::testing::Test {
       _exit(127);
     }
     instances_.push_back(i);
-    Instance& started = instances_.back();
+    return instances_.back();
+  }
+
+  // Waits until a launched instance's window is up and reads its handles.
+  Instance& Await(Instance& started) {
     std::string ready = WaitForLine(started, "ready ");
     unsigned long handle = 0;
     int previous = 0;
@@ -208,7 +225,7 @@ class Desktop : public ::testing::Test {
       started.handles.push_back(static_cast<unsigned>(v));
       at = static_cast<size_t>(end - list.c_str());
     }
-    EXPECT_NE(started.main, nullptr) << "instance " << number << " did not come up";
+    EXPECT_NE(started.main, nullptr) << "instance " << started.log << " did not come up";
     return started;
   }
 

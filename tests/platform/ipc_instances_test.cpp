@@ -4,6 +4,7 @@
 #include "ipc_child.h"
 
 #include "win16/host.h"
+#include "win16/keys.h"
 
 #include <algorithm>
 #include <functional>
@@ -50,6 +51,38 @@ TEST_F(Desktop, InstancesAreEnumeratedTopmostFirstAndAnswerTheirNumbers) {
   EXPECT_EQ(MainWindows(), (std::vector<HWND>{a.main, c.main, b.main}));
   SetActiveWindow(b.main);
   EXPECT_EQ(MainWindows(), (std::vector<HWND>{b.main, a.main, c.main}));
+}
+
+TEST_F(Desktop, OfTwoInstancesStartingTogetherExactlyOneSeesTheOther) {
+  for (int round = 0; round < 3; ++round) {
+    Instance& a = Launch(2 * round);
+    Instance& b = Launch(2 * round + 1);
+    Await(a);
+    Await(b);
+    EXPECT_NE(a.previous, b.previous) << "round " << round;
+    Kill(a, true);
+    Kill(b, true);
+  }
+}
+
+TEST_F(Desktop, AnInstanceBusyInAMessageBoxStillAnswers) {
+  Instance& a = Start(4);
+  ASSERT_TRUE(PostMessage(a.main, ipc_test::kOpenBox, 0, 0));
+  ASSERT_NE(WaitForLine(a, "box opened"), "");
+  EXPECT_EQ(SendMessage(a.main, WM_COMMAND, kNumberCommand, 0), 4);
+  // The box is one of the desktop's top-level windows, above its owner.
+  std::vector<HWND> tops;
+  EnumWindows(
+      [](HWND h, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tops));
+  ASSERT_EQ(tops.size(), 2u);
+  EXPECT_EQ(tops[1], a.main);
+  EXPECT_EQ(TextOf(tops[0]), "Kovra");
+  EXPECT_TRUE(PostMessage(tops[0], WM_KEYDOWN, VK_RETURN, 0));
+  EXPECT_EQ(WaitForLine(a, "box closed"), "box closed 1");
 }
 
 TEST_F(Desktop, PostedCommandsArriveInTheirOrder) {

@@ -1,0 +1,2 @@
+// dialog-preview NAME [--png FILE] [--display headless|sdl]
+int main() { return 0; }

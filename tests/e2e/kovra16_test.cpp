@@ -270,7 +270,18 @@ TEST(Kovra16, InARealWindowARealAltAndMnemonicOpenTheMenu) {
   ASSERT_TRUE(Installed("xdotool")) << "xdotool is missing (package xdotool)";
   XServer x;
   ASSERT_TRUE(x.Start());
-  Program p({}, {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="});
+  // Under LeakSanitizer: the D-Bus library SDL loads keeps a buffer to the
+  // end of the process (nothing of ours); that one library is let off.
+  char suppressions[] = "/tmp/kovra-e2e-lsan-XXXXXX";
+  int fd = mkstemp(suppressions);
+  ASSERT_GE(fd, 0);
+  const char kLetOff[] = "leak:libdbus-1.so\n";
+  ASSERT_EQ(write(fd, kLetOff, sizeof kLetOff - 1), static_cast<ssize_t>(sizeof kLetOff - 1));
+  close(fd);
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  std::string lsanOptions = "LSAN_OPTIONS=" + std::string(lsan && *lsan ? std::string(lsan) + ":" : "") +
+                            "suppressions=" + suppressions;
+  Program p({}, {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", lsanOptions});
   ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
   std::string main = p.Window("KovraMainWin");
   ASSERT_FALSE(main.empty());
@@ -306,6 +317,7 @@ TEST(Kovra16, InARealWindowARealAltAndMnemonicOpenTheMenu) {
   ASSERT_EQ(RunClient({"xdotool", "key", "--delay", "80", "Escape", "Escape"}, {x.Env()}).status, 0);
   ASSERT_EQ(p.Ctl({"close", main}).status, 0);
   EXPECT_EQ(p.Exit(20), 0) << p.Log();
+  unlink(suppressions);
 }
 
 }  // namespace

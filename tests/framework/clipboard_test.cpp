@@ -13,6 +13,14 @@ class ClipboardHelpers : public probe::Fixture {
     probe::Fixture::SetUp();
     ASSERT_TRUE(win.Create());
   }
+  void TearDown() override {
+    // The clipboard owns its blocks until it is emptied.
+    if (OpenClipboard(win.Handle())) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    probe::Fixture::TearDown();
+  }
   void Put(const std::string& bytes) {
     ASSERT_TRUE(OpenClipboard(win.Handle()));
     EmptyClipboard();

@@ -109,16 +109,18 @@ TEST_F(Dispatch, ScrollMessagesNameTheBarOrTheControl) {
   ASSERT_TRUE(bar.Create());
   HWND h = p.Handle();
   WORD barHandle = static_cast<WORD>(HANDLE_VALUE(bar.Handle()));
+  // Scroll codes: line down, page up, thumb position, thumb track.
+  constexpr WPARAM kLineDown = 1, kPageUp = 2, kThumbPosition = 4, kThumbTrack = 5;
   struct Row {
     UINT message;
     WPARAM code;
     LPARAM lParam;
     const char* expected;
   } rows[] = {
-      {WM_HSCROLL, SB_LINEDOWN, MAKELONG(12, 0), "P OnScroll 1 -2 12"},
-      {WM_VSCROLL, SB_THUMBTRACK, MAKELONG(30, 0), "P OnScroll 5 -1 30"},
-      {WM_HSCROLL, SB_PAGEUP, MAKELONG(3, barHandle), "P OnScroll 2 42 3"},
-      {WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(0xFFFF, barHandle), "P OnScroll 4 42 -1"},
+      {WM_HSCROLL, kLineDown, MAKELONG(12, 0), "P OnScroll 1 -2 12"},
+      {WM_VSCROLL, kThumbTrack, MAKELONG(30, 0), "P OnScroll 5 -1 30"},
+      {WM_HSCROLL, kPageUp, MAKELONG(3, barHandle), "P OnScroll 2 42 3"},
+      {WM_VSCROLL, kThumbPosition, MAKELONG(0xFFFF, barHandle), "P OnScroll 4 42 -1"},
   };
   for (const Row& r : rows) {
     probe::Take();

@@ -97,6 +97,19 @@ const OrderCase kOrderCases[] = {
      },
      // B's message is the first the paint step meets: taken and dropped.
      {"A OnCommand 2 0 1", "C OnCommand 3 0 1"}},
+    {"PeekMessageFiltersByWindowAndRange", ShowBoth,
+     [](Windows& w) {
+       w.a.others = {WM_USER};
+       PostMessage(w.a.Handle(), WM_USER, 0, 0);
+       PostMessage(w.b.Handle(), WM_COMMAND, 2, 0);
+       PostMessage(w.a.Handle(), WM_COMMAND, 1, 0);
+       MSG msg;
+       ASSERT_TRUE(PeekMessage(&msg, w.a.Handle(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+       DispatchMessage(&msg);
+       EXPECT_FALSE(PeekMessage(&msg, w.c.Handle(), 0, 0, PM_NOREMOVE));
+       probe::Pump();
+     },
+     {"A OnCommand 1 0 1", "A OnOtherMessage 1024", "B OnCommand 2 0 1"}},
     {"PumpingWithoutAWindowDispatchesOnlyPaint", ShowBoth,
      [](Windows& w) {
        SetTimer(w.a.Handle(), 6, 0, nullptr);

@@ -1,0 +1,129 @@
+// The program's pictures as compiled into it: the bitmaps and masks of the
+// tool bar and the drive bar, the opening picture, the icon and the drag
+// cursors load, with the sizes and layout their users draw them in.
+#include "win16/gdi.h"
+#include "win16/user.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+BITMAP SizeOf(HBITMAP bitmap) {
+  BITMAP bm{};
+  GetObject(bitmap, sizeof bm, &bm);
+  return bm;
+}
+
+// The number of white pixels of `bitmap` in the 20 x 20 cell at `left`.
+int WhiteIn(HDC dc, int left) {
+  int white = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = left; x < left + 20; ++x) white += GetPixel(dc, x, y) == RGB(255, 255, 255);
+  }
+  return white;
+}
+
+TEST(Art, TheBarBitmapsHoldOneTwentyPixelImagePerButtonWithItsMask) {
+  struct Case {
+    const char* image;
+    const char* mask;
+    int cells;
+  };
+  // Twenty tool bar buttons; five drive kinds (fixed, removable, network,
+  // CD-ROM, RAM disk).
+  const Case cases[] = {{"ToolBarBmp", "ToolBarMask", 20}, {"DriveBarBmp", "DriveBarMask", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    HBITMAP image = LoadBitmap(nullptr, c.image);
+    HBITMAP mask = LoadBitmap(nullptr, c.mask);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(mask, nullptr);
+    BITMAP bi = SizeOf(image), bm = SizeOf(mask);
+    EXPECT_EQ(bi.bmWidth, 20 * c.cells);
+    EXPECT_EQ(bi.bmHeight, 20);
+    EXPECT_EQ(bm.bmWidth, bi.bmWidth);
+    EXPECT_EQ(bm.bmHeight, 20);
+    EXPECT_EQ(bm.bmBitsPixel, 1);  // a mask is black and white
+    // Every cell shows a picture, and none covers its whole cell (the
+    // button face shows around it).
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, mask);
+    for (int cell = 0; cell < c.cells; ++cell) {
+      SCOPED_TRACE(cell);
+      int white = WhiteIn(dc, cell * 20);
+      EXPECT_GT(white, 40);
+      EXPECT_LT(white, 400);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(image);
+    DeleteObject(mask);
+  }
+}
+
+TEST(Art, TheOpeningPictureFillsTheOpeningWindow) {
+  HBITMAP picture = LoadBitmap(nullptr, "KovraOpen");
+  ASSERT_NE(picture, nullptr);
+  BITMAP bm = SizeOf(picture);
+  // The opening window is made 300 x 96 pixels and the picture is copied to
+  // its top-left corner.
+  EXPECT_EQ(bm.bmWidth, 300);
+  EXPECT_EQ(bm.bmHeight, 96);
+  EXPECT_GT(bm.bmBitsPixel, 1);
+  DeleteObject(picture);
+}
+
+TEST(Art, TheIconDrawsAndTheDialogsFindItByName) {
+  HICON icon = LoadIcon(nullptr, "AppIcon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_NE(icon, LoadIcon(nullptr, IDI_APPLICATION));
+  EXPECT_EQ(LoadIcon(MAKE_HANDLE(HINSTANCE, 1), "AppIcon"), icon);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP canvas = CreateBitmap(32, 32, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, canvas);
+  RECT all{0, 0, 32, 32};
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(dc, &all, magenta);
+  ASSERT_TRUE(DrawIcon(dc, 0, 0, icon));
+  int drawn = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) drawn += GetPixel(dc, x, y) != RGB(255, 0, 255);
+  }
+  EXPECT_GT(drawn, 300);                                // a picture, not a blank
+  EXPECT_EQ(GetPixel(dc, 31, 0), RGB(255, 0, 255));     // with a transparent corner
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteObject(magenta);
+  DeleteDC(dc);
+}
+
+TEST(Art, TheThreeDragCursorsAreDistinctWithTheArrowTipAsHotSpot) {
+  struct Case {
+    const char* name;
+    WORD hotX, hotY;
+  };
+  const Case cases[] = {{"DRPFIL_SINGLE", 0, 0}, {"DRPFIL_MULTIPLE", 0, 0}, {"DRPFIL_NOTALLOWED", 15, 15}};
+  std::vector<HCURSOR> seen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HCURSOR cursor = LoadCursor(nullptr, c.name);
+    ASSERT_NE(cursor, nullptr);
+    for (HCURSOR other : seen) EXPECT_NE(cursor, other);
+    seen.push_back(cursor);
+    HRSRC found = FindResource(nullptr, c.name, RT_CURSOR);
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    ImageTemplate image;
+    ASSERT_TRUE(ReadImageTemplate(LockResource(loaded), SizeofResource(nullptr, found), &image));
+    FreeResource(loaded);
+    EXPECT_EQ(image.width, GetSystemMetrics(SM_CXCURSOR));
+    EXPECT_EQ(image.height, GetSystemMetrics(SM_CYCURSOR));
+    EXPECT_EQ(image.hotX, c.hotX);
+    EXPECT_EQ(image.hotY, c.hotY);
+    // The hot spot lies on the drawing, not on a transparent pixel.
+    EXPECT_EQ(image.pixels[size_t(c.hotY) * image.width + c.hotX] >> 24, 0xFFu);
+  }
+}
+
+}  // namespace

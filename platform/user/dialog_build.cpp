@@ -40,23 +40,29 @@ class Writer {
   std::string out_;
 };
 
-// Walks compiled bytes without a known end; each step reports how far it got.
+// Walks compiled bytes up to `limit`; once a step would pass it, the walk
+// has failed and reads nothing more.
 class Walker {
  public:
-  explicit Walker(const unsigned char* p) : p_(p) {}
-  void Skip(size_t n) { at_ += n; }
+  Walker(const unsigned char* p, size_t limit) : p_(p), limit_(limit) {}
+  bool Ok() const { return ok_; }
+  void Skip(size_t n) {
+    if (!Need(n)) return;
+    at_ += n;
+  }
   WORD Word() {
+    if (!Need(2)) return 0;
     WORD v = static_cast<WORD>(p_[at_] | p_[at_ + 1] << 8);
     at_ += 2;
     return v;
   }
   void Text() {
-    while (p_[at_] != 0) ++at_;
-    ++at_;
+    while (Need(1) && p_[at_] != 0) ++at_;
+    Skip(1);
   }
   void Name() {
-    if (p_[at_] == kOrdinalMark) {
-      at_ += 3;
+    if (Need(1) && p_[at_] == kOrdinalMark) {
+      Skip(3);
     } else {
       Text();
     }
@@ -64,14 +70,22 @@ class Walker {
   size_t At() const { return at_; }
 
  private:
+  bool Need(size_t n) {
+    if (ok_ && limit_ - at_ >= n) return true;
+    ok_ = false;
+    return false;
+  }
   const unsigned char* p_;
+  size_t limit_;
   size_t at_ = 0;
+  bool ok_ = true;
 };
 
 }  // namespace
 
-DWORD DialogTemplateLength(const void* bytes) {
-  Walker w(static_cast<const unsigned char*>(bytes));
+DWORD DialogTemplateLength(const void* bytes, DWORD limit) {
+  if (!bytes) return 0;
+  Walker w(static_cast<const unsigned char*>(bytes), limit);
   w.Skip(4 + 4 + 8);  // style, extended style, x, y, cx, cy
   w.Name();           // menu
   w.Name();           // class
@@ -87,7 +101,7 @@ DWORD DialogTemplateLength(const void* bytes) {
     WORD extra = w.Word();
     w.Skip(extra);
   }
-  return static_cast<DWORD>(w.At());
+  return w.Ok() ? static_cast<DWORD>(w.At()) : 0;
 }
 
 }  // namespace user

@@ -193,7 +193,8 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, H
                                LPARAM param) {
   DialogTemplate t;
   // No size comes with the bytes: the template's own structure tells its end.
-  if (!dialogTemplate || !ReadDialogTemplate(dialogTemplate, user::DialogTemplateLength(dialogTemplate), &t)) {
+  DWORD length = user::DialogTemplateLength(dialogTemplate, 0xFFFFFFFFu);
+  if (length == 0 || !ReadDialogTemplate(dialogTemplate, length, &t)) {
     return nullptr;
   }
   return user::CreateDialogFrom(instance, t, owner, proc, param, false);

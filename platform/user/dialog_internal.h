@@ -38,8 +38,9 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& dialog, HWND own
                       bool modal);
 // Reads the template `name` of `instance`; false when it is missing or broken.
 bool LoadDialogTemplate(HINSTANCE instance, LPCSTR name, DialogTemplate* out);
-// The length in bytes of compiled template bytes, read from their structure.
-DWORD DialogTemplateLength(const void* bytes);
+// The length in bytes of compiled template bytes, read from their structure
+// without looking past `limit` bytes; 0 when they do not end within it.
+DWORD DialogTemplateLength(const void* bytes, DWORD limit);
 // Drops the dialog state of a window going away.
 void ForgetDialog(HWND hwnd);
 // The dialog base units of `font` (null: the system font).

@@ -94,8 +94,8 @@ int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owne
   if (!bytes) return -1;
   DialogTemplate t;
   DWORD size = GlobalSize(dialogTemplate);
-  DWORD length = user::DialogTemplateLength(bytes);
-  bool ok = length <= size && ReadDialogTemplate(bytes, length, &t);
+  DWORD length = user::DialogTemplateLength(bytes, size);
+  bool ok = length > 0 && ReadDialogTemplate(bytes, length, &t);
   GlobalUnlock(dialogTemplate);
   if (!ok) return -1;
   return user::RunModal(instance, t, owner, proc, param);

@@ -27,6 +27,9 @@ struct OrderCase {
   std::vector<std::string> expected;
 };
 
+// Cases print as their names.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.what; }
+
 class MessageOrder : public probe::Fixture, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(MessageOrder, HandlersRunInTheSystemsOrder) {

@@ -99,15 +99,35 @@ bool Headless() {
   return !(x && *x) && !(wayland && *wayland);
 }
 
-// The folder the environment names. A headless display is a screen of its
-// own, so such a process shares a desktop only when told which.
-std::string WantedFolder() {
-  const char* named = std::getenv("KOVRA_DESKTOP");
-  if (named && *named) return named;
-  if (Headless()) return "";
+// The user's folder of desktops, without KOVRA_DESKTOP.
+std::string UserFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') return std::string(runtime) + "/kovra";
   return "/tmp/kovra-" + std::to_string(geteuid());
+}
+
+// True when KOVRA_DESKTOP names the folder.
+bool Named() {
+  const char* named = std::getenv("KOVRA_DESKTOP");
+  return named && *named;
+}
+
+// The folder the environment names. A headless display is a screen of its
+// own, so such a process shares a desktop only when told which; on a real
+// display the desktop is that display's ("x:0", "wl-wayland-0"), so
+// instances on two X servers never meet.
+std::string WantedFolder() {
+  if (Named()) return std::getenv("KOVRA_DESKTOP");
+  if (Headless()) return "";
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string tag = x && *x ? std::string("x") + x : std::string("wl-") + (wayland ? wayland : "");
+  for (char& c : tag) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                 c == '-' || c == ':';
+    if (!plain) c = '_';
+  }
+  return UserFolder() + "/" + tag;
 }
 
 // Creates the folder (mode 0700) or checks the one there: a real folder,
@@ -125,6 +145,15 @@ bool UsableFolder(const std::string& path) {
     return false;
   }
   return true;
+}
+
+// The wanted folder, made or checked, with the user's folder above it
+// when it is the default one.
+std::string ChosenFolder(const std::string& wanted) {
+  if (wanted.empty()) return "";
+  std::string parent = UserFolder();
+  if (!Named() && !UsableFolder(parent)) return "";
+  return UsableFolder(wanted) ? wanted : "";
 }
 
 std::string RecordPath(const State& s, pid_t pid) { return s.folder + "/" + std::to_string(pid) + ".reg"; }
@@ -344,11 +373,11 @@ State& Current() {
     s = State{};
     s.pid = getpid();
     s.wanted = wanted;
-    s.folder = UsableFolder(wanted) ? wanted : "";
+    s.folder = ChosenFolder(wanted);
   } else if (wanted != s.wanted) {
     Leave(s);
     s.wanted = wanted;
-    s.folder = UsableFolder(wanted) ? wanted : "";
+    s.folder = ChosenFolder(wanted);
   }
   return s;
 }

@@ -148,6 +148,42 @@ TEST_F(Desktop, AFolderThatIsNotPrivateIsRefused) {
   }
 }
 
+TEST_F(Desktop, WithoutAFolderNamedTheDesktopIsTheDisplays) {
+  std::string run = root_ + "/run";
+  mkdir(run.c_str(), 0700);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string folder;  // where its record goes; empty: nowhere
+  } cases[] = {
+      {"an X display", {{"KOVRA_DISPLAY", ""}, {"DISPLAY", ":77"}, {"WAYLAND_DISPLAY", ""}}, run + "/kovra/x:77"},
+      {"a Wayland display",
+       {{"KOVRA_DISPLAY", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-9"}},
+       run + "/kovra/wl-wayland-9"},
+      {"the headless display", {{"KOVRA_DISPLAY", "headless"}, {"DISPLAY", ":77"}}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> env = c.env;
+    env.push_back({"KOVRA_DESKTOP", ""});
+    env.push_back({"XDG_RUNTIME_DIR", run});
+    Instance& i = Start(1, 0, env);
+    std::string record = std::to_string(i.pid) + ".reg";
+    if (c.folder.empty()) {
+      for (const auto& e : std::filesystem::recursive_directory_iterator(run)) {
+        EXPECT_NE(e.path().filename(), record) << c.what;
+      }
+    } else {
+      EXPECT_TRUE(std::filesystem::exists(c.folder + "/" + record)) << c.what;
+      struct stat st{};
+      for (const std::string& f : {run + "/kovra", c.folder}) {
+        ASSERT_EQ(lstat(f.c_str(), &st), 0) << f;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << f;
+      }
+    }
+    Kill(i, true);
+  }
+}
+
 TEST_F(Desktop, AMissingFolderIsMadePrivate) {
   Instance& a = Start(1);
   struct stat st{};

@@ -1,5 +1,6 @@
 // DefWindowProc: the default answer to every message a window leaves alone.
 #include "user/menu_internal.h"
+#include "user/scroll_bars.h"
 #include "user/user_internal.h"
 #include "win16/gdi.h"
 #include "win16/text.h"
@@ -122,6 +123,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!w) return 0;
   switch (message) {
     case WM_NCCREATE: {
+      // A new window's bars start from the defaults, whatever had its handle before.
+      user::ForgetWindowScrollBars(hwnd);
       auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
       return TRUE;
@@ -141,7 +144,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // The menu bar follows its window.
       user::PaintMenuBar(w, -1);
       return 0;
-    case WM_NCPAINT: user::PaintFrame(hwnd, w); return 0;
+    case WM_NCPAINT:
+      user::PaintFrame(hwnd, w);
+      user::PaintWindowScrollBars(hwnd);
+      return 0;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       return TRUE;
@@ -152,12 +158,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_NCDESTROY: user::ForgetWindowScrollBars(hwnd); return 0;
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
     case WM_SYSCOMMAND: return user::SysCommand(hwnd, wParam, lParam);
     case WM_NCLBUTTONDOWN:
-      // A press on the menu bar tracks it with the mouse.
-      if (wParam == HTMENU) user::Send(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+    case WM_NCLBUTTONDBLCLK:
+      // A press on the menu bar tracks it with the mouse; one on a scroll bar scrolls.
+      if (wParam == HTMENU && message == WM_NCLBUTTONDOWN) user::Send(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
+        user::TrackWindowScrollBar(hwnd, static_cast<int>(wParam),
+                                   POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      }
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -128,6 +128,14 @@ TEST_F(Statics, AnIconControlLoadsTheIconItsTemplateNames) {
   GetClientRect(icon, &r);
   EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON));
   EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYICON));
+  // The icon is drawn on the dialog's grey: some of its pixels differ from it.
+  HostFramebuffer fb = Frame(dlg);
+  RECT place = Place(dlg, 405);
+  int drawn = 0;
+  for (int y = place.top; y < place.bottom; ++y) {
+    for (int x = place.left; x < place.right; ++x) drawn += fb.At(x, y) != Pixel(GetSysColor(COLOR_BTNFACE));
+  }
+  EXPECT_GT(drawn, 50);
   // A name no module has shows nothing and breaks nothing.
   EXPECT_EQ(SendMessage(GetDlgItem(dlg, 406), STM_GETICON, 0, 0), 0);
   HICON other = LoadIcon(nullptr, IDI_ASTERISK);

@@ -90,7 +90,8 @@ void Paint(HWND hwnd, HDC dc) {
   HBRUSH ground = ControlColor(GetParent(hwnd), hwnd, dc, CTLCOLOR_STATIC);
   FillRect(dc, &r, ground);
   if (kind.look == Look::Icon) {
-    // Drawn once the display can draw icons; an icon that did not load shows nothing.
+    // An icon that did not load shows nothing.
+    if (HICON icon = HandleAt<HICON>(hwnd, kIconAt)) DrawIcon(dc, 0, 0, icon);
     return;
   }
   HFONT font = HandleAt<HFONT>(hwnd, kFontAt);

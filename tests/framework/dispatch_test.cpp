@@ -193,4 +193,27 @@ TEST_F(Dispatch, WindowObjectsFromTheAllocatorAreDeletable) {
   EXPECT_TRUE(probe::Boxes().empty());
 }
 
+// A window object built around another one made for it.
+class Wrapper : public Probe {
+ public:
+  explicit Wrapper(Probe* inner) : Probe("Wrapper"), inner(inner) {}
+  ~Wrapper() override { delete inner; }
+  Probe* inner;
+};
+
+TEST_F(Dispatch, AnObjectWhoseBlockWasNotTheLastHandedOutIsNotDeleted) {
+  // The wrapper's block is handed out first, then the inner object's, so
+  // only the inner one took the block it was made in.
+  auto* wrapper = new Wrapper(new Probe("Inner"));
+  EXPECT_EQ(wrapper->inner->Deletable(), 1);
+  EXPECT_EQ(wrapper->Deletable(), 0);
+  EXPECT_EQ(app->globalCount, 2);
+  void* block = wrapper;
+  delete wrapper;
+  ASSERT_EQ(probe::Boxes().size(), 1u);
+  EXPECT_NE(probe::Boxes()[0].text.find("in file W_WIN.CPP: \"((W_Win*)ptr)->deletable\""), std::string::npos);
+  EXPECT_EQ(app->globalCount, 1);  // the inner object went, the wrapper's block stays
+  FreeObject(block);
+}
+
 }  // namespace

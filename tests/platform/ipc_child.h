@@ -126,6 +126,10 @@ inline int RunChild(const char* spec) {
   int at = static_cast<int>(Child().number % 10) * 20;
   HWND main = CreateWindow("KovraMainWin", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, at, at, 400, 300,
                            nullptr, nullptr, nullptr, nullptr);
+  // A child window, as the file list is the main window's.
+  HWND child = CreateWindow("KovraMainWin", "list", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, main,
+                            reinterpret_cast<HMENU>(uintptr_t{1}), nullptr, nullptr);
+  ChildLog("child " + std::to_string(HANDLE_VALUE(child)));
   std::string handles;
   for (int i = 0; i < extra; ++i) {
     HWND h = CreateWindow("KovraMainWin", "extra", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
@@ -159,6 +163,7 @@ struct Instance {
   pid_t pid = -1;
   std::string log;
   HWND main = nullptr;
+  HWND child = nullptr;           // a child window of its main window
   bool previous = false;
   std::vector<unsigned> handles;  // its extra windows
 };
@@ -217,6 +222,7 @@ class Desktop : public ::testing::Test {
       started.main = reinterpret_cast<HWND>(handle);
       started.previous = previous != 0;
     }
+    started.child = reinterpret_cast<HWND>(std::strtoul(WaitForLine(started, "child ").c_str() + 6, nullptr, 10));
     std::string list = WaitForLine(started, "handles");
     for (size_t at = 7; at < list.size();) {
       char* end = nullptr;

@@ -25,20 +25,27 @@ HGLOBAL MakeDrop(const std::vector<std::string>& paths, short x, short y, bool e
 }
 
 TEST_F(Desktop, DroppedFilesReachAnotherProcessInOrder) {
-  Instance& a = Start(1);
-  // The second name's trail byte is a backslash.
+  // The first name's trail byte is a backslash.
   std::vector<std::string> paths = {"C:\\DIR\\" + sj(u8"表.TXT"), "D:\\A B\\LONGNAME.DOC", "E:\\X"};
-  HGLOBAL drop = MakeDrop(paths, 5, -6);
-  ASSERT_TRUE(PostMessage(a.main, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0));
-  // The target owns its copy; the sender's block went with the message.
-  EXPECT_EQ(GlobalSize(drop), 0u);
-  ASSERT_NE(WaitForLine(a, "point"), "");
-  std::vector<std::string> got;
-  for (const std::string& line : Lines(a)) {
-    if (line.compare(0, 5, "drop ") == 0) got.push_back(line.substr(5));
+  for (bool posted : {true, false}) {
+    Instance& a = Start(1);
+    HGLOBAL drop = MakeDrop(paths, 5, -6);
+    if (posted) {
+      ASSERT_TRUE(PostMessage(a.main, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0));
+    } else {
+      EXPECT_EQ(SendMessage(a.child, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0), 0);
+    }
+    // The target owns its copy; the sender's block went with the message.
+    EXPECT_EQ(GlobalSize(drop), 0u) << posted;
+    ASSERT_NE(WaitForLine(a, "point"), "") << posted;
+    std::vector<std::string> got;
+    for (const std::string& line : Lines(a)) {
+      if (line.compare(0, 5, "drop ") == 0) got.push_back(line.substr(5));
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{HexBytes(paths[0]), HexBytes(paths[1]), HexBytes(paths[2])})) << posted;
+    EXPECT_EQ(WaitForLine(a, "point"), "point 5 -6 1") << posted;
+    Kill(a, true);
   }
-  EXPECT_EQ(got, (std::vector<std::string>{HexBytes(paths[0]), HexBytes(paths[1]), HexBytes(paths[2])}));
-  EXPECT_EQ(WaitForLine(a, "point"), "point 5 -6 1");
 }
 
 TEST_F(Desktop, AMalformedDropBlockStaysWithTheSender) {

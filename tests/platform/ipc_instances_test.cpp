@@ -96,6 +96,19 @@ TEST_F(Desktop, PostedCommandsArriveInTheirOrder) {
   EXPECT_EQ(commands, (std::vector<std::string>{"command 45312", "command 45313", "command 45328", "command 45335"}));
 }
 
+TEST_F(Desktop, AChildWindowOfAnotherProcessTakesMessagesButIsNotEnumerated) {
+  Instance& a = Start(6);
+  ASSERT_NE(a.child, nullptr);
+  EXPECT_TRUE(IsWindow(a.child));
+  EXPECT_EQ(SendMessage(a.child, WM_COMMAND, kNumberCommand, 0), 6);
+  EXPECT_TRUE(PostMessage(a.child, WM_COMMAND, 45312, 0));
+  EXPECT_NE(WaitForLine(a, "command 45312"), "");
+  EXPECT_EQ(MainWindows(), std::vector<HWND>{a.main});
+  Kill(a, true);
+  EXPECT_FALSE(IsWindow(a.child));
+  EXPECT_FALSE(PostMessage(a.child, WM_COMMAND, 45312, 0));
+}
+
 TEST_F(Desktop, MessagesCarryingPointersDoNotCross) {
   Instance& a = Start(3);
   EXPECT_EQ(SendMessage(a.main, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("changed")), 0);

@@ -22,6 +22,12 @@ struct Clipboard {
   std::map<UINT, HGLOBAL> data;   // format -> the clipboard's block, in format order
   bool textChanged = false;       // CF_TEXT was set while open
   std::string hostSeen;           // the desktop's text when last taken or given
+
+  // What the clipboard holds goes with the process. The global heap was set
+  // up before the clipboard's first use, so it is still there now.
+  ~Clipboard() {
+    for (auto& entry : data) GlobalFree(entry.second);
+  }
 };
 
 Clipboard& State() {

@@ -25,6 +25,10 @@
 
 extern char** environ;
 
+// Under LeakSanitizer: the D-Bus library SDL loads keeps a buffer to the end
+// of the process (nothing of ours); that one library is let off.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

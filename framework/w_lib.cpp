@@ -84,9 +84,10 @@ void PumpMessages(W_Win* window) {
       DispatchMessage(&msg);
     }
   }
-  // Only paint messages are wanted now; the first other one is dropped.
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message != WM_PAINT) break;
+  // Then only paint messages: the first other one stays in the queue for
+  // the message loop, so no key or command is lost during a long operation.
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message == WM_PAINT) {
+    if (!PeekMessage(&msg, msg.hwnd, WM_PAINT, WM_PAINT, PM_REMOVE)) break;
     DispatchMessage(&msg);
   }
 }

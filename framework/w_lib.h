@@ -51,8 +51,9 @@ int ShowFormattedBox(HWND owner, const char* caption, UINT type, const char* for
 
 // ---- Message pump and popup menus -------------------------------------------
 
-// Dispatches every message waiting for `window` (null: none), then every
-// waiting paint message; the first other message is taken out and dropped.
+// Dispatches every message waiting for `window` (and its children; null:
+// none), then waiting paint messages up to the first other message, which
+// stays queued.
 void PumpMessages(W_Win* window);
 // Tracks popup `menu` at screen point `point` for `owner`. Returns the
 // chosen command identifier (41188-41571), or 0.

@@ -98,8 +98,8 @@ const OrderCase kOrderCases[] = {
        PumpMessages(&w.a);
        probe::Pump();
      },
-     // B's message is the first the paint step meets: taken and dropped.
-     {"A OnCommand 2 0 1", "C OnCommand 3 0 1"}},
+     // B's message stops the paint step and stays for the loop.
+     {"A OnCommand 2 0 1", "C OnCommand 3 0 1", "B OnCommand 1 0 1"}},
     {"PeekMessageFiltersByWindowAndRange", ShowBoth,
      [](Windows& w) {
        w.a.others = {WM_USER};
@@ -118,9 +118,13 @@ const OrderCase kOrderCases[] = {
        SetTimer(w.a.Handle(), 6, 0, nullptr);
        InvalidateRect(w.b.Handle(), nullptr, FALSE);
        PumpMessages(nullptr);
+       probe::Add("pumped");
+       MSG msg;
+       ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+       DispatchMessage(&msg);
        KillTimer(w.a.Handle(), 6);
      },
-     {"B OnPaint"}},
+     {"B OnPaint", "pumped", "A OnTimer 6"}},
     {"QueryEndSessionAsksCanCloseFirst", nullptr,
      [](Windows& w) {
        w.a.canClose = 1;

@@ -29,6 +29,9 @@ inline std::vector<std::string> Take() {
   return out;
 }
 
+// Logs a marker line between handler calls.
+inline void Add(const std::string& line) { Log().push_back(line); }
+
 // A box the hook answered.
 struct Box {
   std::string text;

@@ -32,6 +32,8 @@ std::vector<int> Descriptors();
 void Publish();
 // A top-level window was raised to the top of this process's windows.
 void NoteRaised(HWND hwnd);
+// A top-level window was put below every other window.
+void NoteLowered(HWND hwnd);
 
 // Every top-level window of the desktop, this process's included, topmost
 // first. Without a registry, this process's windows alone.

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -521,6 +522,14 @@ void NoteRaised(HWND hwnd) {
   for (user::Window* t : user::Desktop()->children) {
     if (t->owner == w) s.stamps[static_cast<unsigned>(HANDLE_VALUE(t->handle))] = now + 1;
   }
+}
+
+void NoteLowered(HWND hwnd) {
+  std::lock_guard<std::recursive_mutex> guard(Lock());
+  user::Window* w = user::Find(hwnd);
+  if (!w || !user::IsTopLevel(w)) return;
+  // Below every window of every process, however long ago they came up.
+  TheState().stamps[static_cast<unsigned>(HANDLE_VALUE(hwnd))] = std::numeric_limits<int64_t>::min() / 2;
 }
 
 void Publish() {

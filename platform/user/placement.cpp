@@ -268,6 +268,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     } else if (after == HWND_BOTTOM) {
       sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
       sib.push_back(w);
+      ipc::NoteLowered(w->handle);
     } else if (Window* a = user::Find(after)) {
       if (a->parent == w->parent && a != w) {
         sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());

@@ -51,6 +51,8 @@ TEST_F(Desktop, InstancesAreEnumeratedTopmostFirstAndAnswerTheirNumbers) {
   EXPECT_EQ(MainWindows(), (std::vector<HWND>{a.main, c.main, b.main}));
   SetActiveWindow(b.main);
   EXPECT_EQ(MainWindows(), (std::vector<HWND>{b.main, a.main, c.main}));
+  EXPECT_TRUE(SetWindowPos(b.main, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  EXPECT_EQ(MainWindows(), (std::vector<HWND>{a.main, c.main, b.main}));
 }
 
 TEST_F(Desktop, OfTwoInstancesStartingTogetherExactlyOneSeesTheOther) {

@@ -55,10 +55,7 @@ void W_App::Init(HINSTANCE inst, HINSTANCE previous, const char* line, int show)
   previousInstance = previous;
   commandLine = line ? line : "";
   showCommand = show;
-  // The layer has no accelerator tables to translate; a program that ships
-  // "AppAccel" would need them (this one has none).
-  accelerators = nullptr;
-  (void)FindResource(instance, "AppAccel", RT_ACCELERATOR);
+  accelerators = LoadAccelerators(instance, "AppAccel");
 }
 
 int W_App::Run() {
@@ -80,6 +77,9 @@ int W_App::Run() {
       taken = modelessFilter(e->dialog, &msg) != 0;
     }
     if (taken) continue;
+    if (accelerators && MainWin && MainWin->Handle() && TranslateAccelerator(MainWin->Handle(), accelerators, &msg)) {
+      continue;
+    }
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }

@@ -191,6 +191,21 @@ TEST_F(Application, TheLoopIdlesThenWaitsAndEndsWithTheQuitCode) {
   app->MainWin = nullptr;
 }
 
+TEST_F(Application, TheLoopTurnsKeysOfTheAppAccelTableIntoCommands) {
+  app->Init(nullptr, nullptr, "", SW_SHOWNORMAL);
+  ASSERT_NE(app->accelerators, nullptr);
+  IdleMain main;
+  app->MainWin = &main;
+  ASSERT_TRUE(main.Create());
+  ShowWindow(main.Handle(), SW_SHOW);
+  HostHeadlessKey(VK_F5, true);
+  HostHeadlessKey(VK_F5, false);
+  main.idleCalls = -100;  // idles a while first, then closes
+  EXPECT_EQ(app->Run(), 0);
+  EXPECT_EQ(main.commands, std::vector<UINT>{500});
+  app->MainWin = nullptr;
+}
+
 TEST_F(Application, TheLoopDoesNotRunWithoutAMainWindow) {
   PostQuitMessage(4);
   EXPECT_EQ(app->Run(), 0);

@@ -6,9 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 BITMAP SizeOf(HBITMAP bitmap) {
   BITMAP bm{};
@@ -124,6 +135,22 @@ TEST(Art, TheThreeDragCursorsAreDistinctWithTheArrowTipAsHotSpot) {
     // The hot spot lies on the drawing, not on a transparent pixel.
     EXPECT_EQ(image.pixels[size_t(c.hotY) * image.width + c.hotX] >> 24, 0xFFu);
   }
+}
+
+TEST(Art, TheCommittedFilesAreWhatTheScriptDraws) {
+  if (std::system("python3 -c '' 2>/dev/null") != 0) GTEST_SKIP() << "python3 is not installed";
+  char folder[] = "/tmp/kovra-art-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::string source = KOVRA_SOURCE_DIR;
+  ASSERT_EQ(std::system(("python3 '" + source + "/tools/art/make_art.py' '" + folder + "'").c_str()), 0);
+  for (const char* name : {"kovra.ico", "toolbar.bmp", "toolbar_mask.bmp", "drivebar.bmp", "drivebar_mask.bmp",
+                           "drag_single.cur", "drag_multiple.cur", "drag_not_allowed.cur", "opening.bmp"}) {
+    SCOPED_TRACE(name);
+    std::string drawn = ReadFile(std::string(folder) + "/" + name);
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_TRUE(drawn == ReadFile(source + "/app/resources/art/" + name)) << "run tools/art/make_art.py again";
+  }
+  std::system(("rm -rf '" + std::string(folder) + "'").c_str());
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ TEST_F(Desktop, AStoppedInstanceMakesSendGiveUpAndTheSenderGoesOn) {
   setenv("KOVRA_SEND_TIMEOUT_MS", "300", 1);
   ASSERT_EQ(kill(a.pid, SIGSTOP), 0);
   EXPECT_EQ(SendMessage(a.main, WM_COMMAND, kNumberCommand, 0), 0);
+  // The usual bound again, so a busy machine cannot fail the answers below.
+  unsetenv("KOVRA_SEND_TIMEOUT_MS");
   // What the registry knows still reads, and the others still answer.
   EXPECT_EQ(MainWindows(), (std::vector<HWND>{b.main, a.main}));
   EXPECT_TRUE(IsWindow(a.main));

@@ -200,6 +200,15 @@ TEST(Kovra16, RunsItsMainWindowTakesKeysAndClicksAndClosesWithoutLeaks) {
   ASSERT_EQ(p.Ctl({"idle"}).status, 0);
   EXPECT_TRUE(p.Window("#32768").empty());
 
+  // A click on the menu bar, just above the client area, drops the first menu.
+  ASSERT_EQ(p.Ctl({"click", main, "20", "-8"}).status, 0);
+  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
+  EXPECT_FALSE(p.Window("#32768").empty()) << p.Ctl({"windows"}).text;
+  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
+  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
+  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
+  EXPECT_TRUE(p.Window("#32768").empty());
+
   // A click in the client area reaches the window and changes nothing.
   ASSERT_EQ(p.Ctl({"click", main, "100", "100"}).status, 0);
   ASSERT_EQ(p.Ctl({"idle"}).status, 0);

@@ -258,6 +258,20 @@ TEST_F(Buttons, TheFocusMarkAndTheDisabledLabel) {
   EXPECT_EQ(drawnTexts.back().colour, GetSysColor(COLOR_GRAYTEXT));
 }
 
+TEST_F(Buttons, TheMnemonicIsUnderlined) {
+  Make(BS_PUSHBUTTON, 1, "&Go", 10, 10, 60, 24);
+  Make(BS_PUSHBUTTON, 2, "Go", 100, 10, 60, 24);
+  HostFramebuffer fb = Frame();
+  auto ink = [&](int left) {
+    int n = 0;
+    for (int y = 12; y < 32; ++y) {
+      for (int x = left + 3; x < left + 57; ++x) n += fb.At(x, y) == Pixel(GetSysColor(COLOR_BTNTEXT));
+    }
+    return n;
+  };
+  EXPECT_GT(ink(10), ink(100)) << "a line under the G";
+}
+
 TEST_F(Buttons, CheckBoxesShowACrossAndRadioButtonsADot) {
   HWND check = Make(BS_AUTOCHECKBOX, 1, "c", 10, 10, 80, 16);
   HWND radio = Make(BS_AUTORADIOBUTTON, 2, "r", 10, 40, 80, 16);

@@ -7,6 +7,7 @@
 #include "win16/gdi.h"
 #include "win16/static.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,29 @@ TEST_F(Statics, LabelsDrawGreyWhenDisabledAndANoPrefixLabelHasNoMnemonic) {
   WithKey(VK_MENU, 'C');
   Pump(dlg);
   EXPECT_EQ(FocusId(), 410);
+}
+
+TEST_F(Statics, ANoPrefixLabelShowsItsAmpersand) {
+  HWND dlg = Modeless("StaticDialog");
+  ASSERT_NE(dlg, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    CreateWindow("STATIC", "E&F", WS_CHILD | WS_VISIBLE | SS_LEFT | (i ? SS_NOPREFIX : 0), 10, 100 + 20 * i, 100, 16,
+                 dlg, MAKE_HANDLE(HMENU, 600 + i), nullptr, nullptr);
+  }
+  HostFramebuffer fb = Frame(dlg);
+  auto rightmostInk = [&](int top) {
+    int right = -1;
+    for (int y = top; y < top + 16; ++y) {
+      for (int x = 10; x < 110; ++x) {
+        if (fb.At(x, y) == Pixel(GetSysColor(COLOR_WINDOWTEXT))) right = std::max(right, x);
+      }
+    }
+    return right;
+  };
+  int prefixed = rightmostInk(100), literal = rightmostInk(120);
+  ASSERT_GT(prefixed, 10);
+  // One more character cell: the "&" itself.
+  EXPECT_GE(literal - prefixed, 4);
 }
 
 TEST_F(Statics, AnIconControlLoadsTheIconItsTemplateNames) {

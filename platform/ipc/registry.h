@@ -34,6 +34,14 @@ struct ProcessRecord {
   std::vector<WindowRecord> windows;  // its z-order, top first
 };
 
+// The folder the environment asks for: KOVRA_DESKTOP, else the display's
+// folder within the user's ($XDG_RUNTIME_DIR/kovra or /tmp/kovra-<uid>);
+// empty on the headless display without KOVRA_DESKTOP.
+std::string WantedFolder();
+// `wanted` once made (mode 0700) or checked private to the user, with the
+// user's folder above it when it is the default one; empty when refused.
+std::string ChosenFolder(const std::string& wanted);
+
 // The registry folder in use, or empty when this process has none (no
 // usable folder, or a headless display without KOVRA_DESKTOP). Notices a
 // changed KOVRA_DESKTOP and leaves the old folder.

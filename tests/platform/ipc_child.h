@@ -110,10 +110,10 @@ inline LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 // instance first, as a program's entry point does, then shows its main
 // window "Kovra - <number>" and, with `windows`, that many more hidden
 // windows, logging every handle; then it runs its message loop.
-inline int RunChild(const char* spec) {
+inline int RunChild(const char* args) {
   char logPath[4096] = {0};
   int extra = 0;
-  if (std::sscanf(spec, "%ld %4095s %d", &Child().number, logPath, &extra) < 2) return 2;
+  if (std::sscanf(args, "%ld %4095s %d", &Child().number, logPath, &extra) < 2) return 2;
   Child().log = std::fopen(logPath, "a");
   if (!Child().log) return 2;
   Child().slow = std::getenv("KOVRA_IPC_SLOW") != nullptr;
@@ -146,9 +146,9 @@ inline int RunChild(const char* spec) {
 }
 
 inline bool MaybeRunChild() {
-  const char* spec = std::getenv("KOVRA_IPC_CHILD");
-  if (!spec) return false;
-  std::exit(RunChild(spec));
+  const char* args = std::getenv("KOVRA_IPC_CHILD");
+  if (!args) return false;
+  std::exit(RunChild(args));
 }
 
 // Runs before any test when this process is an instance.
@@ -201,10 +201,10 @@ class Desktop : public ::testing::Test {
   Instance& Launch(long number, int extra = 0, std::vector<std::pair<std::string, std::string>> env = {}) {
     Instance i;
     i.log = root_ + "/instance-" + std::to_string(instances_.size()) + ".log";
-    std::string spec = std::to_string(number) + " " + i.log + " " + std::to_string(extra);
+    std::string args = std::to_string(number) + " " + i.log + " " + std::to_string(extra);
     i.pid = fork();
     if (i.pid == 0) {
-      setenv("KOVRA_IPC_CHILD", spec.c_str(), 1);
+      setenv("KOVRA_IPC_CHILD", args.c_str(), 1);
       for (auto& e : env) setenv(e.first.c_str(), e.second.c_str(), 1);
       execl("/proc/self/exe", "ipc-instance", static_cast<char*>(nullptr));
       _exit(127);

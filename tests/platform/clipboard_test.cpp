@@ -161,4 +161,17 @@ TEST_F(ClipboardTest, DesktopTextArrivesAsCp932WithCrLf) {
   EXPECT_TRUE(CloseClipboard());
 }
 
+TEST_F(ClipboardTest, DesktopCharactersWithoutACp932FormArriveAsQuestionMarks) {
+  HostSetClipboardText(u8"A\U0001F600B\u00E9C");  // an emoji and a Latin letter cp932 lacks
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(Text(GetClipboardData(CF_TEXT)), "A?B?C");
+  EXPECT_TRUE(CloseClipboard());
+  // Emptying clears the desktop's clipboard as well, whoever filled it.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(HostClipboardText(), "");
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
 }  // namespace

@@ -177,8 +177,16 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate& t, HWND owner, D
   if (!IsWindow(hwnd)) return nullptr;
   if (!proc) setFocus = TRUE;
   // TRUE: the dialog manager focuses the first tab stop; FALSE: the
-  // procedure has set the focus itself.
-  if (setFocus && first && IsWindow(first)) DialogSetFocus(hwnd, first);
+  // procedure has set the focus itself. A dialog not shown yet takes no
+  // activation away: its first stop gets the focus once it is activated.
+  if (setFocus && first && IsWindow(first)) {
+    Window* f = Find(GetFocus());
+    if (IsWindowVisible(hwnd) || (f && IsWithin(f, Find(hwnd)))) {
+      DialogSetFocus(hwnd, first);
+    } else if (Dialog* state = DialogOf(hwnd)) {
+      state->savedFocus = first;
+    }
+  }
   if (!IsWindow(hwnd)) return nullptr;
   if ((t.style & WS_VISIBLE) && !(DialogOf(hwnd) && DialogOf(hwnd)->ended)) {
     ShowWindow(hwnd, SW_SHOWNORMAL);

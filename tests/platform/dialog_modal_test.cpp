@@ -259,6 +259,20 @@ TEST_F(DialogModal, AModelessDialogRunsInAHandWrittenLoop) {
   EXPECT_FALSE(IsWindow(dlg));
 }
 
+TEST_F(DialogModal, AHiddenModelessDialogTakesNoActivationUntilItShows) {
+  ASSERT_EQ(GetActiveWindow(), main_);
+  HWND dlg = CreateDialog(nullptr, "NavDialog", main_, dlgtest::RecordingProc);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_FALSE(IsWindowVisible(dlg));
+  EXPECT_EQ(GetActiveWindow(), main_);
+  EXPECT_EQ(GetFocus(), main_);
+  ShowWindow(dlg, SW_SHOW);
+  EXPECT_EQ(GetActiveWindow(), dlg);
+  EXPECT_EQ(FocusId(), 101);
+  DestroyWindow(dlg);
+  EXPECT_EQ(GetActiveWindow(), main_);
+}
+
 TEST_F(DialogModal, CreateDialogIndirectReadsRawTemplateBytes) {
   DialogTemplate t;
   t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;

@@ -13,7 +13,14 @@ namespace {
 const char kSource[] = "W_APP.CPP";
 
 W_App* applications = nullptr;  // the process's list, first constructed first
-ModelessFilter modelessFilter = nullptr;
+
+// The dialog manager takes a modeless dialog's keyboard input.
+BOOL OfferToDialog(W_Win* dialog, MSG* msg) {
+  HWND hwnd = dialog ? dialog->Handle() : nullptr;
+  return hwnd && IsWindow(hwnd) && IsDialogMessage(hwnd, msg);
+}
+
+ModelessFilter modelessFilter = OfferToDialog;
 void* lastObjectBlock = nullptr;
 
 // "The system has run out of memory. ..." as the system words it.
@@ -73,8 +80,13 @@ int W_App::Run() {
       break;
     }
     bool taken = false;
-    for (W_ModelessEntry* e = modeless_; e && !taken && modelessFilter; e = e->next) {
-      taken = modelessFilter(e->dialog, &msg) != 0;
+    // The dialog that takes a message may be deleted while handling it, so
+    // its entry is never read afterwards.
+    for (W_ModelessEntry* e = modeless_; e && modelessFilter; e = e->next) {
+      if (modelessFilter(e->dialog, &msg)) {
+        taken = true;
+        break;
+      }
     }
     if (taken) continue;
     if (accelerators && MainWin && MainWin->Handle() && TranslateAccelerator(MainWin->Handle(), accelerators, &msg)) {
@@ -138,6 +150,8 @@ void W_App::MemoryReport() {
 W_App* W_App::Current() { return applications; }
 
 void W_App::SetModelessFilter(ModelessFilter filter) { modelessFilter = filter; }
+
+void W_App::ResetModelessFilter() { modelessFilter = OfferToDialog; }
 
 BOOL OutOfMemoryBox() {
   int answer = MessageBox(nullptr, kOutOfMemoryText, "ATTENTION", MB_ICONHAND | MB_RETRYCANCEL);

@@ -46,9 +46,11 @@ class W_App {
 
   // The application the allocators count into (the first one), or null.
   static W_App* Current();
-  // Sets how the loop offers messages to modeless dialogs (the dialog
-  // manager's IsDialogMessage); null offers nothing.
+  // Sets how the loop offers messages to modeless dialogs; null offers
+  // nothing. The default is the dialog manager's IsDialogMessage.
   static void SetModelessFilter(ModelessFilter filter);
+  // Puts the default filter (IsDialogMessage) back.
+  static void ResetModelessFilter();
 
   HINSTANCE instance = nullptr;
   HINSTANCE previousInstance = nullptr;

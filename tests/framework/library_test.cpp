@@ -125,6 +125,7 @@ TEST_F(Library, MessageBoxHelpersCaptionAndIconTheirBoxes) {
     EXPECT_EQ(Boxes()[i].text, rows[i].text);
     EXPECT_EQ(Boxes()[i].caption, rows[i].caption);
     EXPECT_EQ(Boxes()[i].type, MB_OK | rows[i].icon);
+    EXPECT_EQ(Boxes()[i].owner, i < 3 ? nullptr : w.Handle());  // the window forms are owned
   }
 }
 

@@ -37,6 +37,7 @@ struct Box {
   std::string text;
   std::string caption;
   UINT type;
+  HWND owner;
 };
 
 inline std::vector<Box>& Boxes() {
@@ -47,8 +48,8 @@ inline std::vector<Box>& Boxes() {
 // Records every box and answers `answer`.
 inline void AnswerBoxes(int answer) {
   Boxes().clear();
-  HostSetMessageBoxHook([answer](HWND, const char* text, const char* caption, UINT type) {
-    Boxes().push_back(Box{text ? text : "", caption ? caption : "(null)", type});
+  HostSetMessageBoxHook([answer](HWND owner, const char* text, const char* caption, UINT type) {
+    Boxes().push_back(Box{text ? text : "", caption ? caption : "(null)", type, owner});
     return answer;
   });
 }

@@ -74,6 +74,39 @@ TEST(Art, TheBarBitmapsHoldOneTwentyPixelImagePerButtonWithItsMask) {
   }
 }
 
+TEST(Art, TheSymbolPicturesComeInTwoSizesWithMasksOfTheirSize) {
+  struct Case {
+    const char* image;
+    const char* mask;
+    int side;
+  };
+  // The large one for fonts taller than 17 pixels: the pane's symbol field
+  // is then at least 57 pixels high, else at least 39.
+  const Case cases[] = {{"KovraSymbolM", "KovraSymbolM_Rev", 48}, {"KovraSymbolS", "KovraSymbolS_Rev", 32}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    HBITMAP image = LoadBitmap(nullptr, c.image);
+    HBITMAP mask = LoadBitmap(nullptr, c.mask);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(mask, nullptr);
+    BITMAP bi = SizeOf(image), bm = SizeOf(mask);
+    EXPECT_EQ(bi.bmWidth, c.side);
+    EXPECT_EQ(bi.bmHeight, c.side);
+    EXPECT_EQ(bm.bmWidth, c.side);
+    EXPECT_EQ(bm.bmHeight, c.side);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, mask);
+    // The picture shows in the middle; the corners are the pane's face.
+    EXPECT_EQ(GetPixel(dc, c.side / 2, c.side / 2), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, c.side - 1, 0), RGB(0, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(image);
+    DeleteObject(mask);
+  }
+}
+
 TEST(Art, TheOpeningPictureFillsTheOpeningWindow) {
   HBITMAP picture = LoadBitmap(nullptr, "KovraOpen");
   ASSERT_NE(picture, nullptr);
@@ -144,7 +177,8 @@ TEST(Art, TheCommittedFilesAreWhatTheScriptDraws) {
   std::string source = KOVRA_SOURCE_DIR;
   ASSERT_EQ(std::system(("python3 '" + source + "/tools/art/make_art.py' '" + folder + "'").c_str()), 0);
   for (const char* name : {"kovra.ico", "toolbar.bmp", "toolbar_mask.bmp", "drivebar.bmp", "drivebar_mask.bmp",
-                           "drag_single.cur", "drag_multiple.cur", "drag_not_allowed.cur", "opening.bmp"}) {
+                           "drag_single.cur", "drag_multiple.cur", "drag_not_allowed.cur", "opening.bmp",
+                           "symbol_m.bmp", "symbol_m_rev.bmp", "symbol_s.bmp", "symbol_s_rev.bmp"}) {
     SCOPED_TRACE(name);
     std::string drawn = ReadFile(std::string(folder) + "/" + name);
     EXPECT_FALSE(drawn.empty());

@@ -524,7 +524,9 @@ def app_icon(size):
     c.polygon([(sc(2), sc(13)), (sc(30), sc(13)), (sc(28), sc(29)), (sc(1), sc(29))], YELLOW)
     c.line(sc(2), sc(13), sc(30), sc(13), OLIVE)
     c.frame(sc(1), sc(13), sc(30), sc(29), BLACK)
-    if size >= 32:
+    if size >= 48:
+        c.text(17, 21, "K", NAVY, BIG, 3, 0)
+    elif size >= 32:
         c.text(11, 14, "K", NAVY, BIG, 2, 0)
     else:
         c.text(6, 7, "K", NAVY, BIG, 1, 0)
@@ -639,6 +641,11 @@ def main():
     write_pointer(path('drag_multiple.cur'), [(cursor_multiple(), 0, 0)], cursor=True)
     write_pointer(path('drag_not_allowed.cur'), [(cursor_not_allowed(), 15, 15)], cursor=True)
     write_bmp(path('opening.bmp'), opening())
+    # The information pane's symbol, large and small, with masks.
+    for size, name in ((48, 'symbol_m'), (32, 'symbol_s')):
+        symbol = app_icon(size)
+        write_bmp(path(name + '.bmp'), symbol, SILVER)
+        write_mask_bmp(path(name + '_rev.bmp'), symbol)
 
 
 if __name__ == '__main__':

@@ -73,6 +73,34 @@ TEST_F(DialogModal, TheOwnerIsDisabledWhileTheDialogRunsAndActiveAgainAfter) {
   EXPECT_EQ(GetFocus(), child);
 }
 
+TEST_F(DialogModal, ADialogOverADialogGivesTheFocusBackToTheControlItCameFrom) {
+  bool outerEnabledDuring = true, mainEnabledDuring = true;
+  bool outerEnabledAfter = false;
+  HWND outerActiveAfter = nullptr;
+  int focusAfter = -1;
+  WhileShown([&](HWND outer) {
+    SendMessage(outer, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(outer, 130)), TRUE);
+    WhileShown([&](HWND inner) {
+      outerEnabledDuring = IsWindowEnabled(outer);
+      mainEnabledDuring = IsWindowEnabled(main_);
+      EndDialog(inner, 5);
+    });
+    EXPECT_EQ(DialogBox(nullptr, "PlainDialog", outer, dlgtest::RecordingProc), 5);
+    outerEnabledAfter = IsWindowEnabled(outer);
+    outerActiveAfter = GetActiveWindow() == outer ? outer : nullptr;
+    focusAfter = FocusId();
+    EndDialog(outer, 6);
+  });
+  EXPECT_EQ(DialogBox(nullptr, "NavDialog", main_, dlgtest::RecordingProc), 6);
+  EXPECT_FALSE(outerEnabledDuring);
+  EXPECT_FALSE(mainEnabledDuring);
+  EXPECT_TRUE(outerEnabledAfter);
+  EXPECT_NE(outerActiveAfter, nullptr);
+  EXPECT_EQ(focusAfter, 130);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_EQ(GetActiveWindow(), main_);
+}
+
 TEST_F(DialogModal, ASystemModalDialogDisablesEveryOtherTopLevelWindow) {
   HWND other = CreateWindow("DialogTestMain", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 100, 100, nullptr,
                             nullptr, nullptr, nullptr);

@@ -105,6 +105,17 @@ TEST_F(Application, MemoryReportShowsTheCountersCaptionedByTheModule) {
   FreeMemory(memory);
 }
 
+TEST_F(Application, WithSeveralApplicationsOkGoesOnToTheNextAndCancelStops) {
+  W_App second;
+  W_App::MemoryReport();
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));  // another one follows
+  EXPECT_EQ(Boxes()[1].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+  probe::AnswerBoxes(IDCANCEL);
+  W_App::MemoryReport();
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
 TEST_F(Application, TheOutOfMemoryBoxRetriesUntilCancelEndsTheProgram) {
   int calls = 0;
   app->outOfMemoryHandler = nullptr;

@@ -1,0 +1,155 @@
+// The quit dialog's codes, the tree-file question, the text viewer, the
+// about box and the opening picture.
+#include "dialog_fixture.h"
+
+#include "fileops/about_dialog.h"
+#include "fileops/edit_box.h"
+#include "fileops/opening_dialog.h"
+#include "fileops/quit_dialog.h"
+#include "fileops/tree_save.h"
+
+#include "support/sandbox.h"
+#include "win16/keys.h"
+
+namespace {
+
+using dialogs::ItemText;
+using dialogs::J;
+using dialogs::WhileShown;
+
+class SmallDialogs : public dialogs::Fixture {};
+
+struct QuitButton {
+  int id;
+  const char* text;  // UTF-8
+  UINT code;
+};
+
+TEST_F(SmallDialogs, EachQuitButtonEndsTheDialogWithItsCode) {
+  const QuitButton buttons[] = {
+      {47360, u8"終了 (&Q)", 47360},         {47361, u8"全終了 (&A)", 47361},
+      {47363, u8"Windows再起動(&R)", 47363}, {47364, u8"Windows 終了(&S)", 47364},
+      {47617, u8"最小化(&M)", 47617},        {47618, u8"全最小化(&N)", 47618},
+      {IDCANCEL, u8"ｷｬﾝｾﾙ", 0},
+  };
+  OpenMainWindow();
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.id);
+    std::string text;
+    WhileShown([&](HWND dlg) {
+      text = ItemText(dlg, b.id);
+      dialogs::QueueClick(GetDlgItem(dlg, b.id));
+    });
+    EXPECT_EQ(DialogQuit(main), b.code);
+    EXPECT_EQ(text, J(b.text));
+  }
+}
+
+TEST_F(SmallDialogs, TheQuitDialogTakesEveryQuitCodeAndItsDefaultIsQuit) {
+  OpenMainWindow();
+  // Log-off has no button but ends the dialog likewise.
+  WhileShown([](HWND dlg) { PostMessage(dlg, WM_COMMAND, 47362, 0); });
+  EXPECT_EQ(DialogQuit(main), 47362u);
+  // Enter presses the default button.
+  WhileShown([](HWND) { dialogs::Key(VK_RETURN); });
+  EXPECT_EQ(DialogQuit(main), 47360u);
+  // Another command leaves it open; Escape then cancels.
+  bool stillOpen = false;
+  WhileShown([&](HWND dlg) {
+    SendMessage(dlg, WM_COMMAND, 47365, 0);
+    stillOpen = IsWindow(dlg);
+    dialogs::Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(DialogQuit(main), 0u);
+  EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(SmallDialogs, TheTreeQuestionNamesTheDriveAndItsLabel) {
+  SandboxDrive drive('A');
+  ASSERT_TRUE(HostMapDrive('A', drive.host(), DriveKind::Removable, "DATA"));
+  OpenMainWindow();
+  struct Case {
+    int button;
+    int answer;
+  };
+  const Case cases[] = {{5181, kTreeSaveDiskRoot}, {5182, kTreeSaveProgramDir}, {IDCANCEL, kTreeSaveCancel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    std::string line;
+    WhileShown([&](HWND dlg) {
+      line = ItemText(dlg, 5201);
+      dialogs::QueueClick(GetDlgItem(dlg, c.button));
+    });
+    EXPECT_EQ(DialogTreeSave(main, 1), c.answer);
+    EXPECT_EQ(line, "A:  - DATA");
+  }
+}
+
+TEST_F(SmallDialogs, ADriveWithoutALabelShowsTheLetterAlone) {
+  char out[280];
+  EXPECT_STREQ(FormatTreeSaveDrive(out, 1, ""), "A:  - ");
+  EXPECT_STREQ(FormatTreeSaveDrive(out, 2, J(u8"ﾃﾞｰﾀ").c_str()), J(u8"B:  - ﾃﾞｰﾀ").c_str());
+}
+
+TEST_F(SmallDialogs, TheViewerShowsTheTextReadOnlyAndClosesOnOkOrCancel) {
+  OpenMainWindow();
+  std::string text = J(u8"名前: 表.TXT\r\nサイズ: 1,024\r\n");
+  for (int button : {IDOK, IDCANCEL}) {
+    std::string shown;
+    LONG style = 0;
+    bool ran = false;
+    WhileShown([&](HWND dlg) {
+      shown = ItemText(dlg, kEditBoxTextId);
+      style = GetWindowLong(GetDlgItem(dlg, kEditBoxTextId), GWL_STYLE);
+      dialogs::QueueClick(GetDlgItem(dlg, button));
+      ran = true;
+    });
+    DialogEditBox(main, text.c_str());
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(shown, text);
+    EXPECT_TRUE(style & ES_READONLY);
+    EXPECT_TRUE(style & ES_MULTILINE);
+  }
+}
+
+TEST_F(SmallDialogs, TheAboutBoxClosesOnOk) {
+  OpenMainWindow();
+  bool shown = false;
+  WhileShown([&](HWND dlg) {
+    shown = IsWindowVisible(dlg);
+    dialogs::Key(VK_RETURN);
+  });
+  DialogAbout(main);
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(SmallDialogs, TheOpeningPictureSitsAtTheScreensCentreAndFillsIt) {
+  HostSetScreenSize(800, 600);
+  DialogOpening opening;
+  ASSERT_TRUE(opening.Create());
+  RECT r;
+  GetWindowRect(opening.Handle(), &r);
+  EXPECT_EQ(r.left, 800 / 2 - 144);
+  EXPECT_EQ(r.top, 600 / 2 - 48);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 96);
+  EXPECT_FALSE(GetWindowLong(opening.Handle(), GWL_STYLE) & WS_CAPTION);
+  RECT client, picture;
+  GetClientRect(opening.Handle(), &client);
+  GetClientRect(GetDlgItem(opening.Handle(), kOpeningPictureId), &picture);
+  EXPECT_EQ(picture.right, client.right);
+  EXPECT_EQ(picture.bottom, client.bottom);
+  opening.Destroy();
+  EXPECT_FALSE(IsWindow(opening.Handle()));
+}
+
+TEST_F(SmallDialogs, AMissingTemplateShowsTheErrorAndTheProgramGoesOn) {
+  boxAnswer = IDOK;  // the assertion box: OK carries on
+  W_Dlg dialog("DialogNoSuchThing", nullptr);
+  EXPECT_FALSE(dialog.Create());
+  ASSERT_GE(dialogs::Boxes().size(), 1u);
+  EXPECT_EQ(dialogs::Boxes()[0].text, "Couldn't load dialog: DialogNoSuchThing.");
+  EXPECT_EQ(dialogs::Boxes()[0].caption, "Error!");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "previews.h"
+
+#include "fileops/about_dialog.h"
+#include "fileops/copy_status.h"
+#include "fileops/edit_box.h"
+#include "fileops/opening_dialog.h"
+#include "fileops/progress_dialogs.h"
+#include "fileops/quit_dialog.h"
+#include "fileops/tree_save.h"
+#include "framework/w_dlg.h"
+#include "win16/host.h"
+#include "win16/text.h"
+
+#include <string>
+#include <cstdlib>
+#include <strings.h>
+#include <unistd.h>
+
+namespace {
+
+// cp932 of a UTF-8 sample text.
+std::string J(const char* utf8) { return Utf8ToCp932(utf8); }
+
+int Status(Session& s) {
+  std::string caption = J(u8"書庫 検索中");
+  DialogStatus dialog(nullptr, caption.c_str());
+  if (!dialog.Create()) return 1;
+  dialog.SetLine1(J(u8"A:\\ARCHIVE\\資料.LZH").c_str());
+  dialog.SetLine2("README.TXT");
+  return s.RunModeless(dialog.Handle(), [] { return false; });
+}
+
+int DeleteStatus(Session& s) {
+  DialogDeleteStatus dialog(nullptr);
+  if (!dialog.Create()) return 1;
+  dialog.SetLine(J(u8"C:\\WORK\\古い資料\\REPORT.DOC").c_str());
+  return s.RunModeless(dialog.Handle(), [&] { return dialog.abortRequested != 0; });
+}
+
+int PathSearchStatus(Session& s) {
+  DialogPathSearchStatus dialog(nullptr);
+  if (!dialog.Create()) return 1;
+  dialog.AnnouncePath("C:\\");
+  dialog.AnnouncePath("C:\\WINDOWS");
+  dialog.AnnouncePath("C:\\WINDOWS\\SYSTEM");
+  return s.RunModeless(dialog.Handle(), [&] { return dialog.abortRequested != 0; });
+}
+
+int FileSearchStatus(Session& s) {
+  DialogFileSearchStatus dialog(nullptr);
+  if (!dialog.Create()) return 1;
+  dialog.SetPath("C:\\WINDOWS\\SYSTEM");
+  dialog.AnnounceHit("C:\\WINDOWS\\WIN.INI");
+  dialog.AnnounceHit("C:\\WINDOWS\\SYSTEM.INI");
+  return s.RunModeless(dialog.Handle(), [&] { return dialog.abortRequested != 0; });
+}
+
+int CopyStatus(Session& s) {
+  std::string verb = J(u8"コピー");
+  DialogCopyStatus dialog(nullptr, verb.c_str(), 3);
+  if (!dialog.Create()) return 1;
+  dialog.ShowNames(J(u8"C:\\WORK\\報告書.DOC").c_str(), J(u8"A:\\報告書.DOC").c_str());
+  dialog.ShowFileProgress(245760, 163840);
+  dialog.CountItem();
+  dialog.ShowTotalProgress(3, 1);
+  dialog.ShowFreeSpace(1213440.0);
+  return s.RunModeless(dialog.Handle(), [&] { return dialog.abortRequested != 0; });
+}
+
+int Opening(Session& s) {
+  DialogOpening dialog;
+  if (!dialog.Create()) return 1;
+  return s.RunModeless(dialog.Handle(), [] { return false; });
+}
+
+int Quit(Session& s) {
+  s.ArmModal();
+  DialogQuit(nullptr);
+  return 0;
+}
+
+int TreeSave(Session& s) {
+  // A removable disk A: with a label, behind a fresh folder.
+  char folder[] = "/tmp/dialog-preview-XXXXXX";
+  bool mapped = mkdtemp(folder) && HostMapDrive('A', folder, DriveKind::Removable, "DATA");
+  s.ArmModal();
+  DialogTreeSave(nullptr, mapped ? 1 : 3);
+  if (mapped) {
+    HostMapDrive('A', "", DriveKind::None);
+    rmdir(folder);
+  }
+  return 0;
+}
+
+int EditBox(Session& s) {
+  std::string text = J(u8"ファイル名 : 報告書.DOC\r\n"
+                       u8"場所       : C:\\WORK\r\n"
+                       u8"サイズ     : 245,760 バイト\r\n"
+                       u8"日付       : 1994/04/01 12:00:00\r\n"
+                       u8"属性       : ----A\r\n");
+  s.ArmModal();
+  DialogEditBox(nullptr, text.c_str());
+  return 0;
+}
+
+int About(Session& s) {
+  s.ArmModal();
+  DialogAbout(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<Preview>& Previews() {
+  static const std::vector<Preview> previews = {
+      {"DialogStatus", Status},
+      {"DialogDeleteStatus", DeleteStatus},
+      {"DialogPathSearchStatus", PathSearchStatus},
+      {"DialogFileSearchStatus", FileSearchStatus},
+      {"DialogCopyStatus", CopyStatus},
+      {"DialogEditBox", EditBox},
+      {"DialogTreeSave", TreeSave},
+      {"DialogQuit", Quit},
+      {"DialogOpening", Opening},
+      {"DialogAbout", About},
+  };
+  return previews;
+}
+
+const Preview* FindPreview(const char* name) {
+  for (const Preview& p : Previews()) {
+    if (strcasecmp(p.name, name) == 0) return &p;
+  }
+  return nullptr;
+}
+
+int RunPlainDialog(Session& session, const char* name) {
+  session.ArmModal();
+  W_Dlg dialog(name, nullptr);
+  if (!dialog.Create()) {
+    session.error = "no such dialog template";
+    return 1;
+  }
+  return 0;
+}

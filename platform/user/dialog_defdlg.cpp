@@ -149,11 +149,11 @@ HBRUSH ControlColor(HWND parent, HWND control, HDC dc, int kind) {
 void DialogSetFocus(HWND dialog, HWND control) {
   if (!control || !IsWindow(control)) return;
   SetFocus(control);
-  // Tabbing into an edit-like control selects all of its text.
-  if (IsWindow(control) && GetFocus() == control && (DialogCode(control) & DLGC_HASSETSEL)) {
+  // Tabbing into an edit-like control of the dialog selects all of its text.
+  if (IsWindow(control) && GetFocus() == control && IsChild(dialog, control) &&
+      (DialogCode(control) & DLGC_HASSETSEL)) {
     Send(control, 0x0401 /* EM_SETSEL */, 0, MAKELONG(0, 0xFFFF));
   }
-  (void)dialog;
 }
 
 void SyncDefaultLook(HWND dialog, HWND focus) {
@@ -179,14 +179,6 @@ void DialogButtonFocus(HWND button, bool gained, HWND other) {
   HWND dialog = GetParent(button);
   if (!DialogOf(dialog)) return;
   SyncDefaultLook(dialog, gained ? button : other);
-}
-
-HWND DialogAncestor(HWND control) {
-  for (HWND h = GetParent(control); h; h = GetParent(h)) {
-    if (DialogOf(h)) return h;
-    if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) break;
-  }
-  return nullptr;
 }
 
 }  // namespace user

@@ -52,8 +52,6 @@ void DialogSetFocus(HWND dialog, HWND control);
 // A push button of a dialog got (`gained`) or lost the focus, `other` being
 // the window on the other side: the default look moves with the focus.
 void DialogButtonFocus(HWND button, bool gained, HWND other);
-// The dialog a control belongs to (its nearest dialog ancestor), or null.
-HWND DialogAncestor(HWND control);
 // The WM_GETDLGCODE answer of `hwnd` (0 for a bad window).
 UINT DialogCode(HWND hwnd, const MSG* msg = nullptr);
 // The window's class name, upper case (empty for a bad window).

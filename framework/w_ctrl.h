@@ -84,3 +84,34 @@ class W_StaticText : public W_Ctrl {
   W_StaticText(W_Win* parent, UINT id);
   void WriteControl() override;
 };
+
+// A single-line edit bound to a text of `size` bytes: it shows the whole
+// text, takes at most size - 1 bytes typed, selects everything when it gets
+// the focus and reads back at most size - 1 bytes, never half a character.
+// With a set of accepted characters, a typed printable character outside
+// the set is refused with a beep.
+class W_EditCtrl : public W_Ctrl {
+ public:
+  // `accepted` (cp932, may hold double-byte characters) is kept by
+  // reference; null accepts everything.
+  W_EditCtrl(W_Win* parent, UINT id, const char* accepted = nullptr);
+
+  // Selects the whole text after the edit takes the focus, and holds back
+  // refused characters. Returns the window procedure's answer.
+  LRESULT Dispatch(MessageRecord& record) override;
+  void ReadControl() override;
+  // Sets the text, then limits typing to size - 1 bytes.
+  void WriteControl() override;
+
+  // Sets the accepted characters (null: all).
+  void SetAccepted(const char* accepted) { accepted_ = accepted; }
+
+ private:
+  // Whether the character `c` (one or two bytes) may be typed.
+  bool Accepts(const char* c, size_t length) const;
+  // Passes one WM_CHAR byte to the edit itself.
+  void PassChar(BYTE c, LPARAM lParam);
+
+  const char* accepted_;
+  BYTE lead_ = 0;  // a held lead byte waiting for its trail byte
+};

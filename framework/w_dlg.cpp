@@ -69,6 +69,14 @@ BOOL W_Dlg::Create() {
   return FALSE;
 }
 
+BOOL W_Dlg::RunTemplate(HGLOBAL dialogTemplate) {
+  underConstruction = this;
+  HWND owner = Owner() ? Owner()->Handle() : nullptr;
+  result = DialogBoxIndirect(AppInstance(), dialogTemplate, owner, W_DLGPROC);
+  if (underConstruction == this) underConstruction = nullptr;
+  return result != -1;
+}
+
 void W_Dlg::ReportMissingTemplate(unsigned line) {
   ::ShowError("Couldn't load dialog: %s.", templateName_ ? templateName_ : "");
   AssertionFailure("FALSE", kSource, line);

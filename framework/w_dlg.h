@@ -99,6 +99,9 @@ class W_Dlg : public W_Win {
  protected:
   // The box and assertion of a template that could not be loaded.
   void ReportMissingTemplate(unsigned line);
+  // Runs the modal dialog from a template built in memory and stores its
+  // result. Returns whether the result is not -1.
+  BOOL RunTemplate(HGLOBAL dialogTemplate);
   // Binds the control map to the data record.
   void BindControlMap();
 
@@ -146,3 +149,12 @@ W_Dlg* DialogUnderConstruction();
 // construction at WM_INITDIALOG and routes every later message through the
 // handlers. Returns whether a handler handled the message.
 BOOL W_DLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs the input box: `prompt` (one or more lines) above an edit bound to
+// `buffer` of `size` bytes, "&OK" and "&Cancel" beneath, captioned
+// `caption` and centred over `owner`'s client area. Both the buffer and the
+// prompt are required. Returns TRUE on OK (the buffer then holds the text).
+BOOL InputBox(W_Win* owner, const char* caption, const char* prompt, char* buffer, int size);
+
+// The identifier of the input box's edit.
+constexpr int kInputBoxEditId = 41160;

@@ -7,11 +7,14 @@
 #include "fileops/progress_dialogs.h"
 #include "fileops/quit_dialog.h"
 #include "fileops/tree_save.h"
+#include "fileops/window_pickers.h"
+#include "framework/w_app.h"
 #include "framework/w_dlg.h"
 #include "win16/host.h"
 #include "win16/text.h"
 
 #include <string>
+#include <cstdio>
 #include <cstdlib>
 #include <strings.h>
 #include <unistd.h>
@@ -103,6 +106,54 @@ int EditBox(Session& s) {
   return 0;
 }
 
+// A main window of the program, hidden, with `title`.
+class SampleMainWindow : public W_MainWin {
+ public:
+  explicit SampleMainWindow(const std::string& title) : W_MainWin(kMainWindowClass), title_(title) {
+    create_.title = title_.c_str();
+    create_.menuName = nullptr;
+    SetSuppressQuit(1);
+  }
+
+ private:
+  std::string title_;
+};
+
+int FileOpen(Session& s) {
+  WindowList windows;
+  const char* samples[][2] = {{"Notepad", u8"メモ帳 - 報告書.TXT"},
+                              {"MSWRITE_MENU", u8"ライト - 議事録.WRI"},
+                              {"SciCalc", u8"電卓"},
+                              {"Clock", u8"時計"}};
+  uintptr_t handle = 0x3000;
+  for (const auto& sample : samples) {
+    WindowRecord record{};
+    record.hwnd = MAKE_HANDLE(HWND, ++handle);
+    std::string text = J(sample[1]);
+    std::snprintf(record.className, sizeof record.className, "%s", sample[0]);
+    std::snprintf(record.text, sizeof record.text, "%s", text.c_str());
+    windows.push_back(record);
+  }
+  s.ArmModal();
+  DialogFileOpen(nullptr, windows);
+  return 0;
+}
+
+int GetInstance(Session& s) {
+  SampleMainWindow self("Kovra - C:\\WINDOWS");
+  SampleMainWindow other(J(u8"Kovra - D:\\作業\\資料"));
+  self.Create();
+  other.Create();
+  W_App::Current()->MainWin = &self;
+  s.ArmModal();
+  HWND chosen = nullptr;
+  DialogGetInstance(nullptr, &chosen);
+  W_App::Current()->MainWin = nullptr;
+  DestroyWindow(other.Handle());
+  DestroyWindow(self.Handle());
+  return 0;
+}
+
 int About(Session& s) {
   s.ArmModal();
   DialogAbout(nullptr);
@@ -119,6 +170,8 @@ const std::vector<Preview>& Previews() {
       {"DialogFileSearchStatus", FileSearchStatus},
       {"DialogCopyStatus", CopyStatus},
       {"DialogEditBox", EditBox},
+      {"DialogFileOpen", FileOpen},
+      {"DialogGetInstance", GetInstance},
       {"DialogTreeSave", TreeSave},
       {"DialogQuit", Quit},
       {"DialogOpening", Opening},

@@ -88,6 +88,43 @@ WPARAM KeyFlags() {
   return k;
 }
 
+bool Holds(const Window* w, int x, int y) {
+  return x >= w->window.left && x < w->window.right && y >= w->window.top && y < w->window.bottom;
+}
+
+// The window under screen point (x, y) below child `hwnd`: the deepest
+// visible, enabled window in a later sibling holding the point, else the
+// parent (null for a top-level window).
+HWND WindowBelow(HWND hwnd, int x, int y) {
+  Window* w = Find(hwnd);
+  if (!w || !w->parent || w->parent == Desktop()) return nullptr;
+  Window* parent = w->parent;
+  auto usable = [](const Window* c) { return (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED); };
+  POINT o = ClientScreenOrigin(parent);
+  auto& siblings = parent->children;
+  for (size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i] != w) continue;
+    for (size_t j = i + 1; j < siblings.size(); ++j) {
+      Window* found = siblings[j];
+      if (!usable(found) || !Holds(found, x - o.x, y - o.y)) continue;
+      for (bool deeper = true; deeper;) {
+        deeper = false;
+        POINT co = ClientScreenOrigin(found);
+        for (Window* c : found->children) {
+          if (usable(c) && Holds(c, x - co.x, y - co.y)) {
+            found = c;
+            deeper = true;
+            break;
+          }
+        }
+      }
+      return found->handle;
+    }
+    break;
+  }
+  return parent->handle;
+}
+
 void Mouse(const display::Event& e) {
   POINT at;
   GetCursorPos(&at);
@@ -131,6 +168,14 @@ void Mouse(const display::Event& e) {
   LRESULT hit = HTCLIENT;
   if (!capture) {
     hit = Send(target, WM_NCHITTEST, 0, PackPoint(e.x, e.y));
+    // A window answering HTTRANSPARENT (a group box, a label) lets the
+    // mouse through to the window below it.
+    while (hit == HTTRANSPARENT) {
+      HWND below = WindowBelow(target, e.x, e.y);
+      if (!below) break;
+      target = below;
+      hit = Send(target, WM_NCHITTEST, 0, PackPoint(e.x, e.y));
+    }
     if (hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT) return;
   }
   if (button && e.down) {

@@ -178,6 +178,21 @@ TEST_F(Buttons, APressReleasedAwayFromTheButtonIsTakenBack) {
   EXPECT_EQ(notified[0].id, 5);
 }
 
+TEST_F(Buttons, AClickInsideAGroupBoxReachesTheButtonUnderIt) {
+  // The group box comes first, so it lies above the buttons it frames.
+  HWND group = Make(BS_GROUPBOX | WS_GROUP, 30, "g", 5, 5, 200, 100);
+  HWND radio = Make(BS_AUTORADIOBUTTON | WS_GROUP, 31, "r", 20, 30, 100, 16);
+  ASSERT_NE(group, nullptr);
+  Click(radio);
+  EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0), 1);
+  ASSERT_EQ(notified.size(), 1u);
+  EXPECT_EQ(notified[0].id, 31);
+  // Elsewhere in the frame the click reaches the parent, never the frame.
+  Click(group, POINT{150, 80}, POINT{150, 80});
+  EXPECT_EQ(notified.size(), 1u);
+  EXPECT_NE(GetFocus(), group);
+}
+
 TEST_F(Buttons, AnOwnerDrawnButtonIsDrawnByItsParentOnDrawItem) {
   HWND b = Make(BS_OWNERDRAW, 9, "", 30, 40, 40, 20);
   UpdateWindow(parent_);

@@ -21,6 +21,10 @@ std::map<HWND, std::unique_ptr<Edit>>& Edits() {
   return *edits;
 }
 
+// A position or line number in wParam; -1 (also as the word 0xFFFF) means
+// "the caret's", and texts may be longer than a word reaches.
+bool Minus(WPARAM w) { return w == static_cast<WPARAM>(-1) || w == 0xFFFF; }
+
 size_t Clamp(const Edit& e, WORD v) {
   // 0xFFFF (-1) is the end of the text.
   return v == 0xFFFF ? e.text.size() : std::min<size_t>(v, e.text.size());
@@ -69,8 +73,8 @@ bool ComboKey(Edit& e, UINT message, WPARAM vk, LPARAM lParam) {
 }
 
 LRESULT Line(Edit& e, WPARAM wParam, LPARAM lParam) {
-  int line = static_cast<short>(wParam);
-  if (line < 0 || line >= LineCount(e)) return 0;
+  if (wParam >= static_cast<WPARAM>(LineCount(e))) return 0;
+  int line = static_cast<int>(wParam);
   char* buffer = reinterpret_cast<char*>(lParam);
   if (!buffer) return 0;
   WORD size = 0;
@@ -200,17 +204,14 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_GETLINECOUNT: return LineCount(*e);
     case EM_GETFIRSTVISIBLELINE: return Multi(*e) ? e->top : 0;
     case EM_LINEINDEX: {
-      int line = static_cast<short>(wParam);
-      if (line < 0) line = LineOf(*e, e->caret);
-      return line < LineCount(*e) ? static_cast<LRESULT>(LineStart(*e, line)) : -1;
+      if (!Minus(wParam) && wParam >= static_cast<WPARAM>(LineCount(*e))) return -1;
+      int line = Minus(wParam) ? LineOf(*e, e->caret) : static_cast<int>(wParam);
+      return static_cast<LRESULT>(LineStart(*e, line));
     }
-    case EM_LINEFROMCHAR: {
-      int at = static_cast<short>(wParam);
-      return LineOf(*e, at < 0 ? e->caret : std::min<size_t>(static_cast<size_t>(at), e->text.size()));
-    }
+    case EM_LINEFROMCHAR:
+      return LineOf(*e, Minus(wParam) ? e->caret : std::min<size_t>(wParam, e->text.size()));
     case EM_LINELENGTH: {
-      int at = static_cast<short>(wParam);
-      int line = LineOf(*e, at < 0 ? e->caret : std::min<size_t>(static_cast<size_t>(at), e->text.size()));
+      int line = LineOf(*e, Minus(wParam) ? e->caret : std::min<size_t>(wParam, e->text.size()));
       return static_cast<LRESULT>(LineEnd(*e, line) - LineStart(*e, line));
     }
     case EM_GETLINE: return Line(*e, wParam, lParam);

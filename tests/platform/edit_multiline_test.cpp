@@ -1,0 +1,208 @@
+// The multi-line read-only Edit control of the text viewer: lines split at
+// CR LF, caret keys and pages, the window's scroll bars, selection across
+// lines and copying it, and texts of tens of thousands of lines.
+#include "support/sandbox.h"
+#include "user_recorder.h"
+
+#include "win16/clipboard.h"
+#include "win16/edit.h"
+#include "win16/kernel.h"
+#include "win16/scrollbar.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class MultiLineEditTest : public rec::Fixture {
+ protected:
+  void SetUp() override {
+    rec::Fixture::SetUp();
+    top = Make("top", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 500, 400);
+  }
+  HWND Viewer(const std::string& text, DWORD extra = WS_VSCROLL | WS_HSCROLL) {
+    HWND e = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_READONLY | extra, 10, 10,
+                          300, 200, top, MAKE_HANDLE(HMENU, 5110), nullptr, nullptr);
+    SetWindowText(e, text.c_str());
+    SetFocus(e);
+    SendMessage(e, EM_SETSEL, 0, MAKELONG(0, 0));
+    Pump();
+    return e;
+  }
+  static void Key(int vk, bool shift = false, bool ctrl = false) {
+    if (shift) HostHeadlessKey(VK_SHIFT, true);
+    if (ctrl) HostHeadlessKey(VK_CONTROL, true);
+    HostHeadlessKey(vk, true);
+    HostHeadlessKey(vk, false);
+    if (ctrl) HostHeadlessKey(VK_CONTROL, false);
+    if (shift) HostHeadlessKey(VK_SHIFT, false);
+    Pump();
+  }
+  static int First(HWND e) { return static_cast<int>(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0)); }
+  static DWORD Sel(HWND e) { return static_cast<DWORD>(SendMessage(e, EM_GETSEL, 0, 0)); }
+  static int Rows(HWND e) {
+    RECT r;
+    SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    int lines = static_cast<int>(SendMessage(e, EM_GETLINECOUNT, 0, 0));
+    // Scroll to the end and see how far the top line went.
+    SendMessage(e, WM_VSCROLL, SB_BOTTOM, 0);
+    int shown = lines - First(e);
+    SendMessage(e, WM_VSCROLL, SB_TOP, 0);
+    return shown;
+  }
+  static std::string Lines(int n, const char* prefix = "line ") {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += prefix + std::to_string(i) + (i + 1 < n ? "\r\n" : "");
+    return s;
+  }
+  HWND top = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MultiLineEditTest, LinesAreSplitAtLineBreaksAndAnsweredByTheLineMessages) {
+  std::string text = "first\r\n" + sj(u8"二行目") + "\r\n\r\nlast";
+  HWND e = Viewer(text);
+  EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 4);
+  struct Case {
+    int line;
+    LRESULT index;
+    LRESULT length;
+  } cases[] = {{0, 0, 5}, {1, 7, 6}, {2, 15, 0}, {3, 17, 4}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SendMessage(e, EM_LINEINDEX, c.line, 0), c.index) << c.line;
+    EXPECT_EQ(SendMessage(e, EM_LINELENGTH, static_cast<WPARAM>(c.index), 0), c.length) << c.line;
+    EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, static_cast<WPARAM>(c.index), 0), c.line);
+  }
+  EXPECT_EQ(SendMessage(e, EM_LINEINDEX, 4, 0), -1);
+  char buf[16] = {};
+  WORD size = sizeof buf;
+  std::memcpy(buf, &size, sizeof size);
+  EXPECT_EQ(SendMessage(e, EM_GETLINE, 1, reinterpret_cast<LPARAM>(buf)), 6);
+  EXPECT_EQ(std::string(buf, 6), sj(u8"二行目"));
+  EXPECT_EQ(GetWindowTextLength(e), static_cast<int>(text.size()));
+}
+
+TEST_F(MultiLineEditTest, CaretKeysMoveByLinesAndPagesKeepingTheColumnAndTheCaretInView) {
+  HWND e = Viewer(Lines(100));
+  int rows = Rows(e);
+  ASSERT_GT(rows, 3);
+  struct Step {
+    const char* what;
+    int vk;
+    bool shift, ctrl;
+    int caretLine;
+  } steps[] = {
+      {"down", VK_DOWN, false, false, 1},
+      {"down", VK_DOWN, false, false, 2},
+      {"up", VK_UP, false, false, 1},
+      {"page down", VK_NEXT, false, false, 1 + rows - 1},
+      {"ctrl+end", VK_END, false, true, 99},
+      {"ctrl+home", VK_HOME, false, true, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Key(s.vk, s.shift, s.ctrl);
+    int caret = LOWORD(Sel(e));
+    EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, static_cast<WPARAM>(caret), 0), s.caretLine);
+    EXPECT_LE(First(e), s.caretLine);
+    EXPECT_GT(First(e) + rows, s.caretLine);
+  }
+  // End goes to the end of the caret's line, and Down from a long line to a
+  // shorter one lands at its end.
+  SetWindowText(e, "a long first line\r\nshort\r\nanother long line");
+  SendMessage(e, EM_SETSEL, 0, MAKELONG(0, 0));
+  Key(VK_END);
+  EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(17, 17)));
+  Key(VK_DOWN);
+  EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(24, 24)));
+}
+
+TEST_F(MultiLineEditTest, TheVerticalBarFollowsTheViewAndItsArrowsScrollIt) {
+  HWND e = Viewer(Lines(50));
+  int rows = Rows(e);
+  int lo = -1, hi = -1;
+  GetScrollRange(e, SB_VERT, &lo, &hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 50 - rows);
+  RECT w;
+  GetWindowRect(e, &w);
+  // The down arrow sits above the horizontal bar.
+  HostHeadlessMouse(w.right - 8, w.bottom - 17 - 8, HostMouseButton::Left, true);
+  HostHeadlessMouse(w.right - 8, w.bottom - 17 - 8, HostMouseButton::Left, false);
+  Pump();
+  EXPECT_EQ(First(e), 1);
+  EXPECT_EQ(GetScrollPos(e, SB_VERT), 1);
+  SendMessage(e, WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(First(e), 1 + rows - 1);
+  SendMessage(e, WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 0), MAKELONG(7, 0));
+  EXPECT_EQ(First(e), 7);
+  SendMessage(e, EM_LINESCROLL, 0, MAKELONG(3, 0));
+  EXPECT_EQ(First(e), 10);
+  SendMessage(e, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(First(e), 50 - rows);
+  EXPECT_EQ(GetScrollPos(e, SB_VERT), 50 - rows);
+  // Scrolling leaves the caret where it was.
+  EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(0, 0)));
+  // A text that fits keeps the bar, with nothing to scroll.
+  SetWindowText(e, "one line");
+  GetScrollRange(e, SB_VERT, &lo, &hi);
+  EXPECT_EQ(hi, 0);
+  EXPECT_TRUE(GetWindowLong(e, GWL_STYLE) & WS_VSCROLL);
+}
+
+TEST_F(MultiLineEditTest, LongLinesScrollSidewaysWithTheCaretAndTheHorizontalBar) {
+  std::string wide(200, 'w');
+  HWND e = Viewer("short\r\n" + wide);
+  int lo = -1, hi = -1;
+  GetScrollRange(e, SB_HORZ, &lo, &hi);
+  EXPECT_GT(hi, 0);
+  Key(VK_DOWN);
+  Key(VK_END);
+  POINT caret;
+  GetCaretPos(&caret);
+  RECT c;
+  GetClientRect(e, &c);
+  EXPECT_GT(caret.x, 0);
+  EXPECT_LT(caret.x, c.right);
+  EXPECT_GT(GetScrollPos(e, SB_HORZ), 0);
+  SendMessage(e, WM_HSCROLL, SB_TOP, 0);
+  EXPECT_EQ(GetScrollPos(e, SB_HORZ), 0);
+}
+
+TEST_F(MultiLineEditTest, ASelectionAcrossLinesIsCopiedWithItsLineBreaksButNeverChanged) {
+  HWND e = Viewer("alpha\r\n" + sj(u8"表示") + "\r\ngamma");
+  Key(VK_DOWN, true);
+  Key(VK_RIGHT, true);
+  EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(0, 9)));
+  Key('C', false, true);
+  HostHeadlessChars("typed");
+  Pump();
+  Key(VK_DELETE);
+  Key(VK_BACK);
+  EXPECT_EQ(GetWindowTextLength(e), 5 + 2 + 4 + 2 + 5);
+  ASSERT_TRUE(OpenClipboard(top));
+  HANDLE block = GetClipboardData(CF_TEXT);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block))), "alpha\r\n" + sj(u8"表"));
+  GlobalUnlock(block);
+  CloseClipboard();
+  // Enter and Esc are left to the dialog around the viewer.
+  EXPECT_FALSE(SendMessage(e, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+}
+
+TEST_F(MultiLineEditTest, TensOfThousandsOfLinesOpenAndReachTheirEnd) {
+  const int n = 30000;
+  HWND e = Viewer(Lines(n, "record "));
+  EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), n);
+  Key(VK_END, false, true);
+  int rows = Rows(e);
+  Key(VK_END, false, true);
+  EXPECT_EQ(First(e), n - rows);
+  EXPECT_EQ(GetScrollPos(e, SB_VERT), n - rows);
+  LRESULT last = SendMessage(e, EM_LINEINDEX, n - 1, 0);
+  EXPECT_EQ(SendMessage(e, EM_LINELENGTH, static_cast<WPARAM>(last), 0),
+            static_cast<LRESULT>(std::string("record " + std::to_string(n - 1)).size()));
+  Key(VK_UP);
+  EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), n - 2);
+}

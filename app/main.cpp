@@ -3,6 +3,7 @@
 // the message loop runs until the main window is gone.
 #include "app/main_window.h"
 #include "framework/w_app.h"
+#include "win16/ipc.h"
 
 #include <string>
 
@@ -30,7 +31,7 @@ std::string CommandLineOf(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   static std::string commandLine = CommandLineOf(argc, argv);
-  App.Init(nullptr, nullptr, commandLine.c_str(), SW_SHOWNORMAL);
+  App.Init(nullptr, GetPreviousInstance(), commandLine.c_str(), SW_SHOWNORMAL);
   auto* mainWin = new KovraMainWin;
   App.MainWin = mainWin;
   if (mainWin->Handle()) App.Run();

@@ -1,102 +1,132 @@
-// The main window: the start-up sequence in its constructor and its life as
-// a frame window.
+// The main window: the start-up sequence in its constructor, and what an
+// instance saves as it ends.
 #include "app/main_window.h"
 
+#include "app/startup/home_dir.h"
+#include "app/startup/instance_data.h"
+#include "app/startup/instances.h"
+#include "app/startup/session.h"
+#include "app/startup/start_state.h"
+#include "app/startup/window_state.h"
+#include "commands/command_codes.h"
+#include "commands/key_map_file.h"
 #include "framework/w_app.h"
-#include "framework/w_lib.h"
 #include "listing/drives.h"
+#include "win16/kernel.h"
+#include "win16/messages.h"
+#include "win16/text.h"
+#include "win16/user.h"
+#include "win16/window.h"
 
 #include <cstring>
 
 namespace {
 
-const char kProgramFile[] = "KOVRA16.EXE";
+const char kTitle[] = "Kovra";
+const char kTitlePrefix[] = "Kovra - ";
 
-// The home directory options, in the order they are looked for.
-const char* const kHomeOptions[] = {"/H=", "/h=", "-H=", "-h="};
-
-// The first place `pattern` starts in `text` at a character boundary, or null.
-const char* FindAtCharacter(const char* text, const char* pattern) {
-  size_t n = std::strlen(pattern);
-  for (size_t i = 0; text[i]; i = Cp932Next(text, i)) {
-    if (std::strncmp(text + i, pattern, n) == 0) return text + i;
-  }
-  return nullptr;
-}
-
-// The home directory named by the command line, or the program file's own
-// directory; an empty result means the current directory.
-void HomeDirectoryFor(const char* commandLine, char* out) {
-  out[0] = 0;
-  for (const char* option : kHomeOptions) {
-    const char* found = FindAtCharacter(commandLine, option);
-    if (!found) continue;
-    const char* value = found + 3;
-    if (*value == '"') ++value;
-    Cp932CopyCut(out, value, DOS_PATH_SIZE);
-    if (char* quote = Cp932FindByte(out, '"')) {
-      *quote = 0;
-    } else if (char* blank = Cp932FindByte(out, ' ')) {
-      *blank = 0;
-    }
-    return;
-  }
-  char module[DOS_PATH_SIZE] = {};
-  GetModuleFileName(nullptr, module, sizeof module);
-  char* slash = Cp932FindLastByte(module, '\\');
-  if (slash) *slash = 0; else module[0] = 0;
-  if (module[0] && std::strlen(module) < 3) std::strcat(module, "\\");
-  std::strcpy(out, module);
-}
-
-// True when the home directory can be made current and holds the program.
-bool EnterHome(const char* home) {
-  char current[DOS_PATH_SIZE];
-  const char* path = home;
-  if (!home[0]) {
-    unsigned drive = 0;
-    _dos_getdrive(&drive);
-    if (_dos_getdcwd(drive, current, sizeof current) != 0) return false;
-    path = current;
-  }
-  if (!ChangeDirectory(path, true)) return false;
-  return Exists(kProgramFile);
+// The screen, whose inset rectangle is the window's default place.
+DesktopRect ScreenRect() {
+  return DesktopRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 }  // namespace
 
-KovraMainWin::KovraMainWin() : W_MainWin("KovraMainWin") {
+KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
   W_App* app = W_App::Current();
-  const char* commandLine = app ? app->commandLine : "";
+  const char* commandLine = app && app->commandLine ? app->commandLine : "";
+  InstanceData& instance = Instance();
 
-  // Home directory and its check.
-  char home[DOS_PATH_SIZE];
-  HomeDirectoryFor(commandLine, home);
-  if (!EnterHome(home)) {
-    // 実行時ディレクトリーが正しくありません\n%s のあるディレクトリーから実行して下さい
-    ShowError("\x8e\xc0\x8d\x73\x8e\x9e\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x81\x5b\x82\xaa\x90\xb3"
-              "\x82\xb5\x82\xad\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\n%s \x82\xcc\x82\xa0\x82\xe9\x83\x66\x83\x42"
-              "\x83\x8c\x83\x4e\x83\x67\x83\x8a\x81\x5b\x82\xa9\x82\xe7\x8e\xc0\x8d\x73\x82\xb5\x82\xc4\x89\xba\x82"
-              "\xb3\x82\xa2",
-              kProgramFile);
+  // The running instances are asked before anything else, while this one
+  // has no window that would answer too.
+  instance.instanceNumber = FindInstanceNumber(app ? app->previousInstance : nullptr);
+
+  char module[DOS_PATH_SIZE] = {};
+  GetModuleFileName(app ? app->instance : nullptr, module, sizeof module);
+  if (!EnterHomeDirectory(commandLine, module)) {
     if (app) app->exitCode = 0;
     return;
   }
 
-  // Still to come, in this order: homeDir and tempDir, the start status,
-  // the settings, list files and histories, the reload and the key map.
+  settings_ = std::make_unique<InstanceSettings>(instance.homeDir, ScreenRect());
+  CreateListFiles();
+  settings_->Reload();
+  RebuildListMenus();
+  SetDefaultKeyMap(&keyMap_);
+  LoadKeyMapOrOfferNew(&keyMap_, settings_->record.KeyMapFile, instance.homeDir);
 
+  const SettingsRecord& settings = settings_->record;
   create_.classStyle |= CS_DBLCLKS;
   create_.classBackground = nullptr;
   create_.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  create_.title = "Kovra";
-  Create();
+  create_.title = kTitle;
+  create_.x = settings.WindowsPosL;
+  create_.y = settings.WindowsPosT;
+  create_.right = settings.WindowsPosR;
+  create_.bottom = settings.WindowsPosB;
+  if (!Create()) return;
+  PostMessage(Handle(), WM_COMMAND, CMD_SET_TITLE_PREFIX, 0);
 
-  // Still to come: the 3D-controls check, the fixed font, the cascade
-  // offset, the opening dialog, the drive table, saved states, command-line
-  // options and directory arguments, the children and the saved placement.
+  ChangeDirectory(instance.homeDir, true);
+  if (Ctl3dFilesInHome(instance.homeDir)) {
+    ShowCtl3dWarning();
+  } else if (settings.UseCtl3d) {
+    LoadCtl3d();
+  }
+  MeasureFixedFont(Handle());
+  MoveToCascadePosition(Handle(), settings.WindowsPosL, settings.WindowsPosT, instance.instanceNumber);
+  if (instance.instanceNumber == 0) ShowOpeningDialog();
+  RefreshDriveTable();
 
-  ShowWindow(Handle(), SW_SHOW);
+  // The saved state, the options, the directory words and the fallback
+  // directory, in that order; the maximized setting goes in first.
+  StartInputs inputs{commandLine, settings.WindowMaximize != 0, settings.SaveStatus != 0, StartInstance,
+                     StartInstanceForDirectory};
+  StatusRecord start = DecideStartState(inputs);
+  Cp932CopyCut(directory_, start.dirName, sizeof directory_);
+
+  CreateChildren();
+  PostMessage(Handle(), WM_COMMAND, CMD_CURSOR_CHANGED, 0);
+  PostMessage(Handle(), WM_COMMAND, CMD_DIR_CHANGED, 0);
+  ApplySettings();
+
+  ShowInStartState(Handle(), start);
+  CloseOpeningDialog();
+  PostMessage(Handle(), WM_SETFOCUS, 0, 0);
 }
 
-KovraMainWin::~KovraMainWin() = default;
+KovraMainWin::~KovraMainWin() {
+  settings_.reset();
+  ResetInstanceData();
+}
+
+// The list files, their menus, the 3D controls, the opening dialog and the
+// four children come with their own windows and files; until then these
+// steps keep their place in the sequence and do nothing.
+void KovraMainWin::CreateListFiles() {}
+void KovraMainWin::RebuildListMenus() {}
+void KovraMainWin::LoadCtl3d() {}
+void KovraMainWin::ShowOpeningDialog() {}
+void KovraMainWin::CloseOpeningDialog() {}
+void KovraMainWin::CreateChildren() {}
+void KovraMainWin::ApplySettings() {}
+
+bool KovraMainWin::SaveStatus() const { return settings_ && settings_->record.SaveStatus != 0; }
+
+void KovraMainWin::Destroy() {
+  if (Handle()) WriteStatusAtClose(Handle(), directory_, SaveStatus());
+  W_MainWin::Destroy();
+}
+
+BOOL KovraMainWin::OnQueryEndSession() { return AnswerQueryEndSession(Handle(), directory_, SaveStatus()); }
+
+BOOL KovraMainWin::OnCommand(UINT id, UINT notifyCode, LRESULT* result) {
+  switch (id) {
+    case CMD_SET_TITLE_PREFIX: SetTitlePrefix(kTitlePrefix); return 1;
+    case CMD_DIR_CHANGED: SetTitle(directory_); return 1;
+    // The information pane it fills is not there yet.
+    case CMD_CURSOR_CHANGED: return 1;
+    case CMD_INSTANCE_NUMBER: *result = Instance().instanceNumber; return 1;
+    default: return W_MainWin::OnCommand(id, notifyCode, result);
+  }
+}

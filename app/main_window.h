@@ -1,8 +1,14 @@
 // The program's main window: a frame window of class "KovraMainWin" whose
-// constructor runs the start-up sequence.
+// constructor runs the start-up sequence, and which writes the instance's
+// status file as the last instance closes or as Windows ends.
 #pragma once
 
+#include "commands/key_map.h"
+#include "config/instance_settings.h"
 #include "framework/w_win.h"
+#include "win16/types.h"
+
+#include <memory>
 
 // The main window of one instance.
 class KovraMainWin : public W_MainWin {
@@ -10,5 +16,37 @@ class KovraMainWin : public W_MainWin {
   // Runs the start-up sequence; when the home directory is unusable it shows
   // the error box and leaves the object without a window.
   KovraMainWin();
+  // Frees the settings and the instance data (the drive table's directories).
   ~KovraMainWin() override;
+
+  // Writes the status file when this is the last instance and the state is
+  // saved, then destroys the window.
+  void Destroy() override;
+  // Answers the instance number (45360), sets the title prefix (45057) and
+  // shows the directory in the title (45344). Returns whether it took `id`.
+  BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* result) override;
+  // Writes the status file when the state is saved; always agrees.
+  BOOL OnQueryEndSession() override;
+
+  // The directory this instance shows (its start directory for now).
+  const char* Directory() const { return directory_; }
+  // The settings record this instance runs with, or null before start-up
+  // reached the settings.
+  const SettingsRecord* Settings() const { return settings_ ? &settings_->record : nullptr; }
+
+ private:
+  // The steps of start-up that need an object of a later stage.
+  void CreateListFiles();
+  void RebuildListMenus();
+  void LoadCtl3d();
+  void ShowOpeningDialog();
+  void CloseOpeningDialog();
+  void CreateChildren();
+  void ApplySettings();
+
+  bool SaveStatus() const;
+
+  std::unique_ptr<InstanceSettings> settings_;
+  KeyMap keyMap_{};
+  char directory_[DOS_PATH_SIZE] = {};
 };

@@ -1,5 +1,6 @@
 #include "app/startup/instance_data.h"
 
+#include "framework/w_app.h"
 #include "listing/paths.h"
 #include "win16/dos.h"
 #include "win16/gdi.h"
@@ -23,7 +24,7 @@ InstanceData& Instance() { return gInstance; }
 
 void ResetInstanceData() {
   for (char*& entry : gInstance.lastDirByDrive) {
-    delete[] entry;
+    FreeMemory(entry);
     entry = nullptr;
   }
   std::memset(&gInstance, 0, sizeof gInstance);
@@ -73,12 +74,13 @@ void RefreshDriveTable() {
     gInstance.driveKind[drive] = kind;
     char*& entry = gInstance.lastDirByDrive[drive];
     if (kind == DRIVE_KIND_NONE) {
-      delete[] entry;
+      FreeMemory(entry);
       entry = nullptr;
       continue;
     }
-    if (!entry) {
-      entry = new char[DOS_PATH_SIZE];
+    // Counted, so an entry the main window forgets to free shows in the
+    // leak report; a drive whose entry cannot be had keeps none.
+    if (!entry && (entry = static_cast<char*>(AllocMemory(DOS_PATH_SIZE))) != nullptr) {
       entry[0] = static_cast<char>('A' + drive);
       entry[1] = ':';
       entry[2] = '\\';

@@ -1,0 +1,342 @@
+// Several real KOVRA16.EXE processes on one headless desktop. Each test gets
+// its own folder: a drive C: with the home folder C:\KOVRA (a link or copy of
+// the built program, its drive map and key map), a drive D:, its own
+// automation and desktop registry folders. The test process joins the same
+// desktop to enumerate the instances and ask their numbers, drives them with
+// kovra-ctl, and reaps every instance they start (it is their subreaper).
+#pragma once
+
+#include "win16/messages.h"
+#include "win16/user.h"
+#include "win16/window.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace e2e {
+
+using Clock = std::chrono::steady_clock;
+
+// The build tree this test runs from: the nearest folder above the test
+// program that holds home/KOVRA16.EXE.
+inline std::string BuildTree() {
+  std::error_code ignored;
+  std::filesystem::path at = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+  for (; !at.empty() && at != at.root_path(); at = at.parent_path()) {
+    if (std::filesystem::exists(at / "home" / "KOVRA16.EXE")) return at.string();
+  }
+  return "";
+}
+
+inline std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A valid key map file that binds nothing, so no instance asks to create one.
+inline std::string EmptyKeyMap() {
+  std::string map(1476, '\0');
+  std::memcpy(&map[0], "Kovra Key Map Ver.1.00", 22);
+  map[32] = 100;
+  return map;
+}
+
+// Starts `argv` with the environment `env` exactly; output goes to `out`.
+inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out) {
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (out >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, out, 2);
+  }
+  pid_t pid = -1;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// One instance's main window as kovra-ctl lists it.
+struct MainWindow {
+  pid_t pid = -1;
+  std::string handle;  // "0x1C00"
+  std::string title;   // UTF-8
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool visible = false;
+  HWND hwnd() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoul(handle.c_str(), nullptr, 0))); }
+};
+
+// What a kovra-ctl run printed and how it ended.
+struct Reply {
+  int status = -1;
+  std::string text;
+};
+
+class Instances : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    tree_ = BuildTree();
+    ASSERT_FALSE(tree_.empty()) << "no build tree with home/KOVRA16.EXE above the test program";
+    ctl_ = tree_ + "/tools/kovra-ctl/kovra-ctl";
+    ASSERT_EQ(access(ctl_.c_str(), X_OK), 0) << ctl_;
+    char pattern[] = "/tmp/kovra-inst-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    home_ = root_ + "/c/KOVRA";
+    for (const std::string& dir : {root_ + "/c", home_, root_ + "/d", root_ + "/auto"}) mkdir(dir.c_str(), 0700);
+    Spit(home_ + "/drives.map", "C " + root_ + "/c fixed\nD " + root_ + "/d fixed\n");
+    Spit(home_ + "/KOVRA16.KEY", EmptyKeyMap());
+    InstallProgram("KOVRA16.EXE");
+    setenv("KOVRA_DESKTOP", (root_ + "/desktop").c_str(), 1);
+  }
+
+  void TearDown() override {
+    // Every instance still there, also those the program started itself.
+    for (int round = 0; round < 2; ++round) {
+      std::set<pid_t> pids(spawned_.begin(), spawned_.end());
+      for (pid_t pid : Pids()) pids.insert(pid);
+      for (pid_t pid : RegisteredPids()) pids.insert(pid);
+      for (pid_t pid : pids) {
+        if (pid > 1 && pid != getpid()) kill(pid, SIGKILL);
+      }
+      while (waitpid(-1, nullptr, WNOHANG) > 0) {
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    unsetenv("KOVRA_DESKTOP");
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  // Puts the built program into the home folder as `name`: a hard link when
+  // the file systems allow, else a copy.
+  void InstallProgram(const std::string& name) {
+    std::string from = tree_ + "/home/KOVRA16.EXE";
+    std::string to = home_ + "/" + name;
+    if (link(from.c_str(), to.c_str()) != 0) {
+      std::error_code error;
+      std::filesystem::copy_file(from, to, error);
+      ASSERT_FALSE(error) << error.message();
+    }
+  }
+
+  // Writes `lines` (CR LF after each) as the settings file in the home folder.
+  void WriteSettings(const std::vector<std::string>& lines) {
+    std::string text = "[Kovra.ini]\r\n";
+    for (const std::string& line : lines) text += line + "\r\n";
+    Spit(home_ + "/KOVRA16.INI", text);
+  }
+
+  // The temporary folder of the home folder, made when missing.
+  std::string TempDir() {
+    std::string dir = home_ + "/kov_temp";
+    mkdir(dir.c_str(), 0700);
+    return dir;
+  }
+
+  // The status files left in the temporary folder, sorted.
+  std::vector<std::string> StatusFiles() const {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(home_ + "/kov_temp", ignored)) {
+      std::string name = entry.path().filename().string();
+      if (name.size() > 8 && name.compare(0, 4, "kov_") == 0 && name.compare(name.size() - 4, 4, ".pos") == 0)
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Starts the program `program` of the home folder with `args`.
+  pid_t Start(const std::vector<std::string>& args, const std::string& program = "KOVRA16.EXE") {
+    std::vector<std::string> env;
+    const std::vector<std::string> replaced{"KOVRA_DISPLAY=", "KOVRA_AUTOMATION=", "KOVRA_DESKTOP=",
+                                            "KOVRA_SCREEN=", "KOVRA_DRIVEMAP=", "DISPLAY=", "WAYLAND_DISPLAY="};
+    for (char** e = environ; *e; ++e) {
+      std::string s = *e;
+      bool drop = false;
+      for (const std::string& r : replaced) drop = drop || s.compare(0, r.size(), r) == 0;
+      if (!drop) env.push_back(s);
+    }
+    env.push_back("KOVRA_DISPLAY=headless");
+    env.push_back("KOVRA_SCREEN=1024x768");
+    env.push_back("KOVRA_AUTOMATION=" + root_ + "/auto");
+    env.push_back("KOVRA_DESKTOP=" + root_ + "/desktop");
+    std::vector<std::string> argv{home_ + "/" + program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::string log = root_ + "/log-" + std::to_string(spawned_.size());
+    int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = Spawn(argv, env, fd);
+    if (fd >= 0) close(fd);
+    if (pid > 0) spawned_.push_back(pid);
+    return pid;
+  }
+
+  // What the started programs wrote on standard output and error.
+  std::string Logs() const {
+    std::string all;
+    for (size_t i = 0; i < spawned_.size(); ++i) all += Slurp(root_ + "/log-" + std::to_string(i));
+    return all;
+  }
+
+  // The processes serving an automation socket now.
+  std::vector<pid_t> Pids() const { return NumberedEntries(root_ + "/auto", ""); }
+  // The processes with a record in the desktop registry.
+  std::vector<pid_t> RegisteredPids() const { return NumberedEntries(root_ + "/desktop", ".reg"); }
+
+  static std::vector<pid_t> NumberedEntries(const std::string& folder, const std::string& suffix) {
+    std::vector<pid_t> pids;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+      std::string name = entry.path().filename().string();
+      if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        continue;
+      name.resize(name.size() - suffix.size());
+      if (name.find_first_not_of("0123456789") == std::string::npos) pids.push_back(std::atoi(name.c_str()));
+    }
+    std::sort(pids.begin(), pids.end());
+    return pids;
+  }
+
+  // Runs kovra-ctl for process `pid` with `request`.
+  Reply Ctl(pid_t pid, const std::vector<std::string>& request, bool wait = false) const {
+    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", "20"};
+    if (wait) argv.push_back("--wait");
+    argv.push_back("--pid");
+    argv.push_back(std::to_string(pid));
+    argv.insert(argv.end(), request.begin(), request.end());
+    std::string out = root_ + "/ctl-out";
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    pid_t child = Spawn(argv, env, fd);
+    if (fd >= 0) close(fd);
+    Reply reply;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) reply.status = WEXITSTATUS(status);
+    reply.text = Slurp(out);
+    return reply;
+  }
+
+  // The main windows of process `pid` (none when it does not answer).
+  std::vector<MainWindow> WindowsOf(pid_t pid) const {
+    std::vector<MainWindow> found;
+    Reply reply = Ctl(pid, {"windows"});
+    if (reply.status != 0) return found;
+    std::stringstream lines(reply.text);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> fields;
+      std::stringstream cells(line);
+      for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+      if (fields.size() < 6 || fields[1] != "KovraMainWin" || fields[5] != "0x0000") continue;
+      MainWindow w;
+      w.pid = pid;
+      w.handle = fields[0];
+      w.title = fields[2];
+      std::sscanf(fields[3].c_str(), "%d,%d,%d,%d", &w.left, &w.top, &w.right, &w.bottom);
+      w.visible = fields[4] == "1";
+      found.push_back(w);
+    }
+    return found;
+  }
+
+  // Waits until exactly `count` instances run, each idle with its main
+  // window shown and titled; returns them ordered by instance number (empty
+  // when that never came about).
+  std::vector<MainWindow> AwaitInstances(size_t count, int seconds = 60) {
+    auto until = Clock::now() + std::chrono::seconds(seconds);
+    do {
+      std::vector<pid_t> pids = Pids();
+      if (pids.size() == count) {
+        std::vector<MainWindow> windows;
+        for (pid_t pid : pids) {
+          if (Ctl(pid, {"idle"}).status != 0) break;
+          for (const MainWindow& w : WindowsOf(pid)) {
+            if (w.visible && w.title.compare(0, 8, "Kovra - ") == 0) windows.push_back(w);
+          }
+        }
+        if (windows.size() == count) {
+          std::sort(windows.begin(), windows.end(),
+                    [](const MainWindow& a, const MainWindow& b) { return Number(a) < Number(b); });
+          return windows;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < until);
+    ADD_FAILURE() << "expected " << count << " instances, have " << Pids().size() << "\n" << Logs();
+    return {};
+  }
+
+  // The instance number the main window answers to 45360.
+  static long Number(const MainWindow& w) {
+    return static_cast<long>(SendMessage(w.hwnd(), WM_COMMAND, 45360, 0));
+  }
+
+  // Closes the instance of `w` through automation and waits for its end;
+  // returns its exit status (-1 when it did not end).
+  int Close(const MainWindow& w, int seconds = 30) {
+    if (Ctl(w.pid, {"close", w.handle}).status != 0) return -1;
+    return Reap(w.pid, seconds);
+  }
+
+  // The exit status of `pid` once it has ended, or -1 after `seconds`.
+  int Reap(pid_t pid, int seconds) {
+    auto until = Clock::now() + std::chrono::seconds(seconds);
+    do {
+      int status = 0;
+      pid_t r = waitpid(pid, &status, WNOHANG);
+      if (r == pid) {
+        spawned_.erase(std::remove(spawned_.begin(), spawned_.end(), pid), spawned_.end());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      if (r < 0) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (Clock::now() < until);
+    return -1;
+  }
+
+  std::string tree_;
+  std::string ctl_;
+  std::string root_;
+  std::string home_;
+  std::vector<pid_t> spawned_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,316 @@
+// KOVRA16.EXE instances on one desktop, end to end: their numbers, the
+// cascade, the saved states handed on one by one, the command line, the
+// status file of the last instance to close, and bad homes and files.
+#include "instances_fixture.h"
+
+namespace {
+
+using e2e::Instances;
+using e2e::MainWindow;
+
+// The step between cascaded windows, as every process of the layer has it.
+int CascadeStep() { return GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) - 2; }
+
+// A status file's text for directory `dir` and the rectangle given.
+std::string StatusText(const std::string& dir, int l, int t, int r, int b, int maximized = 0) {
+  return "[Kovra - Multi Status File]\r\nDirName = " + dir + "\r\nWindowsPosL= " + std::to_string(l) +
+         "\r\nWindowsPosR= " + std::to_string(r) + "\r\nWindowsPosT= " + std::to_string(t) +
+         "\r\nWindowsPosB= " + std::to_string(b) + "\r\nWindowMaximize= " + std::to_string(maximized) +
+         "\r\nWindowMinimize= 0\r\n--  end of status file --\r\n";
+}
+
+// The default rectangle these tests give every instance.
+const std::vector<std::string> kPlace{"WindowsPosL= 100", "WindowsPosR= 700", "WindowsPosT= 50",
+                                      "WindowsPosB= 450"};
+
+std::vector<std::string> With(std::vector<std::string> lines, const std::string& more) {
+  lines.push_back(more);
+  return lines;
+}
+
+TEST_F(Instances, NumbersGoOnAboveTheHighestRunningOneAndOnlyTheLastToCloseWritesItsState) {
+  WriteSettings(kPlace);
+  std::vector<MainWindow> running;
+  for (size_t n = 0; n < 3; ++n) {
+    ASSERT_GT(Start({}), 0);
+    running = AwaitInstances(n + 1);
+    ASSERT_EQ(running.size(), n + 1);
+    EXPECT_EQ(Number(running.back()), static_cast<long>(n));
+  }
+
+  // Closing one of several writes nothing.
+  ASSERT_EQ(Close(running[1]), 0) << Logs();
+  EXPECT_EQ(StatusFiles(), std::vector<std::string>{});
+
+  // With 0 and 2 running the next one is 3, not the free 1.
+  ASSERT_GT(Start({}), 0);
+  running = AwaitInstances(3);
+  ASSERT_EQ(running.size(), 3u);
+  EXPECT_EQ(Number(running[0]), 0);
+  EXPECT_EQ(Number(running[1]), 2);
+  EXPECT_EQ(Number(running[2]), 3);
+
+  ASSERT_EQ(Close(running[0]), 0);
+  ASSERT_EQ(Close(running[1]), 0);
+  EXPECT_EQ(StatusFiles(), std::vector<std::string>{});
+
+  // The last one writes its number's file with its directory and rectangle.
+  const MainWindow last = running[2];
+  ASSERT_EQ(Close(last), 0) << Logs();
+  ASSERT_EQ(StatusFiles(), std::vector<std::string>{"kov_003.pos"});
+  std::string saved = e2e::Slurp(home_ + "/kov_temp/kov_003.pos");
+  EXPECT_NE(saved.find("DirName = C:\\\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("WindowsPosL= " + std::to_string(last.left) + "\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("WindowsPosB= " + std::to_string(last.bottom) + "\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(Logs().find("remaining!"), std::string::npos) << Logs();
+}
+
+TEST_F(Instances, CascadeOffsetsFollowTheNumberModFive) {
+  WriteSettings(kPlace);
+  const int d = CascadeStep();
+  ASSERT_GT(d, 0);
+  for (size_t n = 0; n < 6; ++n) {
+    ASSERT_GT(Start({}), 0);
+    std::vector<MainWindow> running = AwaitInstances(n + 1);
+    ASSERT_EQ(running.size(), n + 1);
+    const MainWindow& w = running.back();
+    ASSERT_EQ(Number(w), static_cast<long>(n));
+    const int k = static_cast<int>(n % 5);
+    EXPECT_EQ(w.left, 100 + k * d) << "instance " << n;
+    EXPECT_EQ(w.top, 50 + k * d) << "instance " << n;
+    // Moved, never resized.
+    EXPECT_EQ(w.right - w.left, 600) << "instance " << n;
+    EXPECT_EQ(w.bottom - w.top, 400) << "instance " << n;
+  }
+}
+
+TEST_F(Instances, SavedStatesComeBackOneByOneAndNoStatusFileIsLeft) {
+  WriteSettings(kPlace);
+  mkdir((root_ + "/c/A").c_str(), 0700);
+  mkdir((root_ + "/c/B").c_str(), 0700);
+  mkdir((root_ + "/d/C").c_str(), 0700);
+  const std::string temp = TempDir();
+  e2e::Spit(temp + "/kov_000.pos", StatusText("C:\\A", 10, 20, 410, 320));
+  e2e::Spit(temp + "/kov_001.pos", StatusText("C:\\B", 30, 40, 530, 440));
+  e2e::Spit(temp + "/kov_002.pos", StatusText("D:\\C", 50, 60, 650, 560));
+
+  ASSERT_GT(Start({}), 0);
+  std::vector<MainWindow> running = AwaitInstances(3);
+  ASSERT_EQ(running.size(), 3u);
+  EXPECT_EQ(StatusFiles(), std::vector<std::string>{});
+
+  // Which instance took which file depends on the order the folder lists
+  // them; each state comes back whole in exactly one window.
+  struct Saved {
+    std::string title;
+    int left, top, right, bottom;
+  };
+  const std::vector<Saved> expected{{"Kovra - C:\\A", 10, 20, 410, 320},
+                                    {"Kovra - C:\\B", 30, 40, 530, 440},
+                                    {"Kovra - D:\\C", 50, 60, 650, 560}};
+  std::set<std::string> titles;
+  for (size_t n = 0; n < running.size(); ++n) {
+    const MainWindow& w = running[n];
+    EXPECT_EQ(Number(w), static_cast<long>(n));
+    titles.insert(w.title);
+    bool matched = false;
+    for (const Saved& s : expected) {
+      if (s.title != w.title) continue;
+      matched = true;
+      EXPECT_EQ((std::vector<int>{w.left, w.top, w.right, w.bottom}),
+                (std::vector<int>{s.left, s.top, s.right, s.bottom}))
+          << w.title;
+    }
+    EXPECT_TRUE(matched) << w.title;
+  }
+  EXPECT_EQ(titles.size(), 3u);
+}
+
+TEST_F(Instances, WithoutSaveStatusTheStatusFilesAreDeletedAndOneWindowOpens) {
+  WriteSettings(With(kPlace, "SaveStatus = 0"));
+  mkdir((root_ + "/c/A").c_str(), 0700);
+  const std::string temp = TempDir();
+  for (const char* name : {"kov_000.pos", "kov_001.pos", "kov_002.pos"})
+    e2e::Spit(temp + "/" + name, StatusText("C:\\A", 10, 20, 410, 320));
+
+  pid_t first = Start({});
+  ASSERT_GT(first, 0);
+  std::vector<MainWindow> running = AwaitInstances(1);
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_EQ(StatusFiles(), std::vector<std::string>{});
+  // No state taken: the default place and the root of the program's drive.
+  EXPECT_EQ(running[0].title, "Kovra - C:\\");
+  EXPECT_EQ((std::vector<int>{running[0].left, running[0].top, running[0].right, running[0].bottom}),
+            (std::vector<int>{100, 50, 700, 450}));
+  // An instance is started, if ever, before the first one shows its window:
+  // by now it would have joined the desktop.
+  EXPECT_EQ(RegisteredPids(), std::vector<pid_t>{first});
+
+  // Closing it writes nothing either.
+  ASSERT_EQ(Close(running[0]), 0);
+  EXPECT_EQ(StatusFiles(), std::vector<std::string>{});
+}
+
+TEST_F(Instances, TheDirectoryOptionAndADirectoryWordStartASecondInstance) {
+  WriteSettings(kPlace);
+  for (const char* dir : {"/c/WORK", "/c/A", "/d/B"}) mkdir((root_ + dir).c_str(), 0700);
+  struct Case {
+    std::vector<std::string> args;
+    std::string shown;      // the first instance's title
+    std::string handedOn;   // the host folder the second instance is given
+  };
+  const Case cases[] = {
+      {{"/D=C:\\WORK", "C:\\A"}, "Kovra - C:\\WORK", root_ + "/c/A"},
+      {{"C:\\A", "D:\\B"}, "Kovra - C:\\A", root_ + "/d/B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    pid_t first = Start(c.args);
+    ASSERT_GT(first, 0);
+    std::vector<MainWindow> running = AwaitInstances(2);
+    ASSERT_EQ(running.size(), 2u);
+    EXPECT_EQ(running[0].pid, first);
+    EXPECT_EQ(running[0].title, c.shown);
+    EXPECT_EQ(Number(running[1]), 1);
+    // The started program gets its directory on its command line, as the
+    // layer hands a path to any program it starts: the host folder.
+    std::string cmdline = e2e::Slurp("/proc/" + std::to_string(running[1].pid) + "/cmdline");
+    std::vector<std::string> words;
+    for (size_t at = 0; at < cmdline.size();) {
+      size_t end = cmdline.find('\0', at);
+      if (end == std::string::npos) end = cmdline.size();
+      words.push_back(cmdline.substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_EQ(words.size(), 2u) << cmdline;
+    EXPECT_EQ(std::filesystem::path(words[0]).filename(), "KOVRA16.EXE");
+    EXPECT_EQ(words[1], c.handedOn);
+    ASSERT_EQ(Close(running[1]), 0);
+    ASSERT_EQ(Close(running[0]), 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(home_ + "/kov_temp", ignored);
+  }
+}
+
+TEST_F(Instances, ThePositionOptionPlacesTheWindowAndMaximizeAndMinimizeApply) {
+  WriteSettings(With(kPlace, "SaveStatus = 0"));
+  struct Case {
+    std::string option;
+    std::vector<int> rect;  // left, top, right, bottom
+    bool iconic, zoomed;
+  };
+  const Case cases[] = {
+      // The first character after "=" is a separator and is skipped.
+      {"/P= 10,20,630,460", {10, 20, 630, 460}, false, false},
+      // Without one the first digit is skipped: the left edge reads as 0.
+      {"-p=10,20,630,460", {0, 20, 630, 460}, false, false},
+      {"/MX", {}, false, true},
+      {"/MX /MN", {}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    std::vector<std::string> args;
+    std::stringstream words(c.option);
+    for (std::string word; words >> word;) args.push_back(word);
+    if (c.option.compare(0, 4, "/P= ") == 0) args = {c.option};
+    ASSERT_GT(Start(args), 0);
+    std::vector<MainWindow> running = AwaitInstances(1);
+    ASSERT_EQ(running.size(), 1u);
+    HWND h = running[0].hwnd();
+    if (!c.rect.empty()) {
+      EXPECT_EQ((std::vector<int>{running[0].left, running[0].top, running[0].right, running[0].bottom}), c.rect);
+    }
+    EXPECT_EQ(IsIconic(h) != 0, c.iconic);
+    EXPECT_EQ(IsZoomed(h) != 0, c.zoomed);
+    ASSERT_EQ(Close(running[0]), 0);
+  }
+}
+
+TEST_F(Instances, AHomeWithoutTheProgramShowsTheBoxAndEndsWithZeroAndNoWindow) {
+  // The program under another name: its own folder lacks KOVRA16.EXE.
+  InstallProgram("KOVRA.EXE");
+  ASSERT_EQ(unlink((home_ + "/KOVRA16.EXE").c_str()), 0);
+  struct Case {
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {{{}}, {{"/H=C:\\NOWHERE"}}, {{"/H=D:\\"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "own folder" : c.args[0]);
+    pid_t pid = Start(c.args, "KOVRA.EXE");
+    ASSERT_GT(pid, 0);
+    std::string box;
+    for (int tries = 0; tries < 400 && box.empty(); ++tries) {
+      e2e::Reply reply = Ctl(pid, {"box"}, true);
+      if (reply.status == 0) box = reply.text;
+      if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(box.empty()) << Logs();
+    EXPECT_NE(box.find("Error!"), std::string::npos) << box;
+    EXPECT_NE(box.find(u8"実行時ディレクトリーが正しくありません"), std::string::npos) << box;
+    EXPECT_TRUE(WindowsOf(pid).empty());
+    ASSERT_EQ(Ctl(pid, {"answer", "ok"}).status, 0);
+    EXPECT_EQ(Reap(pid, 30), 0) << Logs();
+  }
+  // Nothing was made in a home that was refused.
+  EXPECT_FALSE(std::filesystem::exists(home_ + "/kov_temp"));
+  EXPECT_FALSE(std::filesystem::exists(home_ + "/KOVRA16.INI"));
+}
+
+TEST_F(Instances, AnUnreadableStatusFileLeavesTheZeroStateAndIsDeletedAnyway) {
+  WriteSettings(kPlace);
+  const std::string texts[] = {
+      "",
+      "\x01\x02 not a status file \xff\xfe\r\n",
+      // Numbers that are no numbers, and no directory.
+      "[Kovra - Multi Status File]\r\nWindowsPosL= x\r\nWindowsPosR= -\r\n",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    e2e::Spit(TempDir() + "/kov_000.pos", text);
+    ASSERT_GT(Start({}), 0);
+    std::vector<MainWindow> running = AwaitInstances(1);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].title, "Kovra - C:\\");
+    EXPECT_EQ((std::vector<int>{running[0].left, running[0].top, running[0].right, running[0].bottom}),
+              (std::vector<int>{100, 50, 700, 450}));
+    EXPECT_EQ(StatusFiles(), std::vector<std::string>{});
+    ASSERT_EQ(Close(running[0]), 0);
+    // The last one to close left a good file; the next case starts afresh.
+    std::error_code ignored;
+    std::filesystem::remove_all(home_ + "/kov_temp", ignored);
+  }
+}
+
+// Hex bytes, as the desktop registry writes texts.
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char pair[3];
+  for (unsigned char c : bytes) {
+    std::snprintf(pair, sizeof pair, "%02x", c);
+    out += pair;
+  }
+  return out;
+}
+
+TEST_F(Instances, ARegistryEntryOfADeadInstanceIsIgnoredAndRemoved) {
+  WriteSettings(kPlace);
+  // A process that has ended: its pid names nobody (or somebody started later).
+  pid_t dead = e2e::Spawn({"/bin/true"}, {}, -1);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const std::string desktop = root_ + "/desktop";
+  ASSERT_EQ(mkdir(desktop.c_str(), 0700), 0);
+  const std::string record = desktop + "/" + std::to_string(dead) + ".reg";
+  e2e::Spit(record, "kovra-desktop 1\nprocess " + std::to_string(dead) + " 1 4096 " + Hex(home_ + "/KOVRA16.EXE") +
+                        "\nwindow 4096 1 1 0 0 400 300 " + Hex("KovraMainWin") + " " + Hex("Kovra - C:\\") +
+                        "\nend\n");
+
+  ASSERT_GT(Start({}), 0);
+  std::vector<MainWindow> running = AwaitInstances(1);
+  ASSERT_EQ(running.size(), 1u);
+  // Had the dead entry been asked, its silent answer would have counted as 0.
+  EXPECT_EQ(Number(running[0]), 0);
+  EXPECT_FALSE(std::filesystem::exists(record));
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// Start-up: from starting KOVRA16.EXE to its main window painted and idle
+// (the automation endpoint's "idle" answer), against the least an SDL
+// program does to paint one window (bench/peers/sdl_window.cpp), both on
+// one private Xvfb in the same run. Prints both medians and their ratio.
+#include "bench/bench_support.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 9;
+
+void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Starts `argv` with this process's environment and `extra` on top; its
+// standard output goes to `out` (-1: /dev/null), its errors to /dev/null.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra, int out = -1) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string s = *e;
+    bool replaced = s.compare(0, 16, "WAYLAND_DISPLAY=") == 0;
+    for (const std::string& x : extra) replaced = replaced || s.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+    if (!replaced) env.push_back(s);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (out >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// True when `name` is an executable in a folder of PATH.
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin:/bin";
+  for (size_t at = 0; at <= folders.size();) {
+    size_t end = folders.find(':', at);
+    if (end == std::string::npos) end = folders.size();
+    if (access((folders.substr(at, end - at) + "/" + name).c_str(), X_OK) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+void End(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// Asks the automation socket at `path` until it answers "idle"; false when
+// that did not happen within `seconds`.
+bool AwaitIdle(const std::string& path, double seconds) {
+  auto start = Clock::now();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  while (bench::Seconds(start) < seconds) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      const char request[] = "idle\n";
+      std::string reply;
+      if (write(fd, request, sizeof request - 1) == static_cast<ssize_t>(sizeof request - 1)) {
+        char buffer[256];
+        ssize_t n;
+        while (reply.find('\n') == std::string::npos && (n = read(fd, buffer, sizeof buffer)) > 0) reply.append(buffer, n);
+      }
+      close(fd);
+      return reply.compare(0, 3, "ok ") == 0;
+    }
+    close(fd);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+// A private X server; its display name, or "" when it would not start.
+class XServer {
+ public:
+  std::string Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    return number.empty() ? "" : ":" + number;
+  }
+  ~XServer() { End(pid_); }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+}  // namespace
+
+int main() {
+  std::error_code error;
+  std::filesystem::path tree = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path();
+  const std::string program = (tree / "home" / "KOVRA16.EXE").string();
+  const std::string peer = (tree / "bench" / "peers" / "sdl_window_peer").string();
+  if (access(program.c_str(), X_OK) != 0 || access(peer.c_str(), X_OK) != 0) {
+    std::printf("startup: %s or %s is missing\n", program.c_str(), peer.c_str());
+    return 1;
+  }
+  if (!OnPath("Xvfb")) {
+    std::printf("startup: skipped, Xvfb is not installed (package xvfb)\n");
+    return 0;
+  }
+  XServer x;
+  const std::string display = x.Start();
+  if (display.empty()) {
+    std::printf("startup: the private Xvfb did not start\n");
+    return 1;
+  }
+
+  // A home of its own: the program linked in, a drive map, its key map and
+  // settings that keep no state from one run to the next.
+  char pattern[] = "/tmp/kovra-startup-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const std::string root = pattern;
+  const std::string home = root + "/c/KOVRA";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(root + "/auto");
+  if (link(program.c_str(), (home + "/KOVRA16.EXE").c_str()) != 0) {
+    std::filesystem::copy_file(program, home + "/KOVRA16.EXE", error);
+  }
+  std::filesystem::copy_file(tree / "home" / "KOVRA16.KEY", home + "/KOVRA16.KEY", error);
+  Spit(home + "/drives.map", "C " + root + "/c fixed\n");
+  Spit(home + "/KOVRA16.INI", "[Kovra.ini]\r\nSaveStatus = 0\r\n");
+
+  const std::vector<std::string> displayEnv{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"};
+  std::vector<std::string> programEnv = displayEnv;
+  programEnv.push_back("KOVRA_DISPLAY=sdl");
+  programEnv.push_back("KOVRA_AUTOMATION=" + root + "/auto");
+  programEnv.push_back("KOVRA_DESKTOP=" + root + "/desktop");
+
+  auto runProgram = [&]() -> double {
+    auto start = Clock::now();
+    pid_t pid = Spawn({home + "/KOVRA16.EXE"}, programEnv);
+    bool idle = pid > 0 && AwaitIdle(root + "/auto/" + std::to_string(pid), 30);
+    double seconds = bench::Seconds(start);
+    End(pid);
+    // What a killed process leaves: nothing the next run should clean up.
+    std::filesystem::remove(root + "/auto/" + std::to_string(pid), error);
+    std::filesystem::remove(root + "/desktop/" + std::to_string(pid) + ".reg", error);
+    std::filesystem::remove(root + "/desktop/" + std::to_string(pid) + ".sock", error);
+    return idle ? seconds : -1;
+  };
+  auto runPeer = [&]() -> double {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    auto start = Clock::now();
+    pid_t pid = Spawn({peer}, displayEnv, fds[1]);
+    close(fds[1]);
+    std::string said;
+    char c;
+    while (pid > 0 && said.find('\n') == std::string::npos && read(fds[0], &c, 1) == 1) said += c;
+    double seconds = bench::Seconds(start);
+    close(fds[0]);
+    End(pid);
+    return said == "painted\n" ? seconds : -1;
+  };
+
+  // One of each first, so the page cache and the X server are warm for both.
+  runProgram();
+  runPeer();
+  std::vector<double> programTimes, peerTimes;
+  for (int i = 0; i < kRuns; ++i) {
+    double p = runProgram();
+    double q = runPeer();
+    if (p < 0 || q < 0) {
+      std::printf("startup: a run failed (program %s, peer %s)\n", p < 0 ? "no idle" : "ok", q < 0 ? "no paint" : "ok");
+      std::filesystem::remove_all(root, error);
+      return 1;
+    }
+    programTimes.push_back(p);
+    peerTimes.push_back(q);
+  }
+  std::filesystem::remove_all(root, error);
+  double program_ms = bench::Median(programTimes) * 1000;
+  double peer_ms = bench::Median(peerTimes) * 1000;
+  std::printf("startup to the first painted window (median of %d): KOVRA16.EXE %.1f ms, SDL peer %.1f ms\n", kRuns,
+              program_ms, peer_ms);
+  std::printf("ratio %.2f (target <= 2)\n", program_ms / peer_ms);
+  return 0;
+}

@@ -6,6 +6,7 @@
 #include "user_recorder.h"
 
 #include "win16/combobox.h"
+#include "win16/dialog.h"
 #include "win16/edit.h"
 #include "win16/gdi.h"
 
@@ -230,4 +231,24 @@ TEST_F(ComboBoxTest, TheFieldIsFramedWithARaisedArrowButtonAtItsRightEnd) {
     for (int y = r.top + 2; y < r.bottom - 2 && !text; ++y) text = fb.At(x, y) == rgb(GetSysColor(COLOR_WINDOWTEXT));
   }
   EXPECT_TRUE(text);
+}
+
+namespace {
+WNDPROC greedyBefore = nullptr;
+LRESULT GreedyCombo(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
+  return CallWindowProc(greedyBefore, h, m, wp, lp);
+}
+}  // namespace
+
+TEST_F(ComboBoxTest, TheEditWantsEveryKeyWhileTheListIsOpenOrWhenItsComboBoxAsksForThem) {
+  HWND cb = Combo(CBS_DROPDOWN);
+  HWND edit = GetDlgItem(cb, 1001);
+  EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);
+  SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+  EXPECT_NE(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);
+  SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
+  greedyBefore = reinterpret_cast<WNDPROC>(SetWindowLong(cb, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(GreedyCombo)));
+  EXPECT_NE(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);
+  EXPECT_NE(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL, 0);
 }

@@ -101,6 +101,8 @@ LRESULT Key(Combo& c, UINT message, int vk) {
   HWND hwnd = c.hwnd;
   if (message == WM_SYSKEYDOWN) {
     if (vk != VK_DOWN && vk != VK_UP) return FALSE;
+    // A key came between Alt's press and release: its release is no menu key.
+    DefWindowProc(hwnd, WM_KEYDOWN, 0, 0);
     Toggle(c);
     return TRUE;
   }
@@ -223,7 +225,7 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (c->edit) EnableWindow(c->edit, wParam != 0);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (c->dropped ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
       if (c->edit) {
         SetFocus(c->edit);

@@ -57,14 +57,21 @@ void Focus(Edit& e, bool on) {
   Notify(e, on ? EN_SETFOCUS : EN_KILLFOCUS);
 }
 
-// A combo box's edit leaves the list keys to its combo box.
-bool ComboKey(Edit& e, UINT message, WPARAM vk, LPARAM lParam) {
+// The combo box this edit belongs to, or null.
+HWND ComboOf(const Edit& e) {
   HWND parent = GetParent(e.hwnd);
   char cls[16] = "";
   if (!parent || GetDlgCtrlID(e.hwnd) != 1001 || !GetClassName(parent, cls, sizeof cls) ||
       lstrcmpi(cls, "COMBOBOX") != 0) {
-    return false;
+    return nullptr;
   }
+  return parent;
+}
+
+// A combo box's edit leaves the list keys to its combo box.
+bool ComboKey(Edit& e, UINT message, WPARAM vk, LPARAM lParam) {
+  HWND parent = ComboOf(e);
+  if (!parent) return false;
   bool listKey = message == WM_SYSKEYDOWN ? (vk == VK_DOWN || vk == VK_UP)
                                           : (vk == VK_DOWN || vk == VK_UP || vk == VK_F4 || vk == VK_PRIOR ||
                                              vk == VK_NEXT || vk == VK_RETURN || vk == VK_ESCAPE);
@@ -132,7 +139,13 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Redraw(*e);
       }
       return 0;
-    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+      // In a combo box the keys its combo box wants (all of them while its
+      // list is open, so Enter and Esc close the list) come here first.
+      if (HWND combo = ComboOf(*e)) code |= SendMessage(combo, WM_GETDLGCODE, wParam, lParam) & DLGC_WANTALLKEYS;
+      return code;
+    }
     case WM_SETFOCUS: Focus(*e, true); return 0;
     case WM_KILLFOCUS: Focus(*e, false); return 0;
     case WM_SIZE:

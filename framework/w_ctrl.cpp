@@ -110,3 +110,41 @@ void W_StaticText::WriteControl() {
   if (!Data() || !Handle()) return;
   SetWindowText(Handle(), static_cast<const char*>(Data()));
 }
+
+W_ScrollBarCtrl::W_ScrollBarCtrl(W_Win* parent, UINT id) : W_Ctrl("ScrollBar", parent, id) {}
+
+void W_ScrollBarCtrl::SetSteps(int line, int page) {
+  line_ = line;
+  page_ = page;
+}
+
+int W_ScrollBarCtrl::Scroll(UINT code, int position) {
+  if (!Handle()) return 0;
+  int now = GetScrollPos(Handle(), SB_CTL);
+  switch (code) {
+    case SB_LINEUP: now -= line_; break;
+    case SB_LINEDOWN: now += line_; break;
+    case SB_PAGEUP: now -= page_; break;
+    case SB_PAGEDOWN: now += page_; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: now = position; break;
+    default: return now;
+  }
+  SetScrollPos(Handle(), SB_CTL, now, TRUE);
+  return GetScrollPos(Handle(), SB_CTL);
+}
+
+W_ListBoxSel::W_ListBoxSel(W_Win* parent, UINT id) : W_Ctrl("ListBox", parent, id) {}
+
+void W_ListBoxSel::ReadControl() {
+  if (!Word() || !Handle()) return;
+  *Word() = static_cast<int16_t>(SendMessage(Handle(), LB_GETCURSEL, 0, 0));
+}
+
+void W_ListBoxSel::WriteControl() {
+  if (!Word() || !Handle()) return;
+  // An index the list does not have shows no selection, not a stale one.
+  if (SendMessage(Handle(), LB_SETCURSEL, static_cast<WPARAM>(static_cast<int>(*Word())), 0) == LB_ERR) {
+    SendMessage(Handle(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  }
+}

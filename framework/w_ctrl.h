@@ -85,6 +85,31 @@ class W_StaticText : public W_Ctrl {
   void WriteControl() override;
 };
 
+// A scroll bar control that moves itself by a line step and a page step.
+class W_ScrollBarCtrl : public W_Ctrl {
+ public:
+  W_ScrollBarCtrl(W_Win* parent, UINT id);
+  // Sets the steps of the line and page codes.
+  void SetSteps(int line, int page);
+  // Moves the thumb for scroll code `code`: line up/down by the line step,
+  // page up/down by the page step, thumb codes to `position`. Returns the
+  // new position.
+  int Scroll(UINT code, int position);
+
+ private:
+  int line_ = 1;
+  int page_ = 10;
+};
+
+// A list box bound to an int16: the selected item's index (-1: none); an
+// index the list lacks shows no selection.
+class W_ListBoxSel : public W_Ctrl {
+ public:
+  W_ListBoxSel(W_Win* parent, UINT id);
+  void ReadControl() override;
+  void WriteControl() override;
+};
+
 // A single-line edit bound to a text of `size` bytes: it shows the whole
 // text, takes at most size - 1 bytes typed, selects everything when it gets
 // the focus and reads back at most size - 1 bytes, never half a character.

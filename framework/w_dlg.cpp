@@ -125,6 +125,13 @@ BOOL W_Dlg::OnCommand(UINT id, UINT, LRESULT*) {
   }
 }
 
+BOOL W_Dlg::OnScroll(UINT code, int controlId, int position) {
+  auto* bar = dynamic_cast<W_ScrollBarCtrl*>(ControlObject(controlId));
+  if (!bar) return 0;
+  bar->Scroll(code, position);
+  return 1;
+}
+
 BOOL W_Dlg::OnOtherMessage(MessageRecord& r) {
   switch (r.message) {
     case WM_DRAWITEM:

@@ -59,6 +59,9 @@ class W_Dlg : public W_Win {
   // 1 (OK): ReadControls(), result 1, Destroy(). 2 (Cancel): result 2 and
   // Destroy() when CanClose() agrees. Returns 0 for any other command.
   BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* resultOut) override;
+  // Passes a scroll bar control's scroll to its scroll bar object.
+  // Returns 0 when the control has none.
+  BOOL OnScroll(UINT code, int controlId, int position) override;
   // Passes owner-drawn item messages to the item registered for the control.
   BOOL OnOtherMessage(MessageRecord& record) override;
 

@@ -87,6 +87,16 @@ TEST_F(Desktop, AnInstanceBusyInAMessageBoxStillAnswers) {
   EXPECT_EQ(WaitForLine(a, "box closed"), "box closed 1");
 }
 
+TEST_F(Desktop, AnInstanceWaitingForAnAutomatedBoxAnswerStillAnswers) {
+  // Under automation a box waits for its client's answer, not for input.
+  Instance& a = Start(5, 0, {{"KOVRA_AUTOMATION", root_ + "/automation"}});
+  ASSERT_TRUE(PostMessage(a.main, ipc_test::kOpenBox, 0, 0));
+  ASSERT_NE(WaitForLine(a, "box opened"), "");
+  EXPECT_EQ(SendMessage(a.main, WM_COMMAND, kNumberCommand, 0), 5);
+  // The answer came from inside the box's wait.
+  EXPECT_EQ(WaitForLine(a, "box closed", 200), "");
+}
+
 TEST_F(Desktop, PostedCommandsArriveInTheirOrder) {
   Instance& a = Start(1);
   for (UINT code : {45312u, 45313u, 45328u, 45335u}) EXPECT_TRUE(PostMessage(a.main, WM_COMMAND, code, 0));

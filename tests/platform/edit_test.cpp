@@ -278,6 +278,14 @@ TEST_F(EditTest, TheCaretFollowsTheMouseAndADragSelects) {
   Pump();
   EXPECT_EQ(Sel(), static_cast<DWORD>(MAKELONG(2, 5)));
   EXPECT_EQ(GetCapture(), nullptr);
+  // A double click selects the word under it.
+  SetWindowText(edit, "ab cdef gh");
+  for (int i = 0; i < 2; ++i) {
+    HostHeadlessMouse(o.x + 1 + five, o.y + 8, HostMouseButton::Left, true);
+    HostHeadlessMouse(o.x + 1 + five, o.y + 8, HostMouseButton::Left, false);
+  }
+  Pump();
+  EXPECT_EQ(Sel(), static_cast<DWORD>(MAKELONG(3, 7)));
 }
 
 TEST_F(EditTest, LongTextScrollsSidewaysWithTheCaretAndTheSelectionIsDrawnHighlighted) {

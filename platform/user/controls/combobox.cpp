@@ -214,12 +214,18 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_SETFONT:
+    case WM_SETFONT: {
       c->font = reinterpret_cast<HFONT>(wParam);
       if (c->edit) SendMessage(c->edit, WM_SETFONT, wParam, lParam);
       if (c->list) SendMessage(c->list, WM_SETFONT, wParam, lParam);
+      // The field is as tall as the font needs.
+      c->fieldHeight = FontHeight(c->font) + 6;
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, c->fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
+    }
     case WM_GETFONT: return reinterpret_cast<LRESULT>(c->font);
     case WM_ENABLE:
       if (c->edit) EnableWindow(c->edit, wParam != 0);

@@ -172,7 +172,8 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR: Char(*e, static_cast<BYTE>(wParam)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      MouseDown(*e, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), (wParam & MK_SHIFT) != 0);
+      MouseDown(*e, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), (wParam & MK_SHIFT) != 0,
+                message == WM_LBUTTONDBLCLK);
       return 0;
     case WM_MOUSEMOVE: MouseMove(*e, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))); return 0;
     case WM_LBUTTONUP: MouseUp(*e); return 0;

@@ -90,7 +90,8 @@ void Redraw(Edit& e);
 
 void KeyDown(Edit& e, int vk);
 void Char(Edit& e, BYTE c);
-void MouseDown(Edit& e, int x, int y, bool shift);
+// A press of the left button (`dbl`: the second of a double click).
+void MouseDown(Edit& e, int x, int y, bool shift, bool dbl);
 void MouseMove(Edit& e, int x, int y);
 void MouseUp(Edit& e);
 // Handles WM_VSCROLL/WM_HSCROLL codes of the window's own bars and EM_SCROLL.

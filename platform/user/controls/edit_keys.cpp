@@ -182,11 +182,23 @@ void Char(Edit& e, BYTE c) {
   Type(e, std::string(1, static_cast<char>(c)));
 }
 
-void MouseDown(Edit& e, int x, int y, bool shift) {
+void MouseDown(Edit& e, int x, int y, bool shift, bool dbl) {
   if (!e.focused) SetFocus(e.hwnd);
   Edit* again = Of(e.hwnd);
   if (!again) return;
   size_t at = OffsetAt(*again, x, y);
+  if (dbl) {
+    // A double click selects the word under it.
+    size_t from = at, to = at;
+    auto word = [&](size_t i) {
+      char ch = again->text[i];
+      return ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n';
+    };
+    while (from > 0 && word(PrevChar(*again, from))) from = PrevChar(*again, from);
+    while (to < again->text.size() && word(to)) to = NextChar(*again, to);
+    Select(*again, from, to);
+    return;
+  }
   Select(*again, shift ? again->anchor : at, at);
   again->tracking = true;
   SetCapture(again->hwnd);

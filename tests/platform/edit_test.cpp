@@ -25,6 +25,14 @@ const std::string kHyo = "\x95\x5C";
 
 class EditTest : public rec::Fixture {
  protected:
+  void TearDown() override {
+    // What was copied belongs to the clipboard until it is emptied.
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    rec::Fixture::TearDown();
+  }
   void SetUp() override {
     rec::Fixture::SetUp();
     top = Make("top", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 400, 200);

@@ -110,6 +110,16 @@ class W_ListBoxSel : public W_Ctrl {
   void WriteControl() override;
 };
 
+// A combo box whose text is bound to a text of `size` bytes: the whole text
+// shown, at most size - 1 bytes typed, read back cut at a character boundary.
+class W_ComboText : public W_Ctrl {
+ public:
+  W_ComboText(W_Win* parent, UINT id);
+  void ReadControl() override;
+  // Sets the text, then limits typing to size - 1 bytes.
+  void WriteControl() override;
+};
+
 // A single-line edit bound to a text of `size` bytes: it shows the whole
 // text, takes at most size - 1 bytes typed, selects everything when it gets
 // the focus and reads back at most size - 1 bytes, never half a character.

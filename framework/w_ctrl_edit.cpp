@@ -1,5 +1,5 @@
-// The edit control object: text binding with the typing limit, select-all
-// on focus and the accepted-character filter.
+// The text controls: the edit (text binding with the typing limit,
+// select-all on focus and the accepted-character filter) and the combo box text.
 #include "framework/w_ctrl.h"
 
 #include <cstring>
@@ -66,4 +66,17 @@ void W_EditCtrl::WriteControl() {
   SetWindowText(Handle(), static_cast<const char*>(Data()));
   // The limit holds for typing only: a longer stored text stays whole.
   SendMessage(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(Size() - 1), 0);
+}
+
+W_ComboText::W_ComboText(W_Win* parent, UINT id) : W_Ctrl("ComboBox", parent, id) {}
+
+void W_ComboText::ReadControl() {
+  if (!Data() || !Handle()) return;
+  GetWindowText(Handle(), static_cast<char*>(Data()), Size());
+}
+
+void W_ComboText::WriteControl() {
+  if (!Data() || !Handle()) return;
+  SetWindowText(Handle(), static_cast<const char*>(Data()));
+  SendMessage(Handle(), CB_LIMITTEXT, static_cast<WPARAM>(Size() - 1), 0);
 }

@@ -26,6 +26,7 @@ struct FillMessages {
 };
 
 const FillMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_SETITEMDATA, LB_SETCURSEL, LB_ERR, LB_ERRSPACE};
+const FillMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_SETCURSEL, CB_ERR, CB_ERRSPACE};
 
 int Fill(HWND control, const FillMessages& m, W_ListSource& source, int selection, BOOL redraw) {
   if (!control) return 0;
@@ -50,4 +51,8 @@ int Fill(HWND control, const FillMessages& m, W_ListSource& source, int selectio
 
 int FillListBox(HWND listBox, W_ListSource& source, int selection, BOOL redraw) {
   return Fill(listBox, kListBox, source, selection, redraw);
+}
+
+int FillComboBox(HWND comboBox, W_ListSource& source, int selection, BOOL redraw) {
+  return Fill(comboBox, kComboBox, source, selection, redraw);
 }

@@ -42,3 +42,5 @@ class W_StringListSource : public W_ListSource {
 // item data (redrawing switched off meanwhile), repaints it when `redraw` is
 // set, and selects the item at `selection`. Returns the number of items added.
 int FillListBox(HWND listBox, W_ListSource& source, int selection, BOOL redraw);
+// As FillListBox for the list of `comboBox`.
+int FillComboBox(HWND comboBox, W_ListSource& source, int selection, BOOL redraw);

@@ -6,6 +6,9 @@
 #include "win16/gdi.h"
 #include "win16/scrollbar.h"
 
+#include <chrono>
+#include <thread>
+
 using rec::Row;
 
 namespace {
@@ -179,4 +182,25 @@ TEST_F(ScrollBarTest, AnEmptyRangeHidesAWindowsBarAndARealOneShowsItAgain) {
   GetClientRect(child, &c);
   EXPECT_EQ(c.right, 100 - 17);
   EXPECT_EQ(c.bottom, 100 - 17);
+}
+
+TEST_F(ScrollBarTest, AHeldArrowRepeatsItsStepUntilTheButtonComesUp) {
+  HWND bar = Control(SBS_HORZ, 200, 17);
+  HostHeadlessMouse(10 + 200 - 8, 28, HostMouseButton::Left, true);
+  // The release comes from elsewhere while the press is being tracked.
+  std::thread release([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    HostHeadlessMouse(10 + 200 - 8, 28, HostMouseButton::Left, false);
+  });
+  Pump();
+  release.join();
+  Pump();
+  auto got = rec::Take({WM_HSCROLL});
+  ASSERT_GE(got.size(), 3u);  // the first step, at least one repeat, the end
+  for (size_t i = 0; i + 1 < got.size(); ++i) {
+    EXPECT_EQ(got[i].wParam, static_cast<WPARAM>(SB_LINEDOWN));
+    EXPECT_EQ(got[i].lParam, MAKELONG(0, HANDLE_VALUE(bar)));
+  }
+  EXPECT_EQ(got.back().wParam, static_cast<WPARAM>(SB_ENDSCROLL));
+  EXPECT_EQ(GetCapture(), nullptr);
 }

@@ -120,6 +120,8 @@ TEST_F(ComboBoxTest, TheListOpensAndClosesByF4AltArrowsAndTheButton) {
       {"CB_SHOWDROPDOWN opens", [&] { SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0); }, true, CBN_DROPDOWN},
       {"a press outside the list closes", [] { ClickScreen(390, 290); }, false, CBN_CLOSEUP},
       {"Esc closes an open list", [&] { Key(VK_F4); Codes(cb); Key(VK_ESCAPE); }, false, CBN_CLOSEUP},
+      {"WM_CANCELMODE closes it", [&] { Key(VK_F4); Codes(cb); SendMessage(cb, WM_CANCELMODE, 0, 0); }, false,
+       CBN_CLOSEUP},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);

@@ -280,6 +280,7 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         FromList(*c, HIWORD(lParam));
       }
       return 0;
+    case WM_CANCELMODE: CloseUp(*c); return 0;
     case kComboListDone: {
       CloseUp(*c);
       return 0;

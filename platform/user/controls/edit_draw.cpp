@@ -29,10 +29,8 @@ class FontDc {
   HGDIOBJ old_;
 };
 
-bool AutoH(const Edit& e) {
-  if (Multi(e)) return (e.style & (ES_AUTOHSCROLL | WS_HSCROLL)) != 0;
-  return (e.style & ES_AUTOHSCROLL) != 0;
-}
+// Lines are never wrapped here, so many lines always follow the caret sideways.
+bool AutoH(const Edit& e) { return Multi(e) || (e.style & ES_AUTOHSCROLL) != 0; }
 
 int MaxTop(const Edit& e) { return std::max(0, LineCount(e) - VisibleLines(e)); }
 

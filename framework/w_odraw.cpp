@@ -1,6 +1,9 @@
+// Owner-drawn items and the colour button.
 #include "framework/w_odraw.h"
 
 #include "framework/w_win.h"
+
+#include <cstdint>
 
 BOOL W_OwnerDrawItem::Handle(MessageRecord&) { return 0; }
 
@@ -8,4 +11,37 @@ UINT OwnerDrawControlId(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DRAWITEM && wParam != 0) return static_cast<UINT>(wParam);
   if (lParam == 0) return 0;
   return reinterpret_cast<const UINT*>(lParam)[1];
+}
+
+W_ColorButton::W_ColorButton(W_Win* parent, UINT id)
+    : W_Ctrl("Button", parent, id, BS_OWNERDRAW), W_OwnerDrawItem(id) {
+  if (parent) parent->AddOwnerDrawItem(this);
+}
+
+BOOL W_ColorButton::Handle(MessageRecord& r) {
+  if (r.message != WM_DRAWITEM || !r.lParam) return 0;
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(r.lParam);
+  HBRUSH fill = CreateSolidBrush(color_);
+  HGDIOBJ oldBrush = SelectObject(item->hDC, fill);
+  HGDIOBJ oldPen = SelectObject(item->hDC, GetStockObject(BLACK_PEN));
+  Rectangle(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom);
+  SelectObject(item->hDC, oldPen);
+  SelectObject(item->hDC, oldBrush);
+  DeleteObject(fill);
+  r.result = TRUE;
+  return 1;
+}
+
+void W_ColorButton::SetData(void* data, int size) {
+  W_Ctrl::SetData(data, size);
+  if (Data()) color_ = *static_cast<const uint32_t*>(Data());
+}
+
+void W_ColorButton::ReadControl() {
+  if (Data()) *static_cast<uint32_t*>(Data()) = color_;
+}
+
+void W_ColorButton::SetColor(COLORREF color) {
+  color_ = color;
+  if (W_Win::Handle()) InvalidateRect(W_Win::Handle(), nullptr, TRUE);
 }

@@ -1,7 +1,9 @@
 // Owner-drawn items: the object a frame window or dialog asks to draw,
-// measure, compare or delete the items of one of its owner-drawn controls.
+// measure, compare or delete the items of one of its owner-drawn controls;
+// the colour button is one.
 #pragma once
 
+#include "framework/w_ctrl.h"
 #include "win16/win16.h"
 
 struct MessageRecord;
@@ -31,3 +33,31 @@ class W_OwnerDrawItem {
 // The control identifier an owner-draw message is about: each of the four
 // records lParam points to starts with the control's type and identifier.
 UINT OwnerDrawControlId(UINT message, WPARAM wParam, LPARAM lParam);
+
+// The colour button: an owner-drawn button that shows its working colour as
+// a filled rectangle with a one-pixel black outline. Bound to a uint32
+// colour (0x00BBGGRR), it takes the variable's colour as its working value;
+// a left click lets the user choose another; OK of the dialog stores the
+// working colour in the variable, Cancel leaves the variable alone.
+class W_ColorButton : public W_Ctrl, public W_OwnerDrawItem {
+ public:
+  // Attaches to button `id` of `parent` and registers itself as the
+  // button's owner-drawn item with the parent (a dialog or frame window).
+  W_ColorButton(W_Win* parent, UINT id);
+
+  using W_Ctrl::Handle;
+  // Draws the button for WM_DRAWITEM. Returns non-zero when handled.
+  BOOL Handle(MessageRecord& record) override;
+  // Binds the colour and takes it as the working colour.
+  void SetData(void* data, int size) override;
+  // Stores the working colour in the variable.
+  void ReadControl() override;
+
+  // The working colour.
+  COLORREF Color() const { return color_; }
+  // Sets the working colour and redraws the button.
+  void SetColor(COLORREF color);
+
+ private:
+  COLORREF color_ = 0;
+};

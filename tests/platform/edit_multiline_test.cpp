@@ -6,6 +6,8 @@
 
 #include "win16/clipboard.h"
 #include "win16/edit.h"
+#include "win16/font.h"
+#include "win16/gdi.h"
 #include "win16/kernel.h"
 #include "win16/scrollbar.h"
 
@@ -213,4 +215,35 @@ TEST_F(MultiLineEditTest, TensOfThousandsOfLinesOpenAndReachTheirEnd) {
             static_cast<LRESULT>(std::string("record " + std::to_string(n - 1)).size()));
   Key(VK_UP);
   EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), n - 2);
+}
+
+TEST_F(MultiLineEditTest, TabsAreDrawnAtEightCharacterStopsAndASelectedLineIsHighlighted) {
+  HWND e = Viewer("a\tb\r\nsecond\r\nthird", WS_VSCROLL);
+  HDC dc = GetDC(e);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  int second = LOWORD(GetTextExtent(dc, "second", 6));
+  SelectObject(dc, old);
+  ReleaseDC(e, dc);
+  SendMessage(e, EM_SETSEL, 0, MAKELONG(5, 13));  // "second" and its line break
+  UpdateWindow(e);
+  HostFramebuffer fb;
+  ASSERT_TRUE(HostHeadlessSurface(top, &fb));
+  POINT o{0, 0};
+  ClientToScreen(e, &o);
+  auto rgb = [](COLORREF k) -> uint32_t { return (GetRValue(k) << 16) | (GetGValue(k) << 8) | GetBValue(k); };
+  uint32_t ground = rgb(GetSysColor(COLOR_WINDOW)), high = rgb(GetSysColor(COLOR_HIGHLIGHT));
+  // The first ink right of "a" on line 0 is the "b" at the first tab stop.
+  int firstInk = -1;
+  for (int x = o.x + 1 + tm.tmAveCharWidth + 1; x < o.x + 200 && firstInk < 0; ++x) {
+    for (int y = o.y; y < o.y + tm.tmHeight && firstInk < 0; ++y) {
+      if (fb.At(x, y) != ground) firstInk = x - o.x - 1;
+    }
+  }
+  EXPECT_GE(firstInk, 8 * tm.tmAveCharWidth);
+  EXPECT_LT(firstInk, 9 * tm.tmAveCharWidth);
+  // Line 1 is selected to its end, its line break showing as a narrow block; line 2 is not.
+  EXPECT_EQ(fb.At(o.x + 1 + second + 1, o.y + tm.tmHeight + tm.tmHeight / 2), high);
+  EXPECT_EQ(fb.At(o.x + 1 + second + 1, o.y + 2 * tm.tmHeight + tm.tmHeight / 2), ground);
 }

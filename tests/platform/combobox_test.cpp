@@ -254,3 +254,44 @@ TEST_F(ComboBoxTest, TheEditWantsEveryKeyWhileTheListIsOpenOrWhenItsComboBoxAsks
   EXPECT_NE(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);
   EXPECT_NE(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL, 0);
 }
+
+namespace {
+// A combo class of the kind a program builds: asked for its extended UI it
+// opens its list itself, unless the list is open or Alt is held.
+WNDPROC openingBefore = nullptr;
+LRESULT OpeningCombo(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == CB_GETEXTENDEDUI) {
+    if (SendMessage(h, CB_GETDROPPEDSTATE, 0, 0) || GetKeyState(VK_MENU) < 0) return FALSE;
+    SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    return FALSE;
+  }
+  return CallWindowProc(openingBefore, h, m, wp, lp);
+}
+}  // namespace
+
+TEST_F(ComboBoxTest, ASubclassThatOpensTheListWhenAskedIsLeftWithItOpen) {
+  HWND cb = Combo(CBS_DROPDOWN);
+  openingBefore = reinterpret_cast<WNDPROC>(SetWindowLong(cb, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(OpeningCombo)));
+  SendMessage(cb, CB_SETCURSEL, 1, 0);
+  SetFocus(cb);
+  struct Step {
+    const char* what;
+    int vk;
+    bool alt;
+    bool dropped;
+  } steps[] = {
+      {"Down opens it through the subclass", VK_DOWN, false, true},
+      {"F4 closes the open list", VK_F4, false, false},
+      {"F4 on a closed list opens it once", VK_F4, false, true},
+      {"Alt+Up closes it", VK_UP, true, false},
+      {"Alt+Down opens it by itself", VK_DOWN, true, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Key(s.vk, s.alt);
+    EXPECT_EQ(Dropped(cb), s.dropped);
+  }
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), CB_ERR);  // the subclass cleared the selection
+}

@@ -96,6 +96,17 @@ void Step(Combo& c, int vk) {
   }
 }
 
+// Before a key opens the list the combo box asks for its extended UI
+// through the window, where a subclass may open the list itself. True when
+// the list opened so (or the combo box went away) and the key is done.
+bool AskOpened(HWND hwnd) {
+  Combo* c = Of(hwnd);
+  if (!c || c->dropped) return false;
+  SendMessage(hwnd, CB_GETEXTENDEDUI, 0, 0);
+  c = Of(hwnd);
+  return !c || c->dropped;
+}
+
 // Keys the combo box acts on (from itself or from its edit); TRUE when taken.
 LRESULT Key(Combo& c, UINT message, int vk) {
   HWND hwnd = c.hwnd;
@@ -103,11 +114,13 @@ LRESULT Key(Combo& c, UINT message, int vk) {
     if (vk != VK_DOWN && vk != VK_UP) return FALSE;
     // A key came between Alt's press and release: its release is no menu key.
     DefWindowProc(hwnd, WM_KEYDOWN, 0, 0);
-    Toggle(c);
+    if (!AskOpened(hwnd)) Toggle(*Of(hwnd));
     return TRUE;
   }
   switch (vk) {
-    case VK_F4: Toggle(c); return TRUE;
+    case VK_F4:
+      if (!AskOpened(hwnd)) Toggle(*Of(hwnd));
+      return TRUE;
     case VK_RETURN:
     case VK_ESCAPE:
       if (!c.dropped) return FALSE;

@@ -247,3 +247,18 @@ TEST_F(MultiLineEditTest, TabsAreDrawnAtEightCharacterStopsAndASelectedLineIsHig
   EXPECT_EQ(fb.At(o.x + 1 + second + 1, o.y + tm.tmHeight + tm.tmHeight / 2), high);
   EXPECT_EQ(fb.At(o.x + 1 + second + 1, o.y + 2 * tm.tmHeight + tm.tmHeight / 2), ground);
 }
+
+TEST_F(MultiLineEditTest, TextSetBeforeTheParentsFirstPaintStillShowsAfterIt) {
+  HWND parent = Make("white", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 300, 200, "RecWhite");
+  HWND e = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, 10, 10, 200, 100, parent,
+                        MAKE_HANDLE(HMENU, 1), nullptr, nullptr);
+  SetWindowText(e, "MMMM\r\nMMMM");
+  Pump();
+  HostFramebuffer fb;
+  ASSERT_TRUE(HostHeadlessSurface(parent, &fb));
+  int ink = 0;
+  for (int y = 10; y < 40; ++y) {
+    for (int x = 10; x < 60; ++x) ink += fb.At(x, y) == 0x000000u;
+  }
+  EXPECT_GT(ink, 10);
+}

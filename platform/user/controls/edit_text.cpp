@@ -123,9 +123,10 @@ void Changed(Edit& e, bool byUser) {
   Notify(e, EN_UPDATE);
   Edit* again = Of(hwnd);
   if (!again) return;
+  // Only invalidated: painting now, before the parent's own first paint,
+  // would be covered by it.
   Redraw(*again);
-  UpdateWindow(hwnd);
-  if ((again = Of(hwnd))) Notify(*again, EN_CHANGE);
+  Notify(*again, EN_CHANGE);
 }
 
 }  // namespace edit

@@ -6,10 +6,12 @@
 #include "app/startup/instance_data.h"
 #include "app/startup/instances.h"
 #include "app/startup/session.h"
+#include "app/startup/start_lock.h"
 #include "app/startup/start_state.h"
 #include "app/startup/window_state.h"
 #include "commands/command_codes.h"
 #include "commands/key_map_file.h"
+#include "fileops/opening_dialog.h"
 #include "framework/w_app.h"
 #include "listing/drives.h"
 #include "win16/kernel.h"
@@ -37,10 +39,6 @@ KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
   const char* commandLine = app && app->commandLine ? app->commandLine : "";
   InstanceData& instance = Instance();
 
-  // The running instances are asked before anything else, while this one
-  // has no window that would answer too.
-  instance.instanceNumber = FindInstanceNumber(app ? app->previousInstance : nullptr);
-
   char module[DOS_PATH_SIZE] = {};
   GetModuleFileName(app ? app->instance : nullptr, module, sizeof module);
   if (!EnterHomeDirectory(commandLine, module)) {
@@ -64,7 +62,16 @@ KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
   create_.y = settings.WindowsPosT;
   create_.right = settings.WindowsPosR;
   create_.bottom = settings.WindowsPosB;
-  if (!Create()) return;
+  {
+    // Asking the running instances for their numbers and showing this one's
+    // window to the next instance to ask happen as one step, one instance at
+    // a time: two instances started together would otherwise both miss the
+    // other and take the same number. This instance has no window yet that
+    // would answer too.
+    StartLock lock(instance.tempDir);
+    instance.instanceNumber = FindInstanceNumber(app ? app->previousInstance : nullptr);
+    if (!Create()) return;
+  }
   PostMessage(Handle(), WM_COMMAND, CMD_SET_TITLE_PREFIX, 0);
 
   ChangeDirectory(instance.homeDir, true);
@@ -96,20 +103,37 @@ KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
 }
 
 KovraMainWin::~KovraMainWin() {
+  CloseOpeningDialog();
   settings_.reset();
   ResetInstanceData();
 }
 
-// The list files, their menus, the 3D controls, the opening dialog and the
-// four children come with their own windows and files; until then these
-// steps keep their place in the sequence and do nothing.
+// The list files, their menus, the 3D controls and the four children come
+// with their own windows and files; until then these steps keep their place
+// in the sequence and do nothing.
 void KovraMainWin::CreateListFiles() {}
 void KovraMainWin::RebuildListMenus() {}
 void KovraMainWin::LoadCtl3d() {}
-void KovraMainWin::ShowOpeningDialog() {}
-void KovraMainWin::CloseOpeningDialog() {}
 void KovraMainWin::CreateChildren() {}
 void KovraMainWin::ApplySettings() {}
+
+void KovraMainWin::ShowOpeningDialog() {
+  opening_ = new DialogOpening;
+  if (!opening_->Create()) {
+    CloseOpeningDialog();
+    return;
+  }
+  // No message loop runs before start-up ends, so the picture is drawn now
+  // or never.
+  UpdateWindow(opening_->Handle());
+}
+
+void KovraMainWin::CloseOpeningDialog() {
+  if (!opening_) return;
+  opening_->Destroy();
+  delete opening_;
+  opening_ = nullptr;
+}
 
 bool KovraMainWin::SaveStatus() const { return settings_ && settings_->record.SaveStatus != 0; }
 

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class DialogOpening;
+
 // The main window of one instance.
 class KovraMainWin : public W_MainWin {
  public:
@@ -47,6 +49,7 @@ class KovraMainWin : public W_MainWin {
   bool SaveStatus() const;
 
   std::unique_ptr<InstanceSettings> settings_;
+  DialogOpening* opening_ = nullptr;
   KeyMap keyMap_{};
   char directory_[DOS_PATH_SIZE] = {};
 };

@@ -56,7 +56,9 @@ int32_t NextInstanceNumber(const std::vector<int32_t>& answers) {
 
 int32_t FindInstanceNumber(HINSTANCE previousInstance) {
   if (!previousInstance) return 0;
-  return NextInstanceNumber(AskInstanceNumbers());
+  // A previous instance still starting has no window to answer yet; it may
+  // be the one that takes 0, so this one never does.
+  return std::max<int32_t>(1, NextInstanceNumber(AskInstanceNumbers()));
 }
 
 int CascadeStep() { return GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) - 2; }

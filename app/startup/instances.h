@@ -28,7 +28,7 @@ std::vector<int32_t> AskInstanceNumbers();
 int32_t NextInstanceNumber(const std::vector<int32_t>& answers);
 
 // This instance's number: 0 without a previous instance, else
-// NextInstanceNumber of the running instances' answers.
+// NextInstanceNumber of the running instances' answers, but at least 1.
 int32_t FindInstanceNumber(HINSTANCE previousInstance);
 
 // The step between cascaded windows: the caption height plus the frame

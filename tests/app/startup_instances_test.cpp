@@ -101,6 +101,8 @@ TEST_F(InstancesTest, ANewInstanceNumbersItselfAfterTheRunningOnes) {
   SetUp();
 
   HINSTANCE previous = reinterpret_cast<HINSTANCE>(1);
+  // A previous instance without a window yet (still starting) takes 0.
+  EXPECT_EQ(FindInstanceNumber(previous), 1);
   MakeInstance("0");
   HWND one = MakeInstance("1");
   MakeInstance("2");

@@ -216,8 +216,17 @@ class Instances : public ::testing::Test {
     return all;
   }
 
-  // The processes serving an automation socket now.
-  std::vector<pid_t> Pids() const { return NumberedEntries(root_ + "/auto", ""); }
+  // The live processes with an automation socket (a killed one leaves its
+  // socket behind).
+  std::vector<pid_t> Pids() const {
+    std::vector<pid_t> live;
+    for (pid_t pid : NumberedEntries(root_ + "/auto", "")) {
+      std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+      size_t close = stat.rfind(')');
+      if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z') live.push_back(pid);
+    }
+    return live;
+  }
   // The processes with a record in the desktop registry.
   std::vector<pid_t> RegisteredPids() const { return NumberedEntries(root_ + "/desktop", ".reg"); }
 
@@ -302,6 +311,18 @@ class Instances : public ::testing::Test {
     } while (Clock::now() < until);
     ADD_FAILURE() << "expected " << count << " instances, have " << Pids().size() << "\n" << Logs();
     return {};
+  }
+
+  // The message box process `pid` shows, as kovra-ctl's "box" lists it:
+  // its handle, caption and texts; "" when none came up within `seconds`.
+  std::string AwaitBox(pid_t pid, int seconds = 30) const {
+    auto until = Clock::now() + std::chrono::seconds(seconds);
+    do {
+      Reply reply = Ctl(pid, {"box"}, true);
+      if (reply.status == 0 && !reply.text.empty()) return reply.text;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < until);
+    return "";
   }
 
   // The instance number the main window answers to 45360.

@@ -28,6 +28,29 @@ std::vector<std::string> With(std::vector<std::string> lines, const std::string&
   return lines;
 }
 
+TEST_F(Instances, AFirstStartMakesItsFilesAndShowsTheProgramDrivesRootAtTheDefaultPlace) {
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  std::vector<MainWindow> running = AwaitInstances(1);
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_EQ(Number(running[0]), 0);
+  EXPECT_EQ(running[0].title, "Kovra - C:\\");
+  // The screen inset by a sixteenth on each side.
+  EXPECT_EQ((std::vector<int>{running[0].left, running[0].top, running[0].right, running[0].bottom}),
+            (std::vector<int>{64, 48, 960, 720}));
+  EXPECT_EQ(e2e::Slurp(home_ + "/KOVRA16.INI"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(home_ + "/kov_temp"));
+  // The opening picture is gone once start-up is over: the main window is
+  // the process's only top-level window.
+  e2e::Reply all = Ctl(pid, {"windows"});
+  size_t topLevel = 0;
+  std::stringstream lines(all.text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\t0x0000\t") != std::string::npos) ++topLevel;
+  }
+  EXPECT_EQ(topLevel, 1u) << all.text;
+}
+
 TEST_F(Instances, NumbersGoOnAboveTheHighestRunningOneAndOnlyTheLastToCloseWritesItsState) {
   WriteSettings(kPlace);
   std::vector<MainWindow> running;
@@ -238,12 +261,7 @@ TEST_F(Instances, AHomeWithoutTheProgramShowsTheBoxAndEndsWithZeroAndNoWindow) {
     SCOPED_TRACE(c.args.empty() ? "own folder" : c.args[0]);
     pid_t pid = Start(c.args, "KOVRA.EXE");
     ASSERT_GT(pid, 0);
-    std::string box;
-    for (int tries = 0; tries < 400 && box.empty(); ++tries) {
-      e2e::Reply reply = Ctl(pid, {"box"}, true);
-      if (reply.status == 0) box = reply.text;
-      if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    std::string box = AwaitBox(pid);
     ASSERT_FALSE(box.empty()) << Logs();
     EXPECT_NE(box.find("Error!"), std::string::npos) << box;
     EXPECT_NE(box.find(u8"実行時ディレクトリーが正しくありません"), std::string::npos) << box;
@@ -278,6 +296,117 @@ TEST_F(Instances, AnUnreadableStatusFileLeavesTheZeroStateAndIsDeletedAnyway) {
     // The last one to close left a good file; the next case starts afresh.
     std::error_code ignored;
     std::filesystem::remove_all(home_ + "/kov_temp", ignored);
+  }
+}
+
+TEST_F(Instances, WindowsEndingMakesEveryInstanceWriteItsStateAndAMaximizedOneComesBackSo) {
+  WriteSettings(kPlace);
+  ASSERT_GT(Start({"/P= 10,20,630,460", "/MX"}), 0);
+  ASSERT_EQ(AwaitInstances(1).size(), 1u);
+  ASSERT_GT(Start({}), 0);
+  std::vector<MainWindow> running = AwaitInstances(2);
+  ASSERT_EQ(running.size(), 2u);
+  ASSERT_TRUE(IsZoomed(running[0].hwnd()));
+
+  // Both write, though neither is the last; both agree to end.
+  for (const MainWindow& w : running) EXPECT_EQ(SendMessage(w.hwnd(), WM_QUERYENDSESSION, 0, 0), 1);
+  ASSERT_EQ(StatusFiles(), (std::vector<std::string>{"kov_000.pos", "kov_001.pos"}));
+  std::string first = e2e::Slurp(home_ + "/kov_temp/kov_000.pos");
+  // The normal rectangle, with the flag that maximizes it again.
+  EXPECT_EQ(first, StatusText("C:\\", 10, 20, 630, 460, 1)) << first;
+  // Writing shows the window restored.
+  EXPECT_FALSE(IsZoomed(running[0].hwnd()));
+
+  for (pid_t pid : Pids()) kill(pid, SIGKILL);
+  for (const MainWindow& w : running) Reap(w.pid, 30);
+  std::filesystem::remove(home_ + "/kov_temp/kov_001.pos");
+  ASSERT_GT(Start({}), 0);
+  running = AwaitInstances(1);
+  ASSERT_EQ(running.size(), 1u);
+  HWND h = running[0].hwnd();
+  EXPECT_TRUE(IsZoomed(h));
+  ShowWindow(h, SW_RESTORE);
+  RECT r{};
+  ASSERT_TRUE(GetWindowRect(h, &r));
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{10, 20, 630, 460}));
+}
+
+TEST_F(Instances, WindowsEndingWithoutSaveStatusWritesNothingAndAgrees) {
+  WriteSettings(With(kPlace, "SaveStatus = 0"));
+  ASSERT_GT(Start({}), 0);
+  std::vector<MainWindow> running = AwaitInstances(1);
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_EQ(SendMessage(running[0].hwnd(), WM_QUERYENDSESSION, 0, 0), 1);
+  EXPECT_EQ(StatusFiles(), std::vector<std::string>{});
+}
+
+TEST_F(Instances, AMissingKeyMapIsOfferedAndWrittenOnlyOnYes) {
+  WriteSettings(With(kPlace, "SaveStatus = 0"));
+  struct Case {
+    const char* answer;
+    bool written;
+  };
+  for (const Case& c : {Case{"no", false}, Case{"yes", true}}) {
+    SCOPED_TRACE(c.answer);
+    std::filesystem::remove(home_ + "/KOVRA16.KEY");
+    pid_t pid = Start({});
+    ASSERT_GT(pid, 0);
+    std::string box = AwaitBox(pid);
+    EXPECT_NE(box.find(u8"Kovra ｷｰﾏｯﾌﾟ読込み"), std::string::npos) << box;
+    // Asked before the window is made.
+    EXPECT_TRUE(WindowsOf(pid).empty());
+    ASSERT_EQ(Ctl(pid, {"answer", c.answer}).status, 0);
+    std::vector<MainWindow> running = AwaitInstances(1);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(std::filesystem::exists(home_ + "/KOVRA16.KEY"), c.written);
+    if (c.written) {
+      EXPECT_EQ(std::filesystem::file_size(home_ + "/KOVRA16.KEY"), 1476u);
+    }
+    ASSERT_EQ(Close(running[0]), 0);
+  }
+}
+
+TEST_F(Instances, CTL3DLibrariesInTheHomeAreReportedAndStartUpGoesOn) {
+  WriteSettings(kPlace);
+  e2e::Spit(home_ + "/ctl3dv2.dll", "");
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  std::string box = AwaitBox(pid);
+  EXPECT_NE(box.find(u8"\u3000CTL3DV2.DLL（またはCTL3D.DLL）は、Windowsの SYSTEM ディレクトリーにコピー（移動）し、"
+                     u8"Kovraのディレクトリーからは消去して下さい"),
+            std::string::npos)
+      << box;
+  ASSERT_EQ(Ctl(pid, {"answer", "ok"}).status, 0);
+  std::vector<MainWindow> running = AwaitInstances(1);
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_EQ(running[0].title, "Kovra - C:\\");
+}
+
+TEST_F(Instances, InstancesStartedTogetherTakeDistinctNumbers) {
+  WriteSettings(With(kPlace, "SaveStatus = 0"));
+  for (const char* dir : {"/c/A", "/c/B", "/c/C"}) mkdir((root_ + dir).c_str(), 0700);
+  auto numbers = [&](size_t count) {
+    std::vector<long> found;
+    for (const MainWindow& w : AwaitInstances(count)) found.push_back(Number(w));
+    return found;
+  };
+  // Two further directory words: two instances started at once.
+  ASSERT_GT(Start({"C:\\A", "C:\\B", "C:\\C"}), 0);
+  EXPECT_EQ(numbers(3), (std::vector<long>{0, 1, 2}));
+  for (pid_t pid : Pids()) kill(pid, SIGKILL);
+  while (waitpid(-1, nullptr, 0) > 0) {
+  }
+  spawned_.clear();
+  // Two started by hand at the same moment, with nobody running.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_GT(Start({}), 0);
+    ASSERT_GT(Start({}), 0);
+    EXPECT_EQ(numbers(2), (std::vector<long>{0, 1}));
+    for (pid_t pid : Pids()) kill(pid, SIGKILL);
+    while (waitpid(-1, nullptr, 0) > 0) {
+    }
+    spawned_.clear();
   }
 }
 

@@ -262,3 +262,25 @@ TEST_F(MultiLineEditTest, TextSetBeforeTheParentsFirstPaintStillShowsAfterIt) {
   }
   EXPECT_GT(ink, 10);
 }
+
+TEST_F(MultiLineEditTest, AClickPutsTheCaretOnTheLineAndCharacterUnderIt) {
+  std::string wide = "ab" + sj(u8"表示") + "cd";
+  HWND e = Viewer("first\r\nsecond\r\n" + wide, WS_VSCROLL);
+  HDC dc = GetDC(e);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  int upToHyo = LOWORD(GetTextExtent(dc, wide.c_str(), 4));  // "ab" and 表
+  SelectObject(dc, old);
+  ReleaseDC(e, dc);
+  struct Case {
+    int dx;  // from the end of 表
+    int caret;
+  } cases[] = {{-2, 15 + 4}, {2, 15 + 4}, {-tm.tmAveCharWidth * 2 + 2, 15 + 2}};
+  for (const Case& c : cases) {
+    LPARAM at = MAKELONG(1 + upToHyo + c.dx, 2 * tm.tmHeight + 3);
+    SendMessage(e, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessage(e, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(c.caret, c.caret))) << c.dx;
+  }
+}

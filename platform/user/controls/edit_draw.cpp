@@ -6,6 +6,7 @@
 #include "win16/font.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace user {
 namespace edit {
@@ -86,17 +87,25 @@ size_t OffsetAt(const Edit& e, int x, int y) {
   size_t start = LineStart(e, line), end = LineEnd(e, line);
   int want = x - f.left + e.xOffset;
   FontDc dc(e);
-  size_t at = start;
-  int before = 0;
-  while (at < end) {
-    size_t next = NextChar(e, at);
-    if (next > end) next = end;
-    int after = Width(e, dc.dc(), start, next);
-    if (want < (before + after) / 2 + ((before + after) % 2)) return at;
-    before = after;
-    at = next;
+  // The character boundaries of the line; widths grow with them, so the
+  // nearest one is found by halving (long lines stay quick).
+  std::vector<size_t> bounds{start};
+  for (size_t at = start; at < end;) {
+    at = std::min(NextChar(e, at), end);
+    bounds.push_back(at);
   }
-  return end;
+  size_t lo = 0, hi = bounds.size() - 1;  // the answer lies in bounds[lo..hi]
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    int left = Width(e, dc.dc(), start, bounds[mid]), right = Width(e, dc.dc(), start, bounds[mid + 1]);
+    // Past the middle of the character after bounds[mid]: the caret goes after it.
+    if (want * 2 >= left + right) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return bounds[lo];
 }
 
 void ShowCaretPos(Edit& e) {

@@ -138,6 +138,14 @@ void Draw(HDC dc, const RECT& r, bool vertical, const State& s, int pos, Part pr
                       ? Span(r, vertical, vertical ? g.track.top : g.track.left, vertical ? g.thumb.top : g.thumb.left)
                       : Span(r, vertical, vertical ? g.thumb.bottom : g.thumb.right,
                              vertical ? g.track.bottom : g.track.right);
+      // Inside the track's outline.
+      if (vertical) {
+        ++page.left;
+        --page.right;
+      } else {
+        ++page.top;
+        --page.bottom;
+      }
       InvertRect(dc, &page);
     }
     Button(dc, g.thumb, false);

@@ -91,6 +91,10 @@ TEST_F(MultiLineEditTest, LinesAreSplitAtLineBreaksAndAnsweredByTheLineMessages)
   EXPECT_EQ(SendMessage(e, EM_GETLINE, 1, reinterpret_cast<LPARAM>(buf)), 6);
   EXPECT_EQ(std::string(buf, 6), sj(u8"二行目"));
   EXPECT_EQ(GetWindowTextLength(e), static_cast<int>(text.size()));
+  // Setting many lines is no change the parent hears of.
+  rec::Take();
+  SetWindowText(e, "other\r\ntext");
+  EXPECT_TRUE(rec::Take({WM_COMMAND}).empty());
 }
 
 TEST_F(MultiLineEditTest, CaretKeysMoveByLinesAndPagesKeepingTheColumnAndTheCaretInView) {

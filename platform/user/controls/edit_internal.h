@@ -60,7 +60,8 @@ size_t SelEnd(const Edit& e);
 bool ReplaceSel(Edit& e, const std::string& s, bool limited);
 // Tells the parent: WM_COMMAND with the id and MAKELONG(hwnd, code).
 void Notify(const Edit& e, WORD code);
-// After a change by the user or a message: EN_UPDATE, redraw, EN_CHANGE.
+// After a change by the user or a message: EN_UPDATE, redraw, EN_CHANGE
+// (none for a multi-line text set whole by WM_SETTEXT).
 void Changed(Edit& e, bool byUser);
 
 // ---- Drawing and scrolling (edit_draw.cpp) ----------------------------------

@@ -120,6 +120,11 @@ void Changed(Edit& e, bool byUser) {
   if (byUser) e.modified = true;
   ShowCaretPos(e);
   UpdateBars(e);
+  if (!byUser && Multi(e)) {
+    // Many lines set by WM_SETTEXT are no change the parent hears of.
+    Redraw(e);
+    return;
+  }
   Notify(e, EN_UPDATE);
   Edit* again = Of(hwnd);
   if (!again) return;

@@ -184,8 +184,10 @@ class Instances : public ::testing::Test {
     return names;
   }
 
-  // Starts the program `program` of the home folder with `args`.
-  pid_t Start(const std::vector<std::string>& args, const std::string& program = "KOVRA16.EXE") {
+  // Starts the program `program` of the home folder with `args`, and
+  // `extra` ("NAME=value") in its environment.
+  pid_t Start(const std::vector<std::string>& args, const std::string& program = "KOVRA16.EXE",
+              const std::vector<std::string>& extra = {}) {
     std::vector<std::string> env;
     const std::vector<std::string> replaced{"KOVRA_DISPLAY=", "KOVRA_AUTOMATION=", "KOVRA_DESKTOP=",
                                             "KOVRA_SCREEN=", "KOVRA_DRIVEMAP=", "DISPLAY=", "WAYLAND_DISPLAY="};
@@ -199,6 +201,7 @@ class Instances : public ::testing::Test {
     env.push_back("KOVRA_SCREEN=1024x768");
     env.push_back("KOVRA_AUTOMATION=" + root_ + "/auto");
     env.push_back("KOVRA_DESKTOP=" + root_ + "/desktop");
+    env.insert(env.end(), extra.begin(), extra.end());
     std::vector<std::string> argv{home_ + "/" + program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::string log = root_ + "/log-" + std::to_string(spawned_.size());

@@ -410,6 +410,31 @@ TEST_F(Instances, InstancesStartedTogetherTakeDistinctNumbers) {
   }
 }
 
+TEST_F(Instances, AnInstanceThatStoppedAnsweringDelaysTheNextOnlyByTheBoundedWait) {
+  WriteSettings(kPlace);
+  ASSERT_GT(Start({}), 0);
+  std::vector<MainWindow> running = AwaitInstances(1);
+  ASSERT_EQ(running.size(), 1u);
+  const pid_t stopped = running[0].pid;
+  ASSERT_EQ(kill(stopped, SIGSTOP), 0);
+  // The next one asks the stopped one, gives up after the bound and takes
+  // the number after the silent answer.
+  pid_t next = Start({}, "KOVRA16.EXE", {"KOVRA_SEND_TIMEOUT_MS=300"});
+  ASSERT_GT(next, 0);
+  std::string up;
+  for (int tries = 0; tries < 600 && up.empty(); ++tries) {
+    for (const MainWindow& w : WindowsOf(next)) {
+      if (w.visible && w.title.compare(0, 8, "Kovra - ") == 0) up = w.handle;
+    }
+    if (up.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_FALSE(up.empty()) << Logs();
+  MainWindow w = WindowsOf(next).front();
+  kill(stopped, SIGCONT);
+  EXPECT_EQ(Number(w), 1);
+  EXPECT_EQ(Number(running[0]), 0);
+}
+
 // Hex bytes, as the desktop registry writes texts.
 std::string Hex(const std::string& bytes) {
   std::string out;

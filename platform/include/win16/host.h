@@ -3,6 +3,7 @@
 // never includes it (it never sees a host path).
 #pragma once
 
+#include "win16/commdlg.h"
 #include "win16/types.h"
 
 #include <cstdint>
@@ -48,6 +49,31 @@ BOOL HostPathToDos(const std::string& hostPath, char* dosPath, size_t size);
 // An empty function removes the hook.
 using MessageBoxHook = std::function<int(HWND, const char* text, const char* caption, UINT type)>;
 void HostSetMessageBoxHook(MessageBoxHook hook);
+
+// The common dialogs a test may answer in place of a user.
+enum class CommonDialogKind { ChooseFont, ChooseColor, OpenFileName, SaveFileName };
+// What the program asked: the kind and the structure it passed (one is set).
+struct CommonDialogRequest {
+  CommonDialogKind kind = CommonDialogKind::ChooseColor;
+  const CHOOSEFONT* font = nullptr;
+  const CHOOSECOLOR* color = nullptr;
+  const OPENFILENAME* file = nullptr;
+};
+// A user's answer, taken as if chosen in the dialog and pressed OK (checks
+// and questions included); an answer the dialog would not accept, such as a
+// missing file that must exist, makes the call return FALSE.
+struct CommonDialogAnswer {
+  bool ok = false;           // false: Cancel
+  COLORREF color = 0;        // ChooseColor
+  std::string faceName;      // ChooseFont: cp932, as typed in the face field
+  int pointSize = 0;         // ChooseFont: whole points
+  bool bold = false, italic = false;
+  std::string fileName;      // file dialogs: cp932, as typed in the name field
+};
+// Answers every ChooseFont, ChooseColor, GetOpenFileName and GetSaveFileName
+// instead of showing it (tests). An empty function removes the hook.
+using CommonDialogHook = std::function<CommonDialogAnswer(const CommonDialogRequest&)>;
+void HostSetCommonDialogHook(CommonDialogHook hook);
 
 // Resets the per-process DOS state (current drive C:, every drive's current
 // directory at its root, error mode 0). For tests.

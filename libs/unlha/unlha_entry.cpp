@@ -1,6 +1,8 @@
 // The entry points of UNLHA.DLL.
 #include "common/archiver_common.h"
 #include "common/output_text.h"
+#include "unlha/config_dialog.h"
+#include "unlha/rename_dialog.h"
 #include "unlha/core/commands.h"
 #include "unlha/core/listing.h"
 
@@ -20,6 +22,11 @@ bool& BackgroundMode() {
 }
 
 constexpr WORD kVersion = 62;  // 0.62: lh6 and lh7 without warnings
+
+// "n" asks for the new name in the library's own dialog unless a test has
+// set its own prompt.
+void UseRenameDialog() { unlha::SetRenamePrompt(AskNewMemberName); }
+[[maybe_unused]] const bool kRenameDialogSet = (UseRenameDialog(), true);
 
 }  // namespace
 
@@ -64,9 +71,15 @@ ARCHIVER_EXPORT BOOL UnlhaCheckArchive(LPCSTR path, int mode) {
   }
 }
 
-// The settings dialog: there is no dialog manager yet, so FALSE and the
-// buffer is left alone.
-ARCHIVER_EXPORT BOOL UnlhaConfigDialog(HWND, LPSTR, int) { return FALSE; }
+// The settings dialog (every mode alike): TRUE on OK with the buffer holding
+// the chosen switches, FALSE on Cancel with nothing changed.
+ARCHIVER_EXPORT BOOL UnlhaConfigDialog(HWND owner, LPSTR buffer, int) {
+  try {
+    return RunUnlhaConfigDialog(owner, buffer);
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
+}
 
 // A listing handle of the archive, or null.
 ARCHIVER_EXPORT HANDLE UnlhaOpenArchive(HWND, LPCSTR path, DWORD) {
@@ -89,13 +102,12 @@ ARCHIVER_EXPORT int UnlhaFindNext(HANDLE archive, void* record) { return unlha::
 // Releases a listing handle: 0.
 ARCHIVER_EXPORT int UnlhaCloseArchive(HANDLE archive) { return unlha::CloseListing(archive); }
 
-// For tests until the layer has dialogs: the new name that "n" gets, asked
-// through `prompt` (return FALSE to cancel); null removes it, and "n" is then
-// cancelled.
+// For tests: the new name that "n" gets, asked through `prompt` instead of
+// the library's dialog (return FALSE to cancel); null brings the dialog back.
 using UnlhaRenamePromptForTests = BOOL (*)(LPCSTR oldName, LPSTR newName, DWORD size);
 ARCHIVER_EXPORT void UnlhaSetRenamePromptForTests(UnlhaRenamePromptForTests prompt) {
   if (!prompt) {
-    unlha::SetRenamePrompt(nullptr);
+    UseRenameDialog();
     return;
   }
   unlha::SetRenamePrompt([prompt](const std::string& oldPath, std::string& newPath) {

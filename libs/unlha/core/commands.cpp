@@ -5,6 +5,7 @@
 #include "unlha/core/dos_paths.h"
 #include "unlha/core/extract.h"
 #include "unlha/core/listing.h"
+#include "unlha/core/settings.h"
 #include "unlha/core/sfx.h"
 #include "unlha/core/update.h"
 
@@ -22,8 +23,8 @@ RenamePrompt& Prompt() {
 struct Switches {
   Overwrite overwrite = Overwrite::IfNewer;
   bool overwriteGiven = false;
-  int method = 5;
-  int level = 2;
+  int method = CurrentSettings().method;
+  int level = CurrentSettings().level;
 };
 
 // Reads switch words such as "-c0", "-jn1", "-jm4", "-n0a2r2x1", "-jw2": a key

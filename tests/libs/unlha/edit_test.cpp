@@ -120,8 +120,6 @@ TEST_F(Edit, RenameAsksForTheNewNameAndRewritesOnlyThatHeader) {
 TEST_F(Edit, RenameRefusesCancelledUnsafeAndDuplicateNames) {
   std::string archive = Fixture("lzh/jlha_lh5_l2.lzh");
   std::string before = drive.readFile("A.LZH");
-  // No prompt yet (there are no dialogs): cancelled.
-  EXPECT_EQ(Dll().Run("n " + archive + " readonly.txt"), ARC_CANCELLED);
   Dll().SetRenamePrompt(AnswerNewName);
   struct Case { const char* name; int result; } cases[] = {
       {"", ARC_CANCELLED},  // the prompt was cancelled

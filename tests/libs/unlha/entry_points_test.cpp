@@ -29,9 +29,6 @@ TEST_F(EntryPoints, VersionBackgroundModeAndSettingsAnswerAsTheProgramExpects) {
   EXPECT_TRUE(Dll().SetBackGroundMode(1));
   EXPECT_TRUE(Dll().GetBackGroundMode());
   Dll().SetBackGroundMode(0);
-  char buffer[640] = "untouched";
-  EXPECT_FALSE(Dll().ConfigDialog(nullptr, buffer, 1));
-  EXPECT_STREQ(buffer, "untouched");
 }
 
 TEST_F(EntryPoints, TheOutputTextIsCutToTheBufferAndMayGoNowhere) {

@@ -1,0 +1,109 @@
+#include "common/settings_dialog.h"
+
+#include "win16/styles.h"
+#include "win16/text.h"
+#include "win16/user.h"
+#include "win16/window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kButtonWidth = 44;
+constexpr int kButtonHeight = 14;
+constexpr int kButtonGap = 6;
+
+}  // namespace
+
+LibraryDialog::LibraryDialog(const char* caption, int cx, int cy) {
+  template_.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  template_.cx = static_cast<short>(cx);
+  template_.cy = static_cast<short>(cy);
+  template_.caption = caption;
+  template_.pointSize = 9;
+  template_.faceName = "\x82l\x82r \x83S\x83V\x83\x62\x83N";  // ＭＳ ゴシック
+}
+
+void LibraryDialog::Add(WORD id, WORD cls, const std::string& text, DWORD style, int x, int y, int cx, int cy) {
+  DialogItemTemplate item;
+  item.id = id;
+  item.className.ordinal = cls;
+  item.text.text = text;
+  item.style = WS_CHILD | WS_VISIBLE | style;
+  item.x = static_cast<short>(x);
+  item.y = static_cast<short>(y);
+  item.cx = static_cast<short>(cx);
+  item.cy = static_cast<short>(cy);
+  template_.items.push_back(std::move(item));
+}
+
+void LibraryDialog::Text(const std::string& text, int x, int y, int cx, int cy, WORD id) {
+  Add(id, CTLCLASS_STATIC, text, SS_LEFT | SS_NOPREFIX, x, y, cx, cy);
+}
+
+void LibraryDialog::Group(const char* text, int x, int y, int cx, int cy) {
+  Add(0xFFFF, CTLCLASS_BUTTON, text, BS_GROUPBOX | WS_GROUP, x, y, cx, cy);
+}
+
+void LibraryDialog::Radio(WORD id, const char* text, int x, int y, int cx, bool first) {
+  Add(id, CTLCLASS_BUTTON, text, BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0), x, y, cx, 10);
+}
+
+void LibraryDialog::Check(WORD id, const char* text, int x, int y, int cx) {
+  Add(id, CTLCLASS_BUTTON, text, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, x, y, cx, 10);
+}
+
+void LibraryDialog::Edit(WORD id, int x, int y, int cx) {
+  Add(id, CTLCLASS_EDIT, "", WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, x, y, cx, 12);
+}
+
+void LibraryDialog::OkCancel() {
+  int y = template_.cy - kMargin - kButtonHeight;
+  int cancelX = template_.cx - kMargin - kButtonWidth;
+  int okX = cancelX - kButtonGap - kButtonWidth;
+  Add(IDOK, CTLCLASS_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, okX, y, kButtonWidth, kButtonHeight);
+  Add(IDCANCEL, CTLCLASS_BUTTON, "\x83L\x83\x83\x83\x93\x83Z\x83\x8b", BS_PUSHBUTTON | WS_TABSTOP,  // キャンセル
+      cancelX, y, kButtonWidth, kButtonHeight);
+}
+
+int LibraryDialog::Run(HWND owner, DLGPROC proc, void* state) const {
+  HGLOBAL block = BuildDialogTemplate(&template_);
+  if (!block) return -1;
+  if (!owner) owner = GetActiveWindow();
+  int result = DialogBoxIndirectParam(nullptr, block, owner, proc, reinterpret_cast<LPARAM>(state));
+  GlobalFree(block);
+  return result;
+}
+
+void KeepDialogState(HWND dialog, LPARAM state) {
+  // The window's long values hold 32 bits; a property holds a pointer.
+  SetProp(dialog, kDialogStateProp, reinterpret_cast<HANDLE>(state));
+}
+
+void CentreDialog(HWND dialog) {
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const RECT screen = area;
+  if (HWND owner = GetWindow(dialog, GW_OWNER)) GetWindowRect(owner, &area);
+  RECT box;
+  GetWindowRect(dialog, &box);
+  int w = box.right - box.left, h = box.bottom - box.top;
+  int x = area.left + (area.right - area.left - w) / 2;
+  int y = area.top + (area.bottom - area.top - h) / 2;
+  x = std::max<int>(screen.left, std::min<int>(x, screen.right - w));
+  y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - h));
+  MoveWindow(dialog, x, y, w, h, FALSE);
+}
+
+std::string VersionLine(const char* libraryName, WORD version) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s  Ver %u.%02u", libraryName, version / 100u, version % 100u);
+  return text;
+}
+
+void PutOptionText(LPSTR buffer, const std::string& text) {
+  if (!buffer) return;
+  Cp932CopyCut(buffer, text.c_str(), kOptionTextMax);
+}

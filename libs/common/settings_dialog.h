@@ -1,0 +1,65 @@
+// What the libraries' own dialogs share: a template built in memory with
+// their controls, run modally over the caller's window, the state record
+// kept with the dialog window, and the option text handed back.
+#pragma once
+
+#include "win16/dialog.h"
+#include "win16/types.h"
+
+#include <string>
+
+// The bytes the option text may take in a settings dialog's buffer, NUL
+// included (the smallest buffer callers pass holds 256).
+constexpr size_t kOptionTextMax = 128;
+
+// A dialog template under construction: the caption, the controls in tab
+// order, OK and Cancel at the bottom right. Coordinates are dialog units.
+class LibraryDialog {
+ public:
+  // A dialog of `cx` by `cy` units captioned `caption` (cp932).
+  LibraryDialog(const char* caption, int cx, int cy);
+
+  // A left-aligned text without mnemonics.
+  void Text(const std::string& text, int x, int y, int cx, int cy = 8, WORD id = 0xFFFF);
+  // A group box around controls placed after it.
+  void Group(const char* text, int x, int y, int cx, int cy);
+  // An automatic radio button; `first` starts its group (and a tab stop).
+  void Radio(WORD id, const char* text, int x, int y, int cx, bool first);
+  // An automatic check box with its own tab stop.
+  void Check(WORD id, const char* text, int x, int y, int cx);
+  // A one-line edit with a border and its own tab stop.
+  void Edit(WORD id, int x, int y, int cx);
+  // "OK" (the default button) and "Cancel" on the bottom row.
+  void OkCancel();
+
+  // Runs the dialog modally over `owner` (or the active window when null);
+  // `state` reaches WM_INITDIALOG as its lParam and is kept for DialogState.
+  // Returns EndDialog's value, or -1 when the dialog could not be made.
+  int Run(HWND owner, DLGPROC proc, void* state) const;
+
+ private:
+  void Add(WORD id, WORD cls, const std::string& text, DWORD style, int x, int y, int cx, int cy);
+  DialogTemplate template_;
+};
+
+// The property under which a dialog keeps its state record.
+constexpr const char* kDialogStateProp = "LibraryDialogState";
+
+// Keeps WM_INITDIALOG's lParam with the dialog window (call it there).
+void KeepDialogState(HWND dialog, LPARAM state);
+// The state record kept by KeepDialogState, or null before it.
+template <typename T>
+T* DialogState(HWND dialog) {
+  return static_cast<T*>(GetProp(dialog, kDialogStateProp));
+}
+
+// Centres `dialog` over its owner's window (over the screen without one),
+// kept on the screen.
+void CentreDialog(HWND dialog);
+
+// The version line of a library: "<name>  Ver 0.62" for 62.
+std::string VersionLine(const char* libraryName, WORD version);
+
+// Copies `text` into a settings dialog's buffer, cut to kOptionTextMax bytes
+// at a character boundary; a null buffer is left alone.
+void PutOptionText(LPSTR buffer, const std::string& text);

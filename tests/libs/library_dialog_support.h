@@ -1,0 +1,102 @@
+// Test support for the archiver libraries' own dialogs: a fresh headless
+// window system with an owner window, and steps run one after another from
+// inside the dialog's modal loop (each once the input of the one before is
+// handled), so that a test types into the dialog it opened.
+#pragma once
+
+#include "win16/button.h"
+#include "win16/dialog.h"
+#include "win16/host.h"
+#include "win16/keys.h"
+#include "win16/user.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace libdlg {
+
+using Step = std::function<void(HWND dialog)>;
+
+inline std::vector<Step>& Steps() {
+  static std::vector<Step> steps;
+  return steps;
+}
+
+// The code a dialog is ended with when every step ran and it is still open:
+// a dialog that ignores its keys fails the test instead of hanging it.
+constexpr int kStuck = 99;
+
+inline void RunStep(HWND, UINT, UINT id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND active = GetActiveWindow();
+  if (Steps().empty()) {
+    if (active && GetWindow(active, GW_OWNER)) EndDialog(active, kStuck);
+    return;
+  }
+  Step step = std::move(Steps().front());
+  Steps().erase(Steps().begin());
+  step(active);
+  SetTimer(nullptr, 0, 1, RunStep);
+}
+
+// Arms `steps` for the next modal dialog.
+inline void WhileShown(std::vector<Step> steps) {
+  Steps() = std::move(steps);
+  SetTimer(nullptr, 0, 1, RunStep);
+}
+
+inline void Key(int vk) {
+  HostHeadlessKey(vk, true);
+  HostHeadlessKey(vk, false);
+}
+
+// Alt with a key: a mnemonic of the dialog.
+inline void AltKey(int vk) {
+  HostHeadlessKey(VK_MENU, true);
+  Key(vk);
+  HostHeadlessKey(VK_MENU, false);
+}
+
+// The text of control `id`.
+inline std::string ItemText(HWND dialog, int id) {
+  char text[400] = {};
+  GetDlgItemText(dialog, id, text, sizeof text);
+  return text;
+}
+
+// The ids of the radio buttons and check boxes of `dialog` that are checked.
+inline std::vector<int> CheckedIds(HWND dialog) {
+  std::vector<int> ids;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (SendMessage(c, BM_GETCHECK, 0, 0) == BST_CHECKED) ids.push_back(GetDlgCtrlID(c));
+  }
+  return ids;
+}
+
+// A fresh window system and a visible, active owner window.
+class Fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HostResetWindowSystem();
+    Steps().clear();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "LibraryDialogOwner";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    owner = CreateWindow("LibraryDialogOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 600, 400,
+                         nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    SetActiveWindow(owner);
+  }
+  void TearDown() override {
+    Steps().clear();
+    HostResetWindowSystem();
+  }
+  HWND owner = nullptr;
+};
+
+}  // namespace libdlg

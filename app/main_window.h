@@ -30,26 +30,23 @@ class KovraMainWin : public W_MainWin {
   // Writes the status file when the state is saved; always agrees.
   BOOL OnQueryEndSession() override;
 
-  // The directory this instance shows (its start directory for now).
-  const char* Directory() const { return directory_; }
-  // The settings record this instance runs with, or null before start-up
-  // reached the settings.
-  const SettingsRecord* Settings() const { return settings_ ? &settings_->record : nullptr; }
-
  private:
-  // The steps of start-up that need an object of a later stage.
+  // Steps of start-up whose objects come later; they do nothing yet.
   void CreateListFiles();
   void RebuildListMenus();
   void LoadCtl3d();
-  void ShowOpeningDialog();
-  void CloseOpeningDialog();
   void CreateChildren();
   void ApplySettings();
+  // Shows the opening picture; closes it (nothing when none is shown).
+  void ShowOpeningDialog();
+  void CloseOpeningDialog();
 
   bool SaveStatus() const;
 
   std::unique_ptr<InstanceSettings> settings_;
   DialogOpening* opening_ = nullptr;
   KeyMap keyMap_{};
+  // The directory this instance shows: its start directory until the file
+  // list window keeps it.
   char directory_[DOS_PATH_SIZE] = {};
 };

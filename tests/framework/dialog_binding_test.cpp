@@ -368,4 +368,104 @@ TEST_F(DialogBinding, OwnerDrawnMessagesGoToTheItemOfTheirControl) {
   EXPECT_EQ(d.OwnerDrawItemFor(777), nullptr);
 }
 
+
+// The variables of EveryDialog, one per kind of control.
+struct Every {
+  int16_t check;
+  int16_t radio;
+  int16_t group[2];
+  char edit[16];
+  char combo[16];
+  int16_t list;
+  uint32_t colour;
+  char label[16];
+};
+
+const W_ControlMapEntry kEveryMap[] = {
+    {MakeControl<W_CheckBox>, 701, offsetof(Every, check), 2},
+    {MakeControl<W_RadioGroup>, 710, offsetof(Every, radio), 2},
+    {MakeControl<W_CheckGroup>, 720, offsetof(Every, group), 2},
+    {MakeControl<W_EditCtrl>, 731, offsetof(Every, edit), sizeof(Every::edit)},
+    {MakeControl<W_ComboText>, 732, offsetof(Every, combo), sizeof(Every::combo)},
+    {MakeControl<W_ListBoxSel>, 733, offsetof(Every, list), 2},
+    {MakeControl<W_ColorButton>, 734, offsetof(Every, colour), sizeof(uint32_t)},
+    {MakeControl<W_StaticText>, 735, offsetof(Every, label), sizeof(Every::label)},
+    {nullptr, 0, 0, 0},
+};
+
+// EveryDialog with its list filled before the values are written.
+class EveryDlg : public W_Dlg {
+ public:
+  explicit EveryDlg(W_Win* owner, Every* e) : W_Dlg("EveryDialog", owner, kEveryMap, e) {}
+  void SetupControls() override {
+    for (const char* item : {"one", "two", "three"}) {
+      SendDlgItemMessage(Handle(), 733, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+  }
+};
+
+Every EveryStart() {
+  Every e{};
+  e.check = 1;
+  e.radio = 1;
+  e.group[0] = 1;
+  e.group[1] = 0;
+  std::strcpy(e.edit, "name");
+  std::strcpy(e.combo, "cmd");
+  e.list = 2;
+  e.colour = RGB(10, 20, 30);
+  std::strcpy(e.label, "label");
+  return e;
+}
+
+void ChangeEveryControl(W_Dlg& d, HWND h) {
+  CheckDlgButton(h, 701, BST_UNCHECKED);
+  CheckRadioButton(h, 711, 712, 711);
+  CheckDlgButton(h, 721, BST_UNCHECKED);
+  CheckDlgButton(h, 722, BST_CHECKED);
+  SetDlgItemText(h, 731, "changed");
+  SetDlgItemText(h, 732, "other");
+  SendDlgItemMessage(h, 733, LB_SETCURSEL, 0, 0);
+  dynamic_cast<W_ColorButton*>(d.ControlObject(734))->SetColor(RGB(1, 2, 3));
+}
+
+TEST_F(DialogBinding, EveryKindOfControlIsReadBackOnOkAndLeftAloneOtherwise) {
+  const WayOut ways[] = {
+      {"OK", [](HWND) { Key(VK_RETURN); }},
+      {"Esc", [](HWND) { Key(VK_ESCAPE); }},
+      {"Cancel button", [](HWND h) { PostMessage(h, WM_COMMAND, IDCANCEL, 0); }},
+      {"WM_CLOSE", [](HWND h) { PostMessage(h, WM_CLOSE, 0, 0); }},
+  };
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    Every e = EveryStart();
+    EveryDlg d(owner, &e);
+    dlg::WhileShown({[&](HWND h) { ChangeEveryControl(d, h); }, way.leave});
+    ASSERT_TRUE(d.Create());
+    Every start = EveryStart();
+    if (std::string(way.name) == "OK") {
+      EXPECT_EQ(d.result, IDOK);
+      EXPECT_EQ(e.check, 0);
+      EXPECT_EQ(e.radio, 0);
+      EXPECT_EQ(e.group[0], 0);
+      EXPECT_EQ(e.group[1], 1);
+      EXPECT_STREQ(e.edit, "changed");
+      EXPECT_STREQ(e.combo, "other");
+      EXPECT_EQ(e.list, 0);
+      EXPECT_EQ(e.colour, RGB(1, 2, 3));
+    } else {
+      EXPECT_EQ(d.result, IDCANCEL);
+      EXPECT_EQ(e.check, start.check);
+      EXPECT_EQ(e.radio, start.radio);
+      EXPECT_EQ(e.group[0], start.group[0]);
+      EXPECT_EQ(e.group[1], start.group[1]);
+      EXPECT_STREQ(e.edit, start.edit);
+      EXPECT_STREQ(e.combo, start.combo);
+      EXPECT_EQ(e.list, start.list);
+      EXPECT_EQ(e.colour, start.colour);
+    }
+    EXPECT_STREQ(e.label, "label");
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// Keyboard navigation of a program dialog (the sort dialog) through the
-// framework's dialog and control classes: Tab order, arrows inside a group,
-// mnemonics, Space, Enter and Esc, with the bound values read back on OK.
+// Keyboard navigation of program dialogs (the sort dialog, the file name
+// dialog) through the framework's dialog and control classes: Tab order,
+// arrows inside a group, mnemonics, Space, Enter and Esc, with the bound
+// values read back on OK.
 #include "dialog_support.h"
 
 #include <cstddef>
@@ -140,6 +141,58 @@ TEST_F(DialogKeys, TheSortDialogShowsItsBoundValuesWhenItOpens) {
   // No focus control named: the dialog manager's first stop.
   EXPECT_EQ(focus, 5011);
   EXPECT_EQ(d.result, IDCANCEL);
+}
+
+
+// One row on the file name dialog: steps typed with the focus in the edit,
+// where the focus is then, the key that ends the dialog and the name after.
+struct NameRow {
+  const char* name;
+  std::vector<dlg::Step> steps;
+  int focusAfter;
+  int endKey;
+  int result;
+  const char* after;
+};
+
+dlg::Step Chars(const char* text) {
+  return [text](HWND) { HostHeadlessChars(text); };
+}
+
+dlg::Step Keys(dlg::Press p) {
+  return [p](HWND) { dlg::Type(p); };
+}
+
+TEST_F(DialogKeys, TheFileNameDialogsEditTakesTextAndItsLabelsMnemonicBringsTheFocusBack) {
+  const NameRow rows[] = {
+      {"typing replaces the selected name", {Chars("NEW.TXT")}, 5110, VK_RETURN, IDOK, "NEW.TXT"},
+      {"a mnemonic letter in the edit is typed, not obeyed", {Chars("f")}, 5110, VK_RETURN, IDOK, "f"},
+      {"Space in the edit is typed", {Keys({VK_END}), Keys({VK_SPACE})}, 5110, VK_RETURN, IDOK, "OLD.TXT "},
+      {"Tab goes to OK and Alt+F brings the focus back with the name selected",
+       {Keys({VK_TAB}), Keys({'F', VK_MENU}), Chars("X")}, 5110, VK_RETURN, IDOK, "X"},
+      {"Enter in the edit is OK", {}, 5110, VK_RETURN, IDOK, "OLD.TXT"},
+      {"Shift+Tab wraps to Cancel and Enter there cancels", {Chars("Y"), Keys({VK_TAB, VK_SHIFT})}, IDCANCEL,
+       VK_RETURN, IDCANCEL, "OLD.TXT"},
+      {"Esc after typing keeps the name", {Chars("Z")}, 5110, VK_ESCAPE, IDCANCEL, "OLD.TXT"},
+  };
+  for (const NameRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    char name[16] = "OLD.TXT";
+    const W_ControlMapEntry map[] = {
+        {MakeControl<W_EditCtrl>, 5110, 0, sizeof name},
+        {nullptr, 5110, 0, 0},
+    };
+    W_Dlg d("DialogGetFileName", owner, map, name);
+    int focusAfter = 0;
+    dlg::WhileShown(dlg::Then(row.steps, {[&](HWND) {
+                                focusAfter = dlg::FocusId();
+                                dlg::Key(row.endKey);
+                              }}));
+    ASSERT_TRUE(d.Create());
+    EXPECT_EQ(focusAfter, row.focusAfter);
+    EXPECT_EQ(d.result, row.result);
+    EXPECT_STREQ(name, row.after);
+  }
 }
 
 }  // namespace

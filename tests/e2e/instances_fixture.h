@@ -123,6 +123,8 @@ class Instances : public ::testing::Test {
     Spit(home_ + "/KOVRA16.KEY", EmptyKeyMap());
     InstallProgram("KOVRA16.EXE");
     setenv("KOVRA_DESKTOP", (root_ + "/desktop").c_str(), 1);
+    // This process measures and asks on the same display as the instances.
+    setenv("KOVRA_DISPLAY", "headless", 0);
   }
 
   void TearDown() override {
@@ -230,8 +232,12 @@ class Instances : public ::testing::Test {
     }
     return live;
   }
-  // The processes with a record in the desktop registry.
-  std::vector<pid_t> RegisteredPids() const { return NumberedEntries(root_ + "/desktop", ".reg"); }
+  // The other processes with a record in the desktop registry.
+  std::vector<pid_t> RegisteredPids() const {
+    std::vector<pid_t> pids = NumberedEntries(root_ + "/desktop", ".reg");
+    pids.erase(std::remove(pids.begin(), pids.end(), getpid()), pids.end());
+    return pids;
+  }
 
   static std::vector<pid_t> NumberedEntries(const std::string& folder, const std::string& suffix) {
     std::vector<pid_t> pids;

@@ -4,6 +4,7 @@
 #include "common/extract_rules.h"
 #include "common/extract_session.h"
 #include "unarj/arj_decode.h"
+#include "unarj/arj_settings.h"
 #include "win16/dos.h"
 #include "win16/host.h"
 #include "win16/text.h"
@@ -78,7 +79,9 @@ int ParseCommand(const std::vector<std::string>& words, ArjCommand& command, Out
     output.AppendLine("-u and -c cannot be given together.");
     return ARC_BAD_COMMAND;
   }
-  command.mode = always ? OverwriteMode::Always : update ? OverwriteMode::IfNewer : OverwriteMode::Never;
+  command.mode = always   ? OverwriteMode::Always
+                 : update ? OverwriteMode::IfNewer
+                          : CurrentArjSettings().existingFiles;
   if (i >= words.size()) {
     output.AppendLine("No archive given.");
     return ARC_BAD_COMMAND;

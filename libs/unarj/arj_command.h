@@ -13,7 +13,8 @@
 // ArchiverResult. "e <archive> [<target\>] [<member>...]" extracts keeping
 // the stored paths under the target (the current directory when none is
 // given); -u replaces existing files only when the member is newer, -c
-// always, neither keeps every existing file; -jd and -i are accepted.
+// always, neither does what the settings say (by default every existing
+// file is kept); -jd and -i are accepted.
 int RunArjCommand(const std::string& commandLine, OutputText& output);
 
 // Reads every header of the archive at a DOS path. Returns 0 or the

@@ -2,12 +2,16 @@
 #include "common/archiver_common.h"
 #include "common/output_text.h"
 #include "unarj/arj_command.h"
+#include "unarj/config_dialog.h"
 
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 
 namespace {
+
+constexpr WORD kVersion = 158;
 
 BusyFlag busy;
 BOOL backgroundMode = FALSE;
@@ -35,7 +39,7 @@ ARCHIVER_EXPORT int Unarj(LPCSTR commandLine, LPSTR output, DWORD outputSize) {
 }
 
 // The version times 100.
-ARCHIVER_EXPORT WORD UnarjGetVersion() { return 158; }
+ARCHIVER_EXPORT WORD UnarjGetVersion() { return kVersion; }
 
 // TRUE while a command runs.
 ARCHIVER_EXPORT BOOL UnarjGetRunning() { return busy.IsSet() ? TRUE : FALSE; }
@@ -55,13 +59,15 @@ ARCHIVER_EXPORT BOOL UnarjCheckArchive(LPCSTR path, int mode) {
   return ArjCheckArchive(path, mode) ? TRUE : FALSE;
 }
 
-// The settings dialog. There are no settings yet, so nothing is shown and
-// the buffer is left as it is; returns FALSE.
+// The settings dialog (every mode alike): TRUE on OK with the buffer holding
+// the chosen switch, FALSE on Cancel with nothing changed.
 ARCHIVER_EXPORT BOOL UnarjConfigDialog(HWND owner, LPSTR buffer, int mode) {
-  (void)owner;
-  (void)buffer;
   (void)mode;
-  return FALSE;
+  try {
+    return RunUnarjConfigDialog(owner, buffer, kVersion);
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
 }
 
 // Opens the archive for listing; returns a handle, or 0 when it cannot be read whole.

@@ -85,9 +85,6 @@ TEST_F(UnarjEntry, ExportsTheElevenEntryPoints) {
   EXPECT_EQ(dll.UnarjGetVersion(), 158);
   EXPECT_FALSE(dll.UnarjGetRunning());
   EXPECT_TRUE(dll.UnarjSetBackGroundMode(FALSE));
-  char buffer[640] = "untouched";
-  EXPECT_FALSE(dll.UnarjConfigDialog(nullptr, buffer, 1));
-  EXPECT_STREQ(buffer, "untouched");
 }
 
 TEST_F(UnarjEntry, TheListingFillsTheMemberRecord) {

@@ -2,7 +2,9 @@
 
 #include "fileops/about_dialog.h"
 #include "fileops/copy_status.h"
+#include "config/history_list.h"
 #include "fileops/edit_box.h"
+#include "fileops/input_dialogs.h"
 #include "fileops/opening_dialog.h"
 #include "fileops/progress_dialogs.h"
 #include "fileops/quit_dialog.h"
@@ -106,6 +108,35 @@ int EditBox(Session& s) {
   return 0;
 }
 
+int GetFileName(Session& s) {
+  char text[kFileNameSize];
+  std::snprintf(text, sizeof text, "%s", J(u8"報告書.DOC").c_str());
+  s.ArmModal();
+  DialogGetFileName(nullptr, text);
+  return 0;
+}
+
+int GetWildCard(Session& s) {
+  std::snprintf(LastWildcard(), kLastWildcardSize, "*.TXT;*.DOC");
+  char text[kWildcardTextSize] = "*.LZH;*.ZIP";
+  s.ArmModal();
+  DialogGetWildCard(nullptr, text);
+  return 0;
+}
+
+int GetExecCmd(Session& s) {
+  HistoryList history("C:\\KOVRA16.EHS");
+  history.Add("NOTEPAD.EXE README.TXT");
+  history.Add("C:\\DOS\\EDIT.COM");
+  history.Add("WRITE.EXE");
+  SetExecHistory(&history);
+  char command[256] = "NOTEPAD.EXE";
+  s.ArmModal();
+  DialogGetExecCmd(nullptr, "C:\\", command, sizeof command);
+  SetExecHistory(nullptr);
+  return 0;
+}
+
 // A main window of the program, hidden, with `title`.
 class SampleMainWindow : public W_MainWin {
  public:
@@ -170,6 +201,9 @@ const std::vector<Preview>& Previews() {
       {"DialogFileSearchStatus", FileSearchStatus},
       {"DialogCopyStatus", CopyStatus},
       {"DialogEditBox", EditBox},
+      {"DialogGetFileName", GetFileName},
+      {"DialogGetWildCard", GetWildCard},
+      {"DialogGetExecCmd", GetExecCmd},
       {"DialogFileOpen", FileOpen},
       {"DialogGetInstance", GetInstance},
       {"DialogTreeSave", TreeSave},

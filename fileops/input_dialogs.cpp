@@ -1,0 +1,278 @@
+#include "fileops/input_dialogs.h"
+
+#include "config/history_list.h"
+#include "fileops/dialog_support.h"
+#include "framework/w_lib.h"
+
+#include "win16/text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+char ownLastWildcard[kLastWildcardSize] = {};
+char* lastWildcard = ownLastWildcard;
+HistoryList* execHistory = nullptr;
+FileBrowser fileBrowser = nullptr;
+
+// The working copy of DialogGetFileName, which its edit is bound to.
+struct FileNameFields {
+  char text[kFileNameSize];
+};
+
+const W_ControlMapEntry kFileNameMap[] = {
+    {MakeControl<W_EditCtrl>, kInputEditId, offsetof(FileNameFields, text), kFileNameSize},
+    {nullptr, 0, 0, 0},
+};
+
+// A name typed in, over its own 262-byte copy of the caller's text.
+class DialogGetFileNameBox : public W_Dlg {
+ public:
+  DialogGetFileNameBox(W_Win* owner, const char* text, const char* caption, const char* label)
+      : W_Dlg("DialogGetFileName", owner, kFileNameMap, &fields_), caption_(caption), label_(label) {
+    Cp932CopyCut(fields_.text, text ? text : "", sizeof fields_.text);
+  }
+  void SetupControls() override {
+    if (caption_) SetWindowText(Handle(), caption_);
+    if (label_) SetDlgItemText(Handle(), kInputLabelId, label_);
+  }
+  const char* Text() const { return fields_.text; }
+
+ private:
+  FileNameFields fields_ = {};
+  const char* caption_;
+  const char* label_;
+};
+
+// Fills combo box `id` of `dialog` with the history, most recent first, each
+// item's value its position, and selects nothing.
+void FillFromHistory(HWND dialog, int id, const HistoryList* history) {
+  HWND combo = GetDlgItem(dialog, id);
+  if (!combo) return;
+  SendMessage(combo, CB_RESETCONTENT, 0, 0);
+  SendMessage(combo, WM_SETREDRAW, FALSE, 0);
+  if (history) {
+    LPARAM value = 0;
+    for (const std::string& entry : history->entries()) {
+      char line[1024];
+      Cp932CopyCut(line, entry.c_str(), sizeof line);
+      LRESULT index = SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+      if (index >= 0) SendMessage(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), value);
+      ++value;
+    }
+  }
+  SendMessage(combo, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(combo, nullptr, TRUE);
+  SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+// Makes combo box `id` of `dialog` an editable drop-down when the template
+// gave it another kind (the dialog needs its edit field), keeping its place,
+// size, font and tab order.
+void EnsureDropDown(HWND dialog, int id) {
+  HWND old = GetDlgItem(dialog, id);
+  if (!old) return;
+  DWORD style = static_cast<DWORD>(GetWindowLong(old, GWL_STYLE));
+  if ((style & 3) == CBS_DROPDOWN) return;
+  RECT box, drop;
+  GetWindowRect(old, &box);
+  SendMessage(old, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&drop));
+  int height = drop.bottom > box.top ? drop.bottom - box.top : (box.bottom - box.top) * 5;
+  POINT origin{box.left, box.top};
+  ScreenToClient(dialog, &origin);
+  HWND previous = GetWindow(old, GW_HWNDPREV);
+  LRESULT font = SendMessage(old, WM_GETFONT, 0, 0);
+  DestroyWindow(old);
+  // The list keeps its own scroll bar; the box itself shows none.
+  DWORD kept = style & ~(3u | WS_VSCROLL | WS_HSCROLL);
+  HWND combo = CreateWindowEx(0, "ComboBox", "", kept | CBS_DROPDOWN, origin.x, origin.y,
+                              box.right - box.left, height, dialog, MAKE_HANDLE(HMENU, id), nullptr, nullptr);
+  if (!combo) return;
+  SendMessage(combo, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+  SetWindowPos(combo, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The text of an input dialog's combo box, over its own working buffer: it
+// is written into the box when the dialog opens (with the box limited to
+// `bound` - 1 bytes) and read back only on OK.
+class ComboTextDialog : public W_Dlg {
+ public:
+  ComboTextDialog(const char* templateName, W_Win* owner, int workSize, int bound)
+      : W_Dlg(templateName, owner), work_(static_cast<size_t>(workSize), '\0'), bound_(bound) {}
+  void SetupControls() override {
+    // The box of our own class, attached to the template's control.
+    EnsureDropDown(Handle(), kInputComboId);
+    AdoptControl(new InputComboBox(this, kInputComboId));
+  }
+  void WriteControls() override {
+    W_Dlg::WriteControls();
+    SetDlgItemText(Handle(), kInputComboId, work_.data());
+    SendDlgItemMessage(Handle(), kInputComboId, CB_LIMITTEXT, static_cast<WPARAM>(bound_ - 1), 0);
+  }
+  void ReadControls() override {
+    W_Dlg::ReadControls();
+    ReadCombo();
+  }
+  // Copies the box's text into the working buffer (at most bound - 1 bytes).
+  void ReadCombo() { GetDlgItemText(Handle(), kInputComboId, work_.data(), bound_); }
+  char* Work() { return work_.data(); }
+  int WorkSize() const { return static_cast<int>(work_.size()); }
+
+ private:
+  std::vector<char> work_;
+  int bound_;
+};
+
+class DialogGetWildCardBox : public ComboTextDialog {
+ public:
+  DialogGetWildCardBox(W_Win* owner, const char* text)
+      : ComboTextDialog("DialogGetWildCard", owner, kWildcardTextSize, kWildcardBoundSize) {
+    Cp932CopyCut(Work(), text ? text : "", kWildcardTextSize);
+  }
+  void SetupControls() override {
+    ComboTextDialog::SetupControls();
+    // Exactly one item: the last wildcard, even when it is empty.
+    SendDlgItemMessage(Handle(), kInputComboId, CB_RESETCONTENT, 0, 0);
+    SendDlgItemMessage(Handle(), kInputComboId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LastWildcard()));
+  }
+  BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* resultOut) override {
+    if (id != static_cast<UINT>(kInputExtraButtonId)) return ComboTextDialog::OnCommand(id, notifyCode, resultOut);
+    std::strcpy(Work(), "*.*");
+    result = kInputExtraButtonId;
+    Destroy();
+    return 1;
+  }
+};
+
+class DialogGetExecCmdBox : public ComboTextDialog {
+ public:
+  DialogGetExecCmdBox(W_Win* owner, const char* directory, const char* command, int size)
+      : ComboTextDialog("DialogGetExecCmd", owner, size + 8, std::min(size, kExecCommandMax)),
+        directory_(directory) {
+    Cp932CopyCut(Work(), command ? command : "", static_cast<size_t>(std::min(size, kExecCommandMax)));
+  }
+  void SetupControls() override {
+    ComboTextDialog::SetupControls();
+    FillFromHistory(Handle(), kInputComboId, execHistory);
+  }
+  BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* resultOut) override {
+    if (id != static_cast<UINT>(kInputExtraButtonId)) return ComboTextDialog::OnCommand(id, notifyCode, resultOut);
+    // The browser replaces the typed text only when a file is picked; the
+    // dialog stays open either way.
+    ReadCombo();
+    if (fileBrowser) fileBrowser(this, directory_, Work(), WorkSize());
+    SetDlgItemText(Handle(), kInputComboId, Work());
+    return 1;
+  }
+
+ private:
+  const char* directory_;
+};
+
+}  // namespace
+
+InputComboBox::InputComboBox(W_Win* parent, UINT id) : W_Ctrl("ComboBox", parent, id) {}
+
+BOOL InputComboBox::OnOtherMessage(MessageRecord& record) {
+  switch (record.message) {
+    case WM_GETDLGCODE: {
+      // Every key is the box's, but for Enter, Escape and Tab while its
+      // list is shut: its edit forwards this answer, and the dialog would
+      // otherwise lose OK, Cancel and moving on by keyboard.
+      const MSG* msg = reinterpret_cast<const MSG*>(record.lParam);
+      bool dialogKey = msg && msg->message == WM_KEYDOWN &&
+                       (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_TAB);
+      bool dropped = SendMessage(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+      record.result = dialogKey && !dropped ? (DLGC_WANTARROWS | DLGC_WANTCHARS) : DLGC_WANTALLKEYS;
+      return 1;
+    }
+    case CB_GETEXTENDEDUI:
+      if (!SendMessage(Handle(), CB_GETDROPPEDSTATE, 0, 0) && GetKeyState(VK_MENU) >= 0) OpenList();
+      record.result = 0;
+      return 1;
+    default: return W_Ctrl::OnOtherMessage(record);
+  }
+}
+
+void InputComboBox::OpenList() {
+  HWND dialog = DialogWindow();
+  POINT cursor;
+  RECT dialogRect, box;
+  GetCursorPos(&cursor);
+  if (dialog && GetWindowRect(dialog, &dialogRect) && GetWindowRect(Handle(), &box)) {
+    bool inside = cursor.x >= dialogRect.left && cursor.x < dialogRect.right && cursor.y >= dialogRect.top &&
+                  cursor.y < dialogRect.bottom;
+    if (inside) SetCursorPos(box.right - 1, box.top);
+  }
+  SendMessage(Handle(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SendMessage(Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+  SendMessage(Handle(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+char* LastWildcard() { return lastWildcard; }
+
+void BindLastWildcard(char* buffer) { lastWildcard = buffer ? buffer : ownLastWildcard; }
+
+void SetExecHistory(HistoryList* history) { execHistory = history; }
+
+void SetFileBrowser(FileBrowser browser) { fileBrowser = browser; }
+
+bool DialogGetFileName(W_Win* owner, char* text, const char* caption, const char* label) {
+  if (!text) return false;
+  bool ok;
+  {
+    DialogGetFileNameBox dialog(owner, text, caption, label);
+    ok = dialog.Create() && dialog.result == IDOK;
+    if (ok) Cp932CopyCut(text, dialog.Text(), kFileNameSize);
+  }
+  RepaintMainWindow();
+  return ok;
+}
+
+bool DialogGetWildCard(W_Win* owner, char* text) {
+  if (!text) return false;
+  bool ok = false;
+  {
+    DialogGetWildCardBox dialog(owner, text);
+    if (dialog.Create()) {
+      if (dialog.result == IDOK) {
+        Cp932CopyCut(LastWildcard(), dialog.Work(), kLastWildcardSize);
+        ok = true;
+      } else if (dialog.result == kInputExtraButtonId) {
+        ok = true;
+      }
+      if (ok) Cp932CopyCut(text, dialog.Work(), kWildcardTextSize);
+    }
+  }
+  RepaintMainWindow();
+  return ok;
+}
+
+bool DialogGetExecCmd(W_Win* owner, const char* directory, char* command, int size) {
+  if (!command || size <= 0) return false;
+  bool ok = false;
+  bool empty = false;
+  {
+    DialogGetExecCmdBox dialog(owner, directory, command, size);
+    if (dialog.Create() && dialog.result == IDOK) {
+      Cp932CopyCut(command, dialog.Work(), static_cast<size_t>(size));
+      empty = command[0] == '\0';
+      ok = !empty;
+    }
+  }
+  if (empty) {
+    // 実行のコマンド文字列が不適切です。
+    MessageBox(nullptr,
+               "\x8e\xc0\x8d\x73\x82\xcc\x83\x52\x83\x7d\x83\x93\x83\x68\x95\xb6\x8e\x9a\x97\xf1\x82\xaa"
+               "\x95\x73\x93\x4b\x90\xd8\x82\xc5\x82\xb7\x81\x42",
+               "Message!", MB_OK | MB_ICONEXCLAMATION);
+  } else if (ok) {
+    if (execHistory) execHistory->Add(command);
+    if (HWND main = MainWindowHandle()) SendMessage(main, WM_COMMAND, kSaveExecHistoryCommand, 0);
+  }
+  RepaintMainWindow();
+  return ok;
+}

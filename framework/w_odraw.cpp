@@ -45,3 +45,22 @@ void W_ColorButton::SetColor(COLORREF color) {
   color_ = color;
   if (W_Win::Handle()) InvalidateRect(W_Win::Handle(), nullptr, TRUE);
 }
+
+BOOL W_ColorButton::OnMouse(UINT message, POINT, UINT) {
+  if (message != WM_LBUTTONDOWN || !W_Win::Handle()) return 0;
+  HWND button = W_Win::Handle();
+  // The working colour first, the other custom colours black.
+  COLORREF custom[16] = {color_};
+  CHOOSECOLOR cc{};
+  cc.lStructSize = sizeof cc;
+  cc.hwndOwner = button;
+  cc.rgbResult = color_;
+  cc.lpCustColors = custom;
+  cc.Flags = CC_RGBINIT;
+  if (ChooseColor(&cc)) color_ = cc.rgbResult;
+  if (IsWindow(button)) {
+    InvalidateRect(button, nullptr, TRUE);
+    if (HWND dialog = GetParent(button)) SetActiveWindow(dialog);
+  }
+  return 1;
+}

@@ -52,6 +52,9 @@ class W_ColorButton : public W_Ctrl, public W_OwnerDrawItem {
   void SetData(void* data, int size) override;
   // Stores the working colour in the variable.
   void ReadControl() override;
+  // A left click opens the system colour dialog on the working colour; OK
+  // there makes its colour the working one.
+  BOOL OnMouse(UINT message, POINT point, UINT keys) override;
 
   // The working colour.
   COLORREF Color() const { return color_; }

@@ -1,9 +1,14 @@
 // The exported entry points of UNZIP.DLL.
 #include "common/archiver_common.h"
 #include "common/output_text.h"
+#include "unzip/config_dialog.h"
 #include "unzip/zip_command.h"
 
+#include <new>
+
 namespace {
+
+constexpr WORD kVersion = 65;
 
 BusyFlag busy;
 BOOL backgroundMode = FALSE;
@@ -24,7 +29,7 @@ ARCHIVER_EXPORT int UnZip(LPCSTR commandLine, LPSTR output, DWORD outputSize) {
 }
 
 // The version times 100.
-ARCHIVER_EXPORT WORD UnZipGetVersion() { return 65; }
+ARCHIVER_EXPORT WORD UnZipGetVersion() { return kVersion; }
 
 // TRUE while a command runs.
 ARCHIVER_EXPORT BOOL UnZipGetRunning() { return busy.IsSet() ? TRUE : FALSE; }
@@ -45,11 +50,14 @@ ARCHIVER_EXPORT BOOL UnZipCheckArchive(LPCSTR path, int mode) {
   return ZipCheckArchive(path, mode == 1) ? TRUE : FALSE;
 }
 
-// The settings dialog. There are no settings yet, so nothing is shown and
-// the buffer is left as it is; returns FALSE.
+// The settings dialog (every mode alike): the version and a note, as there
+// is nothing to set. TRUE on OK with an empty option text in the buffer,
+// FALSE on Cancel with the buffer left alone.
 ARCHIVER_EXPORT BOOL UnZipConfigDialog(HWND owner, LPSTR buffer, int mode) {
-  (void)owner;
-  (void)buffer;
   (void)mode;
-  return FALSE;
+  try {
+    return RunUnzipConfigDialog(owner, buffer, kVersion);
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
 }

@@ -61,6 +61,17 @@ inline void AltKey(int vk) {
   HostHeadlessKey(VK_MENU, false);
 }
 
+// Clicks the middle of control `id` of `dialog` with the left button.
+inline void Click(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  RECT r{};
+  GetWindowRect(control, &r);
+  int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  HostHeadlessMouse(x, y);
+  HostHeadlessMouse(x, y, HostMouseButton::Left, true);
+  HostHeadlessMouse(x, y, HostMouseButton::Left, false);
+}
+
 // The text of control `id`.
 inline std::string ItemText(HWND dialog, int id) {
   char text[400] = {};

@@ -87,9 +87,6 @@ TEST_F(UnzipEntry, ExportsTheEntryPointsTheProgramLooksUp) {
   EXPECT_FALSE(dll.UnZipGetRunning());
   EXPECT_TRUE(dll.UnZipSetBackGroundMode(FALSE));
   EXPECT_FALSE(dll.UnZipGetBackGroundMode());
-  char buffer[640] = "untouched";
-  EXPECT_FALSE(dll.UnZipConfigDialog(nullptr, buffer, 1));
-  EXPECT_STREQ(buffer, "untouched");
   // Only the program's own names are exported.
   EXPECT_EQ(dlsym(dll.handle, "RunZipCommand"), nullptr);
 }

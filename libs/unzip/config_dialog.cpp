@@ -1,0 +1,42 @@
+#include "unzip/config_dialog.h"
+
+#include "common/settings_dialog.h"
+#include "win16/user.h"
+
+namespace {
+
+using namespace unzip_dialog;
+
+BOOL SettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      CentreDialog(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (wParam == IDOK || wParam == IDCANCEL) {
+        EndDialog(dialog, static_cast<int>(wParam));
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+BOOL RunUnzipConfigDialog(HWND owner, LPSTR buffer, WORD version) {
+  LibraryDialog d("UNZIP.DLL \x82\xcc\x90\xdd\x92\xe8", 200, 62);  // UNZIP.DLL の設定
+  d.Text(VersionLine("UNZIP.DLL", version), 6, 6, 188, 8, kVersionText);
+  // UNZIP.DLL には設定できる項目がありません。
+  // 解凍先の既存ファイルはコマンドが決めます。
+  d.Text("UNZIP.DLL \x82\xc9\x82\xcd\x90\xdd\x92\xe8\x82\xc5\x82\xab\x82\xe9\x8d\x80\x96\xda\x82\xaa\x82\xa0\x82\xe8\x82\xdc"
+         "\x82\xb9\x82\xf1\x81\x42\n"
+         "\x89\xf0\x93\x80\x90\xe6\x82\xcc\x8a\xf9\x91\xb6\x83t\x83@\x83\x43\x83\x8b\x82\xcd\x83R\x83}\x83\x93\x83h\x82\xaa"
+         "\x8c\x88\x82\xdf\x82\xdc\x82\xb7\x81\x42",
+         6, 20, 188, 18, kNoteText);
+  d.OkCancel();
+  if (d.Run(owner, SettingsProc, nullptr) != IDOK) return FALSE;
+  PutOptionText(buffer, "");
+  return TRUE;
+}

@@ -11,8 +11,10 @@ class DialogEditBoxView : public W_Dlg {
  public:
   // A viewer of `text` (kept by the caller while the dialog runs).
   DialogEditBoxView(W_Win* owner, const char* text);
-  // Puts the text into the edit.
+  // Puts the text into the edit, which takes the focus.
   void SetupControls() override;
+  // Focuses the edit with the caret at the start and nothing selected.
+  void WriteControls() override;
 
  private:
   const char* text_;

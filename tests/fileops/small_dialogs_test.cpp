@@ -11,6 +11,8 @@
 #include "support/sandbox.h"
 #include "win16/keys.h"
 
+#include <algorithm>
+
 namespace {
 
 using dialogs::ItemText;
@@ -97,10 +99,13 @@ TEST_F(SmallDialogs, TheViewerShowsTheTextReadOnlyAndClosesOnOkOrCancel) {
   for (int button : {IDOK, IDCANCEL}) {
     std::string shown;
     LONG style = 0;
-    bool ran = false;
+    bool ran = false, focused = false;
+    LRESULT selection = -1;
     WhileShown([&](HWND dlg) {
       shown = ItemText(dlg, kEditBoxTextId);
       style = GetWindowLong(GetDlgItem(dlg, kEditBoxTextId), GWL_STYLE);
+      focused = GetFocus() == GetDlgItem(dlg, kEditBoxTextId);
+      selection = SendDlgItemMessage(dlg, kEditBoxTextId, EM_GETSEL, 0, 0);
       dialogs::QueueClick(GetDlgItem(dlg, button));
       ran = true;
     });
@@ -109,18 +114,27 @@ TEST_F(SmallDialogs, TheViewerShowsTheTextReadOnlyAndClosesOnOkOrCancel) {
     EXPECT_EQ(shown, text);
     EXPECT_TRUE(style & ES_READONLY);
     EXPECT_TRUE(style & ES_MULTILINE);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(selection, 0);  // caret at the start, nothing selected
   }
 }
 
-TEST_F(SmallDialogs, TheAboutBoxClosesOnOk) {
+TEST_F(SmallDialogs, TheAboutBoxNamesTheVersionAndClosesOnOk) {
   OpenMainWindow();
   bool shown = false;
+  std::vector<std::string> texts;
   WhileShown([&](HWND dlg) {
     shown = IsWindowVisible(dlg);
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char text[128] = {};
+      GetWindowText(c, text, sizeof text);
+      texts.push_back(text);
+    }
     dialogs::Key(VK_RETURN);
   });
   DialogAbout(main);
   EXPECT_TRUE(shown);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Kovra  Version 1.0"), texts.end());
 }
 
 TEST_F(SmallDialogs, TheOpeningPictureSitsAtTheScreensCentreAndFillsIt) {

@@ -288,3 +288,16 @@ TEST_F(MultiLineEditTest, AClickPutsTheCaretOnTheLineAndCharacterUnderIt) {
     EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(c.caret, c.caret))) << c.dx;
   }
 }
+
+TEST_F(MultiLineEditTest, ALoneLeadByteBeforeALineBreakIsStillOneCharacterOfItsLine) {
+  HWND e = Viewer("ab\x95\r\ncd");
+  Key(VK_END);
+  EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(3, 3)));
+  Key(VK_LEFT);
+  EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(2, 2)));
+  Key(VK_RIGHT);
+  Key(VK_RIGHT);  // over the line break onto the next line
+  EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(5, 5)));
+  SendMessage(e, EM_SETSEL, 0, MAKELONG(4, 4));  // inside the line break: back to the line's end
+  EXPECT_EQ(Sel(e), static_cast<DWORD>(MAKELONG(3, 3)));
+}

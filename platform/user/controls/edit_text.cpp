@@ -53,11 +53,14 @@ size_t LineEnd(const Edit& e, int line) {
 
 size_t Snap(const Edit& e, size_t offset) {
   offset = std::min(offset, e.text.size());
-  size_t start = LineStart(e, LineOf(e, offset));
+  int line = LineOf(e, offset);
+  size_t start = LineStart(e, line), end = LineEnd(e, line);
+  if (offset > end) return end;  // never between CR and LF
   // Walk the line from its start: a trail byte cannot be told by itself.
+  // A lead byte with no trail byte before the line's end counts alone.
   size_t at = start;
   while (at < offset) {
-    size_t next = at + (IsDBCSLeadByte(static_cast<BYTE>(e.text[at])) && at + 1 < e.text.size() ? 2 : 1);
+    size_t next = at + (IsDBCSLeadByte(static_cast<BYTE>(e.text[at])) && at + 1 < end ? 2 : 1);
     if (next > offset) return at;
     at = next;
   }
@@ -68,7 +71,7 @@ size_t NextChar(const Edit& e, size_t offset) {
   if (offset >= e.text.size()) return e.text.size();
   int line = LineOf(e, offset);
   if (offset >= LineEnd(e, line)) return LineStart(e, line + 1) > offset ? LineStart(e, line + 1) : e.text.size();
-  size_t step = IsDBCSLeadByte(static_cast<BYTE>(e.text[offset])) && offset + 1 < e.text.size() ? 2 : 1;
+  size_t step = IsDBCSLeadByte(static_cast<BYTE>(e.text[offset])) && offset + 1 < LineEnd(e, line) ? 2 : 1;
   return offset + step;
 }
 

@@ -244,6 +244,26 @@ TEST_F(DialogBinding, AMapEntryTheTemplateLacksShowsTheErrorAndIsSkipped) {
   EXPECT_EQ(r.order, 2);
 }
 
+W_Ctrl* NoControl(W_Dlg*, UINT) { return nullptr; }
+
+TEST_F(DialogBinding, AFactoryThatMakesNoObjectIsAnAssertionAndTheEntryIsSkipped) {
+  const W_ControlMapEntry map[] = {
+      {NoControl, 101, offsetof(Record, hidden), 2},
+      {MakeControl<W_RadioGroup>, 110, offsetof(Record, order), 3},
+      {nullptr, 0, 0, 0},
+  };
+  Record r = Sample();
+  W_Dlg d("BindDialog", owner, map, &r);
+  dlg::WhileShown({ChangeEverything, [](HWND) { Key(VK_RETURN); }});
+  ASSERT_TRUE(d.Create());
+  ASSERT_EQ(probe::Boxes().size(), 1u);
+  EXPECT_EQ(probe::Boxes()[0].caption, "ASSERTION FAILURE");
+  EXPECT_NE(probe::Boxes()[0].text.find("in file W_DLG.CPP: \"ctl\""), std::string::npos);
+  EXPECT_EQ(d.ControlObject(101), nullptr);
+  EXPECT_EQ(r.hidden, 1);
+  EXPECT_EQ(r.order, 0);
+}
+
 TEST_F(DialogBinding, ARadioGroupWithAMissingButtonIsAnAssertion) {
   const W_ControlMapEntry map[] = {
       {MakeControl<W_RadioGroup>, 210, 0, 3},

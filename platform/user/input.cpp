@@ -56,26 +56,20 @@ void Key(const display::Event& e) {
   int vk = e.vk & 0xFF;
   bool previous = AsyncDown(vk);
   Press(asyncState, vk, e.down);
-  bool noFocus = false;
-  HWND target = KeyTarget(&noFocus);
-  if (!target) return;
   bool alt = AsyncDown(VK_MENU);
-  // Alt held, F10, or keys reaching the active window for want of a focus
-  // window are system keys.
-  bool sys = (alt && !AsyncDown(VK_CONTROL)) || vk == VK_F10 || vk == VK_MENU || noFocus;
+  // Alt held and F10 are system keys; so are keys that reach the active
+  // window for want of a focus window, which is settled when they are taken.
+  bool sys = (alt && !AsyncDown(VK_CONTROL)) || vk == VK_F10 || vk == VK_MENU;
   UINT message = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   DWORD lp = static_cast<DWORD>(e.down ? (e.repeat & 0xFFFF) : 1);
   if (alt) lp |= 1u << 29;
   if (previous || !e.down) lp |= 1u << 30;
   if (!e.down) lp |= 1u << 31;
-  Post(target, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<LONG>(lp)));
+  Post(kFocusTarget, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<LONG>(lp)));
 }
 
 void Chars(const display::Event& e) {
-  bool noFocus = false;
-  HWND target = KeyTarget(&noFocus);
-  if (!target) return;
-  for (char c : e.bytes) Post(target, WM_CHAR, static_cast<BYTE>(c), 1);
+  for (char c : e.bytes) Post(kFocusTarget, WM_CHAR, static_cast<BYTE>(c), 1);
 }
 
 WPARAM KeyFlags() {
@@ -218,6 +212,17 @@ void Mouse(const display::Event& e) {
 }
 
 }  // namespace
+
+bool SettleKeyTarget(MSG* msg) {
+  if (msg->hwnd != kFocusTarget) return true;
+  bool noFocus = false;
+  HWND target = KeyTarget(&noFocus);
+  if (!target) return false;
+  msg->hwnd = target;
+  if (noFocus && msg->message == WM_KEYDOWN) msg->message = WM_SYSKEYDOWN;
+  if (noFocus && msg->message == WM_KEYUP) msg->message = WM_SYSKEYUP;
+  return true;
+}
 
 void PumpInput() {
   display::Event e;

@@ -70,9 +70,17 @@ bool Retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
   Queue& q = TheQueue();
   {
     std::unique_lock<std::mutex> guard(q.lock);
-    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-      if (!InRange(it->message, first, last) || !MatchesWindow(it->hwnd, filter)) continue;
-      *out = *it;
+    for (auto it = q.posted.begin(); it != q.posted.end();) {
+      MSG m = *it;
+      if (!SettleKeyTarget(&m)) {
+        it = q.posted.erase(it);
+        continue;
+      }
+      if (!InRange(m.message, first, last) || !MatchesWindow(m.hwnd, filter)) {
+        ++it;
+        continue;
+      }
+      *out = m;
       if (remove) q.posted.erase(it);
       guard.unlock();
       if (remove) NoteRetrieved(*out);

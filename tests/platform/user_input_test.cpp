@@ -206,3 +206,37 @@ TEST_F(InputTest, KeysWithNoActiveWindowAreDropped) {
   MSG msg;
   EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
 }
+
+// Keys typed ahead wait for whichever window has the focus when they are
+// taken: a key queued before a focus change reaches the new focus, as the
+// letters typed right after a Tab in a dialog must reach the next field.
+TEST_F(Keys, KeysTypedAheadReachTheWindowFocusedWhenTheyAreTaken) {
+  HWND first = Make("first", WS_CHILD | WS_VISIBLE, main, 0, 0, 50, 20);
+  HWND second = Make("second", WS_CHILD | WS_VISIBLE, main, 0, 30, 50, 20);
+  SetFocus(first);
+  Drain();
+  rec::Take();
+  Tap('X');
+  HostHeadlessChars("x");
+  MSG peek;
+  ASSERT_TRUE(PeekMessage(&peek, nullptr, 0, 0, PM_NOREMOVE));  // the input is queued now
+  SetFocus(second);
+  Drain(false);
+  rec::ExpectSequence(rec::Take(kKeys), {
+      {"second", WM_KEYDOWN, 'X', 1},
+      {"second", WM_KEYUP, 'X', kUp},
+      {"second", WM_CHAR, 'x', 1},
+  });
+}
+
+// With no window focused the active window takes the keys as system keys;
+// with no active window either they are dropped.
+TEST_F(Keys, KeysWithoutAFocusGoToTheActiveWindowAsSystemKeys) {
+  SetFocus(nullptr);
+  Tap('Q');
+  Drain(false);
+  rec::ExpectSequence(rec::Take(kKeys), {
+      {"main", WM_SYSKEYDOWN, 'Q', 1},
+      {"main", WM_SYSKEYUP, 'Q', kUp},
+  });
+}

@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
     if (getcwd(cwd, sizeof cwd)) png = std::string(cwd) + "/" + png;
   }
 
+  if (!FindResource(nullptr, name.c_str(), RT_DIALOG)) {
+    std::fprintf(stderr, "dialog-preview: %s: no such dialog template\n", name.c_str());
+    return 1;
+  }
+
   W_App app;
   app.Init(nullptr, nullptr, "", SW_SHOWNORMAL);
   Session session(png);

@@ -2,6 +2,7 @@
 
 #include "config/history_list.h"
 #include "fileops/dialog_support.h"
+#include "framework/w_ctrl_fill.h"
 #include "framework/w_lib.h"
 
 #include "win16/text.h"
@@ -47,28 +48,6 @@ class DialogGetFileNameBox : public W_Dlg {
   const char* label_;
 };
 
-// Fills combo box `id` of `dialog` with the history, most recent first, each
-// item's value its position, and selects nothing.
-void FillFromHistory(HWND dialog, int id, const HistoryList* history) {
-  HWND combo = GetDlgItem(dialog, id);
-  if (!combo) return;
-  SendMessage(combo, CB_RESETCONTENT, 0, 0);
-  SendMessage(combo, WM_SETREDRAW, FALSE, 0);
-  if (history) {
-    LPARAM value = 0;
-    for (const std::string& entry : history->entries()) {
-      char line[1024];
-      Cp932CopyCut(line, entry.c_str(), sizeof line);
-      LRESULT index = SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
-      if (index >= 0) SendMessage(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), value);
-      ++value;
-    }
-  }
-  SendMessage(combo, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(combo, nullptr, TRUE);
-  SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-}
-
 // Makes combo box `id` of `dialog` an editable drop-down when the template
 // gave it another kind (the dialog needs its edit field), keeping its place,
 // size, font and tab order.
@@ -95,35 +74,30 @@ void EnsureDropDown(HWND dialog, int id) {
   SetWindowPos(combo, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// The text of an input dialog's combo box, over its own working buffer: it
-// is written into the box when the dialog opens (with the box limited to
-// `bound` - 1 bytes) and read back only on OK.
+// The text of an input dialog's combo box, over its own working buffer: the
+// box is bound to it with `bound` bytes, so it shows the text when the
+// dialog opens, takes at most bound - 1 bytes and gives them back on OK only.
 class ComboTextDialog : public W_Dlg {
  public:
   ComboTextDialog(const char* templateName, W_Win* owner, int workSize, int bound)
       : W_Dlg(templateName, owner), work_(static_cast<size_t>(workSize), '\0'), bound_(bound) {}
   void SetupControls() override {
-    // The box of our own class, attached to the template's control.
     EnsureDropDown(Handle(), kInputComboId);
-    AdoptControl(new InputComboBox(this, kInputComboId));
-  }
-  void WriteControls() override {
-    W_Dlg::WriteControls();
-    SetDlgItemText(Handle(), kInputComboId, work_.data());
-    SendDlgItemMessage(Handle(), kInputComboId, CB_LIMITTEXT, static_cast<WPARAM>(bound_ - 1), 0);
-  }
-  void ReadControls() override {
-    W_Dlg::ReadControls();
-    ReadCombo();
+    box_ = new InputComboBox(this, kInputComboId);
+    AdoptControl(box_);
+    box_->SetData(work_.data(), bound_);
   }
   // Copies the box's text into the working buffer (at most bound - 1 bytes).
-  void ReadCombo() { GetDlgItemText(Handle(), kInputComboId, work_.data(), bound_); }
+  void ReadCombo() {
+    if (box_) box_->ReadControl();
+  }
   char* Work() { return work_.data(); }
   int WorkSize() const { return static_cast<int>(work_.size()); }
 
  private:
   std::vector<char> work_;
   int bound_;
+  InputComboBox* box_ = nullptr;
 };
 
 class DialogGetWildCardBox : public ComboTextDialog {
@@ -156,7 +130,10 @@ class DialogGetExecCmdBox : public ComboTextDialog {
   }
   void SetupControls() override {
     ComboTextDialog::SetupControls();
-    FillFromHistory(Handle(), kInputComboId, execHistory);
+    if (!execHistory) return;
+    // Most recent first, nothing selected.
+    W_StringListSource source(execHistory->entries());
+    FillComboBox(GetDlgItem(Handle(), kInputComboId), source, -1, TRUE);
   }
   BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* resultOut) override {
     if (id != static_cast<UINT>(kInputExtraButtonId)) return ComboTextDialog::OnCommand(id, notifyCode, resultOut);
@@ -174,7 +151,7 @@ class DialogGetExecCmdBox : public ComboTextDialog {
 
 }  // namespace
 
-InputComboBox::InputComboBox(W_Win* parent, UINT id) : W_Ctrl("ComboBox", parent, id) {}
+InputComboBox::InputComboBox(W_Win* parent, UINT id) : W_ComboText(parent, id) {}
 
 BOOL InputComboBox::OnOtherMessage(MessageRecord& record) {
   switch (record.message) {
@@ -193,7 +170,7 @@ BOOL InputComboBox::OnOtherMessage(MessageRecord& record) {
       if (!SendMessage(Handle(), CB_GETDROPPEDSTATE, 0, 0) && GetKeyState(VK_MENU) >= 0) OpenList();
       record.result = 0;
       return 1;
-    default: return W_Ctrl::OnOtherMessage(record);
+    default: return W_ComboText::OnOtherMessage(record);
   }
 }
 

@@ -60,10 +60,11 @@ using FileBrowser = bool (*)(W_Win* owner, const char* directory, char* path, in
 // Installs the file browser; until one is installed "ﾌｧｲﾙ参照" does nothing.
 void SetFileBrowser(FileBrowser browser);
 
-// The combo box of the wildcard and command dialogs: it wants every key,
+// The combo box of the wildcard and command dialogs, bound to its text: it
+// wants every key,
 // and opens its list when the dialog manager asks for its extended
 // interface, unless the list is open already or Alt is held.
-class InputComboBox : public W_Ctrl {
+class InputComboBox : public W_ComboText {
  public:
   InputComboBox(W_Win* parent, UINT id);
   // Answers WM_GETDLGCODE with DLGC_WANTALLKEYS (but for Enter, Escape and

@@ -169,6 +169,18 @@ TEST_F(InputDialogs, AWildcardIsReadBackToAtMost257Bytes) {
   EXPECT_TRUE(DialogGetWildCard(main, text));
   EXPECT_EQ(std::string(text), typed.substr(0, 257));
   EXPECT_EQ(std::string(LastWildcard()), typed.substr(0, 257));
+
+  // 129 double-byte characters: the 129th would end on byte 258.
+  std::string wide;
+  for (int i = 0; i < 129; ++i) wide += J(u8"表");
+  WhileShown([&](HWND dlg) {
+    SetFocus(GetDlgItem(dlg, kInputComboId));
+    SendDlgItemMessage(dlg, kInputComboId, CB_SETEDITSEL, 0, MAKELONG(0, -1));
+    Type(wide);
+    dialogs::Key(VK_RETURN);
+  });
+  EXPECT_TRUE(DialogGetWildCard(main, text));
+  EXPECT_EQ(std::string(text), wide.substr(0, 256));
 }
 
 TEST_F(InputDialogs, TheComboBoxWantsEveryKeyAndOpensItsListWhenAskedForItsExtendedInterface) {

@@ -44,6 +44,10 @@ void LibraryDialog::Text(const std::string& text, int x, int y, int cx, int cy, 
   Add(id, CTLCLASS_STATIC, text, SS_LEFT | SS_NOPREFIX, x, y, cx, cy);
 }
 
+void LibraryDialog::Label(const char* text, int x, int y, int cx) {
+  Add(0xFFFF, CTLCLASS_STATIC, text, SS_LEFT, x, y, cx, 8);
+}
+
 void LibraryDialog::Group(const char* text, int x, int y, int cx, int cy) {
   Add(0xFFFF, CTLCLASS_BUTTON, text, BS_GROUPBOX | WS_GROUP, x, y, cx, cy);
 }

@@ -21,6 +21,9 @@ class LibraryDialog {
 
   // A left-aligned text without mnemonics.
   void Text(const std::string& text, int x, int y, int cx, int cy = 8, WORD id = 0xFFFF);
+  // A left-aligned text whose "&" mnemonic moves the focus to the control
+  // after it.
+  void Label(const char* text, int x, int y, int cx);
   // A group box around controls placed after it.
   void Group(const char* text, int x, int y, int cx, int cy);
   // An automatic radio button; `first` starts its group (and a tab stop).

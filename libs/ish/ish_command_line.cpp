@@ -9,7 +9,8 @@
 //                                     multi-volume set pulls in the other
 //                                     volumes beside it (NAME.i01, NAME.i02 ...).
 //   /s <file>... [/f=<folder>]        encode each file into <stem>.ish in the
-//                                     folder, as jis7 (the usual default).
+//                                     folder, as jis7 unless the settings
+//                                     dialog chose another variant.
 //   /s7 /s8 /ss /sn                   encode as jis7, jis8, shift_jis or
 //                                     non-kana instead of /s.
 //   /t <ish file>...                  test: decode without writing anything.
@@ -20,12 +21,15 @@
 //                 folder is the target.
 //   /mv=<lines>   encode only: split into volumes of at most that many lines
 //                 each, named <stem>.i01, <stem>.i02 ... (a file that fits in
-//                 one volume is written as <stem>.ish).
-//   /lf           encode only: end lines with a bare LF instead of CR LF.
+//                 one volume is written as <stem>.ish). Without it the
+//                 settings say (by default one file).
+//   /lf           encode only: end lines with a bare LF instead of CR LF
+//                 (without it the settings say; by default CR LF).
 #include "ish/ish_command_line.h"
 
 #include "common/archiver_common.h"
 #include "common/command_line.h"
+#include "ish/ish_settings.h"
 
 namespace {
 
@@ -70,6 +74,11 @@ int ParseIshCommand(const std::string& commandLine, IshCommand& command, std::st
   } else if (word == "/s" || word == "/s7" || word == "/s8" || word == "/ss" || word == "/sn") {
     command.kind = IshCommand::Kind::Encode;
     encode = true;
+    const IshEncodeSettings& defaults = CurrentIshEncodeSettings();
+    command.variant = defaults.variant;
+    command.volumeLines = defaults.volumeLines;
+    command.crlf = defaults.crlf;
+    if (word == "/s7") command.variant = IshVariant::Jis7;
     if (word == "/s8") command.variant = IshVariant::Jis8;
     if (word == "/ss") command.variant = IshVariant::ShiftJis;
     if (word == "/sn") command.variant = IshVariant::NonKana;

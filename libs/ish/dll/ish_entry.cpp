@@ -2,9 +2,14 @@
 #include "common/archiver_common.h"
 #include "common/output_text.h"
 #include "ish/ish_commands.h"
+#include "ish/ish_config_dialog.h"
 #include "win16/host.h"
 
+#include <new>
+
 namespace {
+
+constexpr WORD kVersion = 34;
 
 BusyFlag g_busy;
 BOOL g_backgroundMode = FALSE;
@@ -45,7 +50,7 @@ ARCHIVER_EXPORT int IshEx(LPCSTR commandLine, LPSTR output, DWORD outputSize) {
 }
 
 // The version times 100.
-ARCHIVER_EXPORT WORD IshGetVersion() { return 34; }
+ARCHIVER_EXPORT WORD IshGetVersion() { return kVersion; }
 
 // TRUE while a command runs.
 ARCHIVER_EXPORT BOOL IshGetRunning() { return g_busy.IsSet() ? TRUE : FALSE; }
@@ -68,11 +73,13 @@ ARCHIVER_EXPORT BOOL IshCheckArchive(LPCSTR path, int mode) {
   return IsIshFile(host) ? TRUE : FALSE;
 }
 
-// The settings dialog; none exists yet, so it shows nothing, leaves the
-// buffer as it is and returns FALSE.
+// The settings dialog: mode 2 for encoding (the defaults of "/s"), any other
+// for restoring. TRUE on OK with the buffer holding the chosen switches,
+// FALSE on Cancel with nothing changed.
 ARCHIVER_EXPORT BOOL IshConfigDialog(HWND owner, LPSTR buffer, int mode) {
-  (void)owner;
-  (void)buffer;
-  (void)mode;
-  return FALSE;
+  try {
+    return RunIshConfigDialog(owner, buffer, mode, kVersion);
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
 }

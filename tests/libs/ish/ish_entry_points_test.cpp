@@ -18,7 +18,6 @@ using GetRunningFn = BOOL (*)();
 using SetBackGroundModeFn = BOOL (*)(BOOL);
 using GetBackGroundModeFn = BOOL (*)();
 using CheckArchiveFn = BOOL (*)(LPCSTR, int);
-using ConfigDialogFn = BOOL (*)(HWND, LPSTR, int);
 
 class IshEntryPoints : public ::testing::Test {
  protected:
@@ -61,12 +60,6 @@ TEST_F(IshEntryPoints, VersionStateAndSettings) {
   EXPECT_TRUE(Get<GetBackGroundModeFn>("IshGetBackGroundMode")());
   EXPECT_TRUE(Get<SetBackGroundModeFn>("IshSetBackGroundMode")(0));
   EXPECT_FALSE(Get<GetBackGroundModeFn>("IshGetBackGroundMode")());
-  // No settings dialog yet: it reports that nothing was shown and leaves the buffer alone.
-  char buffer[256];
-  std::memset(buffer, 'x', sizeof buffer);
-  EXPECT_FALSE(Get<ConfigDialogFn>("IshConfigDialog")(nullptr, buffer, 2));
-  EXPECT_FALSE(Get<ConfigDialogFn>("IshConfigDialog")(nullptr, buffer, 1));
-  for (char c : buffer) ASSERT_EQ(c, 'x');
 }
 
 TEST_F(IshEntryPoints, CheckArchiveAcceptsIshTextInBothModes) {

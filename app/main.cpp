@@ -11,17 +11,25 @@ namespace {
 
 W_App App;
 
-// The command line as one text: the arguments joined by blanks, each one
-// that holds a blank in double quotes.
+// The command line as one text: the arguments joined by blanks. An
+// argument that holds a blank (and no double quote of its own) is quoted as
+// the program reads it back: an option's value after its "=", any other
+// word whole.
 std::string CommandLineOf(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
     if (!line.empty()) line += ' ';
-    if (word.find(' ') != std::string::npos) {
-      line += '"' + word + '"';
-    } else {
+    if (word.find(' ') == std::string::npos || word.find('"') != std::string::npos) {
       line += word;
+      continue;
+    }
+    size_t equals = word.find('=');
+    bool option = (word[0] == '/' || word[0] == '-') && equals != std::string::npos && equals < word.find(' ');
+    if (option) {
+      line += word.substr(0, equals + 1) + '"' + word.substr(equals + 1) + '"';
+    } else {
+      line += '"' + word + '"';
     }
   }
   return line;

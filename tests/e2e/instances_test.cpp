@@ -215,6 +215,26 @@ TEST_F(Instances, TheDirectoryOptionAndADirectoryWordStartASecondInstance) {
   }
 }
 
+TEST_F(Instances, AnArgumentWithBlanksNamesOneDirectory) {
+  WriteSettings(With(kPlace, "SaveStatus = 0"));
+  mkdir((root_ + "/c/MY DIR").c_str(), 0700);
+  mkdir((root_ + "/c/MY").c_str(), 0700);
+  const std::vector<std::string> arguments[] = {
+      {"/D=C:\\MY DIR"},
+      {"C:\\MY DIR"},
+      // Quoted as on a Windows command line.
+      {"/D=\"C:\\MY DIR\""},
+  };
+  for (const std::vector<std::string>& args : arguments) {
+    SCOPED_TRACE(args[0]);
+    ASSERT_GT(Start(args), 0);
+    std::vector<MainWindow> running = AwaitInstances(1);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].title, "Kovra - C:\\MY DIR");
+    ASSERT_EQ(Close(running[0]), 0);
+  }
+}
+
 TEST_F(Instances, ThePositionOptionPlacesTheWindowAndMaximizeAndMinimizeApply) {
   WriteSettings(With(kPlace, "SaveStatus = 0"));
   struct Case {

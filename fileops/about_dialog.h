@@ -6,6 +6,7 @@
 // The version the about box shows after the program's name.
 constexpr char kKovraVersion[] = "1.0";
 
+// The about box of template "DialogAbout".
 class DialogAboutBox : public W_Dlg {
  public:
   explicit DialogAboutBox(W_Win* owner);

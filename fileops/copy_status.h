@@ -25,6 +25,8 @@ enum CopyStatusControl {
   kCopyTotalBarId = 5302,
 };
 
+// The copy progress dialog of template "DialogCopyStatus"; its stop button
+// is "中止".
 class DialogCopyStatus : public AbortableStatusDialog {
  public:
   // `verb` (such as "コピー", at most 11 bytes) makes the labels "%s元：" and

@@ -7,6 +7,7 @@
 // The viewer's edit control.
 constexpr int kEditBoxTextId = 5110;
 
+// The viewer of template "DialogEditBox".
 class DialogEditBoxView : public W_Dlg {
  public:
   // A viewer of `text` (kept by the caller while the dialog runs).

@@ -11,6 +11,7 @@ constexpr int kOpeningPictureId = 5301;
 constexpr int kOpeningWidth = 300;
 constexpr int kOpeningHeight = 96;
 
+// The opening picture of template "DialogOpening"; the start-up destroys it.
 class DialogOpening : public W_ModelessDlg {
  public:
   DialogOpening();

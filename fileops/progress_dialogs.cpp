@@ -1,6 +1,7 @@
 #include "fileops/progress_dialogs.h"
 
 #include "fileops/progress_text.h"
+#include "framework/w_ctrl.h"
 
 #include "win16/text.h"
 
@@ -26,8 +27,35 @@ void RepaintInsideGroup(HWND dialog, int groupId) {
   }
 }
 
+namespace {
+
+// The stop button. While the owner works it pumps messages without the
+// dialog manager, so Escape reaches the focused button itself: it asks to
+// stop as a click does.
+class StopButton : public W_Ctrl {
+ public:
+  StopButton(W_Win* parent, UINT id) : W_Ctrl("Button", parent, id) {}
+  BOOL OnKey(MessageRecord& record) override {
+    if (record.message != WM_KEYDOWN || record.wParam != VK_ESCAPE) return 0;
+    SendMessage(DialogWindow(), WM_COMMAND, IDCANCEL, MAKELONG(HANDLE_VALUE(Handle()), BN_CLICKED));
+    return 1;
+  }
+};
+
+}  // namespace
+
 AbortableStatusDialog::AbortableStatusDialog(const char* templateName, W_Win* owner)
     : W_ModelessDlg(templateName, owner) {}
+
+void AbortableStatusDialog::SetupControls() {
+  if (GetDlgItem(Handle(), IDCANCEL) && !ControlObject(IDCANCEL)) AdoptControl(new StopButton(this, IDCANCEL));
+}
+
+BOOL AbortableStatusDialog::OnKey(MessageRecord& record) {
+  if (record.message != WM_KEYDOWN || record.wParam != VK_ESCAPE) return W_ModelessDlg::OnKey(record);
+  abortRequested = 1;
+  return 1;
+}
 
 BOOL AbortableStatusDialog::OnCommand(UINT id, UINT notifyCode, LRESULT* result) {
   if (id == IDCANCEL) {
@@ -50,7 +78,10 @@ void DialogStatus::SetLine2(const char* text) { SetItemTextNow(Handle(), kStatus
 
 DialogDeleteStatus::DialogDeleteStatus(W_Win* owner) : AbortableStatusDialog("DialogDeleteStatus", owner) {}
 
-void DialogDeleteStatus::SetupControls() { SetActiveWindow(Handle()); }
+void DialogDeleteStatus::SetupControls() {
+  AbortableStatusDialog::SetupControls();
+  SetActiveWindow(Handle());
+}
 
 void DialogDeleteStatus::SetLine(const char* text) { SetItemTextNow(Handle(), kStatusLine1Id, text); }
 
@@ -60,7 +91,10 @@ DialogPathSearchStatus::DialogPathSearchStatus(W_Win* owner)
 DialogPathSearchStatus::DialogPathSearchStatus(const char* templateName, W_Win* owner)
     : AbortableStatusDialog(templateName, owner) {}
 
-void DialogPathSearchStatus::SetupControls() { SetDlgItemText(Handle(), kStatusLine1Id, ""); }
+void DialogPathSearchStatus::SetupControls() {
+  AbortableStatusDialog::SetupControls();
+  SetDlgItemText(Handle(), kStatusLine1Id, "");
+}
 
 void DialogPathSearchStatus::ShowText(int id, const char* text) {
   SetItemTextNow(Handle(), id, text);
@@ -78,6 +112,7 @@ DialogFileSearchStatus::DialogFileSearchStatus(W_Win* owner)
     : DialogPathSearchStatus("DialogFileSearchStatus", owner) {}
 
 void DialogFileSearchStatus::SetupControls() {
+  AbortableStatusDialog::SetupControls();
   SetDlgItemText(Handle(), kStatusLine1Id, "");
   SetDlgItemText(Handle(), kStatusLine2Id, "");
 }

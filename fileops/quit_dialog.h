@@ -7,6 +7,7 @@
 // The codes the quit dialog's buttons end it with.
 constexpr UINT kQuitCodes[] = {47360, 47361, 47362, 47363, 47364, 47617, 47618};
 
+// The quit dialog of template "DialogQuit".
 class DialogQuitBox : public W_Dlg {
  public:
   explicit DialogQuitBox(W_Win* owner);

@@ -7,6 +7,7 @@
 // The answers of DialogTreeSave.
 enum TreeSavePlace { kTreeSaveCancel = 0, kTreeSaveProgramDir = 1, kTreeSaveDiskRoot = 2 };
 
+// The tree-file question of template "DialogTreeSave".
 class DialogTreeSaveBox : public W_Dlg {
  public:
   // The question for `drive` (1 = A:).

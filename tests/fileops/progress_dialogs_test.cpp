@@ -73,30 +73,46 @@ TEST_F(ProgressDialogs, AskingToStopOnlySetsTheFlagAndTheDialogStaysOpen) {
   }
 }
 
-TEST_F(ProgressDialogs, AClickOnStopDuringALongLoopThatPumpsMessagesIsSeenAndTheLineRepaints) {
-  OpenMainWindow();
-  DialogDeleteStatus dialog(main);
-  ASSERT_TRUE(dialog.Create());
-  PumpMessages(&dialog);
-  EXPECT_EQ(GetActiveWindow(), dialog.Handle());  // it makes itself active
+// Ways of asking to stop while the owner works and only pumps messages.
+const StopWay kStopsWhileWorking[] = {
+    {"click on stop", [](HWND d) { dialogs::QueueClick(GetDlgItem(d, IDCANCEL)); }},
+    {"Escape on stop", [](HWND d) {
+       SetFocus(GetDlgItem(d, IDCANCEL));
+       dialogs::Key(VK_ESCAPE);
+     }},
+    {"Escape on the dialog", [](HWND d) {
+       SetFocus(d);
+       dialogs::Key(VK_ESCAPE);
+     }},
+};
 
-  int stoppedAfter = -1;
-  for (int unit = 0; unit < 200; ++unit) {
-    std::string path = "C:\\WORK\\FILE" + std::to_string(unit) + ".TXT";
-    ClearTexts();
-    dialog.SetLine(path.c_str());
-    // Painted at once, before any message is pumped.
-    EXPECT_TRUE(Drew(path)) << path;
-    if (unit == 50) dialogs::QueueClick(GetDlgItem(dialog.Handle(), IDCANCEL));
+TEST_F(ProgressDialogs, AStopDuringALongLoopThatPumpsMessagesIsSeenAndTheLineRepaints) {
+  OpenMainWindow();
+  for (const auto& way : kStopsWhileWorking) {
+    SCOPED_TRACE(way.name);
+    DialogDeleteStatus dialog(main);
+    ASSERT_TRUE(dialog.Create());
     PumpMessages(&dialog);
-    if (dialog.abortRequested) {
-      stoppedAfter = unit;
-      break;
+    EXPECT_EQ(GetActiveWindow(), dialog.Handle());  // it makes itself active
+
+    int stoppedAfter = -1;
+    for (int unit = 0; unit < 200; ++unit) {
+      std::string path = "C:\\WORK\\FILE" + std::to_string(unit) + ".TXT";
+      ClearTexts();
+      dialog.SetLine(path.c_str());
+      // Painted at once, before any message is pumped.
+      EXPECT_TRUE(Drew(path)) << path;
+      if (unit == 50) way.ask(dialog.Handle());
+      PumpMessages(&dialog);
+      if (dialog.abortRequested) {
+        stoppedAfter = unit;
+        break;
+      }
     }
+    EXPECT_EQ(stoppedAfter, 50);
+    EXPECT_TRUE(IsWindow(dialog.Handle()));
+    EXPECT_EQ(ItemText(dialog.Handle(), kStatusLine1Id), "C:\\WORK\\FILE50.TXT");
   }
-  EXPECT_EQ(stoppedAfter, 50);
-  EXPECT_TRUE(IsWindow(dialog.Handle()));
-  EXPECT_EQ(ItemText(dialog.Handle(), kStatusLine1Id), "C:\\WORK\\FILE50.TXT");
 }
 
 TEST_F(ProgressDialogs, ADoubleByteLineWithABackslashTrailByteIsShownWhole) {

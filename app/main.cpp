@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "framework/w_app.h"
 #include "win16/ipc.h"
+#include "win16/text.h"
 
 #include <string>
 
@@ -11,14 +12,21 @@ namespace {
 
 W_App App;
 
-// The command line as one text: the arguments joined by blanks. An
-// argument that holds a blank (and no double quote of its own) is quoted as
-// the program reads it back: an option's value after its "=", any other
+// An argument as the program reads text: the desktop hands arguments over
+// in UTF-8; bytes that are no UTF-8 (or have no cp932 form) stay as given.
+std::string ProgramText(const char* argument) {
+  std::string cp932;
+  return Utf8ToCp932Exact(argument, cp932) ? cp932 : std::string(argument);
+}
+
+// The command line as one text: the arguments in cp932, joined by blanks.
+// An argument that holds a blank (and no double quote of its own) is quoted
+// as the program reads it back: an option's value after its "=", any other
 // word whole.
 std::string CommandLineOf(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
-    std::string word = argv[i];
+    std::string word = ProgramText(argv[i]);
     if (!line.empty()) line += ' ';
     if (word.find(' ') == std::string::npos || word.find('"') != std::string::npos) {
       line += word;

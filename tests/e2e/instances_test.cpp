@@ -235,6 +235,30 @@ TEST_F(Instances, AnArgumentWithBlanksNamesOneDirectory) {
   }
 }
 
+TEST_F(Instances, JapaneseArgumentsNameTheirDirectories) {
+  WriteSettings(With(kPlace, "SaveStatus = 0"));
+  // "表" ends in the byte of a backslash in cp932.
+  mkdir((root_ + u8"/c/表").c_str(), 0700);
+  mkdir((root_ + u8"/c/ソフト 表示").c_str(), 0700);
+  struct Case {
+    std::vector<std::string> args;
+    std::string title;
+  };
+  const Case cases[] = {
+      {{u8"C:\\表"}, u8"Kovra - C:\\表"},
+      {{u8"/D=C:\\表"}, u8"Kovra - C:\\表"},
+      {{u8"C:\\ソフト 表示"}, u8"Kovra - C:\\ソフト 表示"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ASSERT_GT(Start(c.args), 0);
+    std::vector<MainWindow> running = AwaitInstances(1);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].title, c.title);
+    ASSERT_EQ(Close(running[0]), 0);
+  }
+}
+
 TEST_F(Instances, ThePositionOptionPlacesTheWindowAndMaximizeAndMinimizeApply) {
   WriteSettings(With(kPlace, "SaveStatus = 0"));
   struct Case {

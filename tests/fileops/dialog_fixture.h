@@ -140,7 +140,10 @@ class Fixture : public ::testing::Test {
       delete main;
       main = nullptr;
     }
+    // Every object a dialog made is gone with it: no leak report.
+    size_t boxesBefore = Boxes().size();
     delete app;
+    for (size_t i = boxesBefore; i < Boxes().size(); ++i) ADD_FAILURE() << "left over: " << Boxes()[i].text;
     gdi::SetTextObserver(previousObserver_);
     HostSetMessageBoxHook({});
     HostResetWindowSystem();

@@ -280,11 +280,11 @@ BOOL FileProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 DialogTemplate FileTemplate() {
   DialogTemplate t;
   t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  t.cx = 316;
+  t.cx = 334;
   t.cy = 136;
   auto& items = t.items;
   const DWORD list = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
-  const DWORD combo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
+  const DWORD combo = CBS_DROPDOWNLIST | WS_BORDER | WS_TABSTOP | WS_GROUP;
   items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"ファイル名(&N):"), SS_LEFT, 6, 6, 124, 9));
   items.push_back(Item(CDID_FILE_NAME, CTLCLASS_EDIT, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16,
                        124, 12));
@@ -296,10 +296,10 @@ DialogTemplate FileTemplate() {
   items.push_back(Item(CDID_FILE_TYPES, CTLCLASS_COMBOBOX, "", combo, 6, 116, 124, 60));
   items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"ドライブ(&V):"), SS_LEFT, 138, 106, 110, 9));
   items.push_back(Item(CDID_FILE_DRIVES, CTLCLASS_COMBOBOX, "", combo, 138, 116, 110, 80));
-  items.push_back(Item(IDOK, CTLCLASS_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 256, 6, 54, 14));
-  items.push_back(Item(IDCANCEL, CTLCLASS_BUTTON, Sj(u8"ｷｬﾝｾﾙ"), BS_PUSHBUTTON | WS_TABSTOP, 256, 24, 54, 14));
+  items.push_back(Item(IDOK, CTLCLASS_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 256, 6, 72, 14));
+  items.push_back(Item(IDCANCEL, CTLCLASS_BUTTON, Sj(u8"ｷｬﾝｾﾙ"), BS_PUSHBUTTON | WS_TABSTOP, 256, 24, 72, 14));
   items.push_back(Item(CDID_FILE_READONLY, CTLCLASS_BUTTON, Sj(u8"読み取り専用(&R)"),
-                       BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 256, 70, 58, 12));
+                       BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 256, 70, 74, 12));
   return t;
 }
 

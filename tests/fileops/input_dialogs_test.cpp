@@ -227,6 +227,26 @@ TEST_F(InputDialogs, TheComboBoxWantsEveryKeyAndOpensItsListWhenAskedForItsExten
   EXPECT_EQ(cursor.y, box.top);
 }
 
+TEST_F(InputDialogs, EnterWithTheListOpenShutsItAndTheNextEnterPressesOk) {
+  std::strcpy(LastWildcard(), "*.DOC");
+  char text[kWildcardTextSize] = "*.TXT";
+  LRESULT droppedAfterFirst = -1;
+  WhileShown([&](HWND dlg) {
+    HWND combo = GetDlgItem(dlg, kInputComboId);
+    SetFocus(combo);
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    dialogs::Key(VK_RETURN);
+    dialogs::LoopOnce(dlg);
+    droppedAfterFirst = SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0);
+    // Had the first Enter pressed OK, this text would come too late.
+    SetDlgItemText(dlg, kInputComboId, "*.NEW");
+    dialogs::Key(VK_RETURN);
+  });
+  EXPECT_TRUE(DialogGetWildCard(main, text));
+  EXPECT_EQ(droppedAfterFirst, 0);
+  EXPECT_STREQ(text, "*.NEW");
+}
+
 TEST_F(InputDialogs, TheListStaysShutWhileAltIsHeldAndThePointerStaysOutsideTheDialog) {
   char text[kWildcardTextSize] = "";
   LRESULT droppedWithAlt = -1, droppedOutside = -1;

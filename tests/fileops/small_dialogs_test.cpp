@@ -153,6 +153,24 @@ TEST_F(SmallDialogs, TheOpeningPictureSitsAtTheScreensCentreAndFillsIt) {
   GetClientRect(GetDlgItem(opening.Handle(), kOpeningPictureId), &picture);
   EXPECT_EQ(picture.right, client.right);
   EXPECT_EQ(picture.bottom, client.bottom);
+
+  // The picture is the program's "KovraOpen" bitmap, drawn from the corner.
+  HBITMAP bitmap = opening.Picture().Bitmap();
+  ASSERT_NE(bitmap, nullptr);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  UpdateWindow(opening.Handle());
+  UpdateWindow(GetDlgItem(opening.Handle(), kOpeningPictureId));
+  HostFramebuffer fb;
+  ASSERT_TRUE(HostHeadlessSurface(opening.Handle(), &fb));
+  for (POINT p : {POINT{0, 0}, POINT{40, 30}, POINT{150, 60}}) {
+    COLORREF expected = GetPixel(memory, p.x, p.y) & 0xFFFFFF;
+    uint32_t shown = fb.At(p.x, p.y);
+    EXPECT_EQ(RGB((shown >> 16) & 0xFF, (shown >> 8) & 0xFF, shown & 0xFF), expected) << p.x << "," << p.y;
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+
   opening.Destroy();
   EXPECT_FALSE(IsWindow(opening.Handle()));
 }

@@ -3,7 +3,6 @@
 #include "config/history_list.h"
 #include "fileops/dialog_support.h"
 #include "framework/w_ctrl_fill.h"
-#include "framework/w_lib.h"
 
 #include "win16/text.h"
 
@@ -56,7 +55,7 @@ void EnsureDropDown(HWND dialog, int id) {
   if (!old) return;
   DWORD style = static_cast<DWORD>(GetWindowLong(old, GWL_STYLE));
   if ((style & 3) == CBS_DROPDOWN) return;
-  RECT box, drop;
+  RECT box{0, 0, 0, 0}, drop{0, 0, 0, 0};
   GetWindowRect(old, &box);
   SendMessage(old, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&drop));
   int height = drop.bottom > box.top ? drop.bottom - box.top : (box.bottom - box.top) * 5;
@@ -100,6 +99,7 @@ class ComboTextDialog : public W_Dlg {
   InputComboBox* box_ = nullptr;
 };
 
+// The display wildcard over a 262-byte working copy, the box taking 257 bytes.
 class DialogGetWildCardBox : public ComboTextDialog {
  public:
   DialogGetWildCardBox(W_Win* owner, const char* text)
@@ -121,6 +121,8 @@ class DialogGetWildCardBox : public ComboTextDialog {
   }
 };
 
+// The command line over a working copy of size + 8 bytes, the box taking
+// min(size, 250) - 1 bytes.
 class DialogGetExecCmdBox : public ComboTextDialog {
  public:
   DialogGetExecCmdBox(W_Win* owner, const char* directory, const char* command, int size)

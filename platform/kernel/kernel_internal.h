@@ -78,4 +78,11 @@ bool SystemDosFolder(std::string& dosFolder);
 // The DOS path of a library loaded by LoadLibrary; false when `module` is not one.
 bool LibraryDosPath(HINSTANCE module, std::string& dosPath);
 
+// ---- Programs --------------------------------------------------------------
+
+// True when the host executable at `hostPath` is a program of this window
+// system (it needs the layer's library): it takes DOS paths on its command
+// line, as a Windows program does; any other program takes host paths.
+bool IsLayerProgram(const std::string& hostPath);
+
 }  // namespace kernel

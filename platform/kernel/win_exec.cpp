@@ -92,8 +92,8 @@ UINT FindProgram(const std::string& word, std::string& host) {
   return firstError == ERROR_FILE_NOT_FOUND ? kFileNotFound : kPathNotFound;
 }
 
-// An argument that is a path on a mapped drive reaches the program as its host
-// path; any other argument as its text in UTF-8.
+// An argument that is a path on a mapped drive reaches a host program as its
+// host path; any other argument as its text in UTF-8.
 std::string HostArgument(const std::string& word) {
   bool drivePath = word.size() >= 3 && ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z')) &&
                    word[1] == ':' && word[2] == '\\';
@@ -199,8 +199,13 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
   if (words.empty() || words[0].empty()) return kFileNotFound;
   std::string program;
   if (UINT error = FindProgram(words[0], program)) return error;
+  // A program of this window system reads DOS paths as a Windows program
+  // does; a host program gets them as host paths.
+  bool dosArguments = kernel::IsLayerProgram(program);
   std::vector<std::string> arguments;
-  for (size_t i = 1; i < words.size(); ++i) arguments.push_back(HostArgument(words[i]));
+  for (size_t i = 1; i < words.size(); ++i) {
+    arguments.push_back(dosArguments ? Cp932ToUtf8(words[i]) : HostArgument(words[i]));
+  }
 
   char current[DOS_PATH_SIZE];
   std::string folder;

@@ -180,11 +180,11 @@ TEST_F(Instances, TheDirectoryOptionAndADirectoryWordStartASecondInstance) {
   struct Case {
     std::vector<std::string> args;
     std::string shown;      // the first instance's title
-    std::string handedOn;   // the host folder the second instance is given
+    std::string handedOn;   // the directory word the second instance is given
   };
   const Case cases[] = {
-      {{"/D=C:\\WORK", "C:\\A"}, "Kovra - C:\\WORK", root_ + "/c/A"},
-      {{"C:\\A", "D:\\B"}, "Kovra - C:\\A", root_ + "/d/B"},
+      {{"/D=C:\\WORK", "C:\\A"}, "Kovra - C:\\WORK", "C:\\A"},
+      {{"C:\\A", "D:\\B"}, "Kovra - C:\\A", "D:\\B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -195,8 +195,9 @@ TEST_F(Instances, TheDirectoryOptionAndADirectoryWordStartASecondInstance) {
     EXPECT_EQ(running[0].pid, first);
     EXPECT_EQ(running[0].title, c.shown);
     EXPECT_EQ(Number(running[1]), 1);
-    // The started program gets its directory on its command line, as the
-    // layer hands a path to any program it starts: the host folder.
+    // The started program gets its directory on its command line as the DOS
+    // path it was typed as (a program of the window system reads DOS paths),
+    // and shows it.
     std::string cmdline = e2e::Slurp("/proc/" + std::to_string(running[1].pid) + "/cmdline");
     std::vector<std::string> words;
     for (size_t at = 0; at < cmdline.size();) {
@@ -208,6 +209,7 @@ TEST_F(Instances, TheDirectoryOptionAndADirectoryWordStartASecondInstance) {
     ASSERT_EQ(words.size(), 2u) << cmdline;
     EXPECT_EQ(std::filesystem::path(words[0]).filename(), "KOVRA16.EXE");
     EXPECT_EQ(words[1], c.handedOn);
+    EXPECT_EQ(running[1].title, "Kovra - " + c.handedOn);
     ASSERT_EQ(Close(running[1]), 0);
     ASSERT_EQ(Close(running[0]), 0);
     std::error_code ignored;

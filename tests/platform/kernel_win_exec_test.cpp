@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -20,6 +22,30 @@
 #include <vector>
 
 namespace {
+
+// Copied beside the sandbox's programs under this name, this test program is
+// itself a program of the window system (it needs the layer's library): run
+// so, it writes its arguments and working folder like the echo script below
+// and ends before any test runs.
+const char kLayerEcho[] = "LAYRECHO.EXE";
+
+const bool kRunAsLayerEcho = [] {
+  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+  std::vector<std::string> args;
+  for (std::string arg; std::getline(cmdline, arg, '\0');) args.push_back(arg);
+  if (args.empty()) return false;
+  const std::string& self = args[0];
+  size_t slash = self.rfind('/');
+  if (self.substr(slash == std::string::npos ? 0 : slash + 1) != kLayerEcho) return false;
+  {
+    std::ofstream out(self + ".part");
+    for (size_t i = 1; i < args.size(); ++i) out << args[i] << '\n';
+    char folder[4096];
+    if (getcwd(folder, sizeof folder)) out << folder << '\n';
+  }
+  std::rename((self + ".part").c_str(), (self + ".out").c_str());
+  _exit(0);
+}();
 
 // A host program that writes each argument and then its working folder, one
 // per line, to a file beside itself (renamed into place when complete).
@@ -69,6 +95,20 @@ TEST_F(WinExecTest, ArgumentsArriveWholeWithDosPathsTranslated) {
       "two words", drive.hostPath("DATA/F.TXT"), "a;rm", "-rf", "x", "$HOME", "`id`", drive.hostPath("MY DIR"),
       u8"表示", "plain", drive.hostPath("WORK")};
   EXPECT_EQ(Output("BIN/ECHOARGS"), expected);
+}
+
+// A program of the window system reads its command line as a Windows program
+// does: DOS paths stay DOS paths (a host path could even read as one of its
+// options), and the text is UTF-8 on the way as every argument is.
+TEST_F(WinExecTest, AProgramOfTheWindowSystemGetsItsDosPathsUntranslated) {
+  ASSERT_FALSE(kRunAsLayerEcho);
+  std::ifstream self("/proc/self/exe", std::ios::binary);
+  std::string image((std::istreambuf_iterator<char>(self)), std::istreambuf_iterator<char>());
+  Program(std::string("BIN/") + kLayerEcho, image, 0755);
+  std::string command = std::string("T:\\BIN\\") + kLayerEcho + " T:\\DATA\\f.txt \"T:\\MY DIR\" " + sj(u8"表示");
+  EXPECT_EQ(WinExec(command.c_str(), SW_SHOWNORMAL), 33u);
+  std::vector<std::string> expected = {"T:\\DATA\\f.txt", "T:\\MY DIR", u8"表示", drive.hostPath("WORK")};
+  EXPECT_EQ(Output(std::string("BIN/") + kLayerEcho), expected);
 }
 
 TEST_F(WinExecTest, AQuotedSemicolonWordIsOneArgumentAndABackslashNeverEscapes) {

@@ -188,7 +188,7 @@ TEST(Kovra16, RunsItsMainWindowTakesKeysAndClicksAndClosesWithoutLeaks) {
   ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
   std::string main = p.Window("KovraMainWin");
   ASSERT_FALSE(main.empty()) << p.Ctl({"windows"}).text;
-  EXPECT_NE(p.Ctl({"windows"}).text.find("\tKovraMainWin\tKovra\t"), std::string::npos);
+  EXPECT_NE(p.Ctl({"windows"}).text.find("\tKovraMainWin\tKovra - "), std::string::npos);
 
   // F10 puts the menu bar in keyboard mode; Down opens the first menu.
   ASSERT_EQ(p.Ctl({"key", "F10"}).status, 0);

@@ -125,6 +125,33 @@ UINT GetSystemDirectory(LPSTR buffer, UINT size);
 // Milliseconds since the system started.
 DWORD GetTickCount();
 
+// ---- Profile files ----------------------------------------------------------
+// A profile file holds "[section]" headers and "key=value" lines; names match
+// with ASCII letters folded, ';' starts a comment line and blanks around names
+// and values are dropped. A bare file name is looked for in the Windows
+// folder, any other DOS path is used as it is; WIN.INI is the Windows
+// folder's. No printer is configured on this system, so WIN.INI has no
+// [windows] device= entry unless someone writes one.
+
+// Copies the value of `key` in `section` of profile `file` (or `defaultText`
+// when there is none) into `buffer`, cut between characters to size - 1
+// bytes. A null `key` copies every key name of the section instead, each
+// NUL-ended, with one more NUL at the end (size - 2 when they do not fit).
+// Returns the bytes copied, not counting the final NUL.
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int size, LPCSTR file);
+// The decimal number that starts the value of `key` (0 when it does not
+// start with one), or `defaultValue` when there is no such key.
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
+// Sets `key` of `section` to `value` (a missing section or key is added); a
+// null `value` deletes the key and a null `key` the whole section. The file
+// is replaced in one step. Returns FALSE, leaving the file as it was, when it
+// cannot be written.
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+// The same three for WIN.INI.
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int size);
+UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+
 // Starts a program directly from a command line (never through a shell): the
 // first word is a DOS path of a host executable, the rest its arguments. The
 // program runs in the current directory of the current drive. Returns a value

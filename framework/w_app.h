@@ -73,11 +73,18 @@ class W_App {
   BOOL (*outOfMemoryHandler)() = nullptr;
   int handlerBusy = 0;
 
+  // When set, the profile helpers use WIN.INI instead of the private profile.
+  int useWinIni = 0;
+  // The application's work buffer (kWorkBufferSize bytes): the private
+  // profile's name, or the text of the memory report.
+  char* WorkBuffer() { return workBuffer_; }
+  static constexpr int kWorkBufferSize = 1024;
+
  private:
   char moduleName_[16] = {};
   W_App* next_ = nullptr;
   W_ModelessEntry* modeless_ = nullptr;
-  char workBuffer_[1024] = {};
+  char workBuffer_[kWorkBufferSize] = {};
 };
 
 // The default out-of-memory handler: the "ATTENTION" box; Retry answers

@@ -488,4 +488,55 @@ TEST_F(DialogBinding, EveryKindOfControlIsReadBackOnOkAndLeftAloneOtherwise) {
   }
 }
 
+
+// A dialog whose button 140 runs a second dialog over it.
+class Outer : public W_Dlg {
+ public:
+  Outer(W_Win* owner, Record* outer, Record* inner) : W_Dlg("BindDialog", owner, kMap, outer), inner_(inner) {}
+  BOOL OnCommand(UINT id, UINT code, LRESULT* out) override {
+    if (id != 140) return W_Dlg::OnCommand(id, code, out);
+    W_Dlg inner("BindDialog", this, kMap, inner_);
+    innerRan = inner.Create() && inner.result == IDOK;
+    innerOwnerWasDisabled = !IsWindowEnabled(Handle()) ? 1 : 0;
+    return 1;
+  }
+  BOOL innerRan = 0;
+  BOOL innerOwnerWasDisabled = 0;
+
+ private:
+  Record* inner_;
+};
+
+TEST_F(DialogBinding, ADialogRunOverAnotherKeepsEachOnesValuesApart) {
+  Record outer = Sample(), inner = Sample();
+  Outer d(owner, &outer, &inner);
+  BOOL outerDisabledMeanwhile = 0;
+  HWND outerWindow = nullptr;
+  dlg::WhileShown({[&](HWND h) {
+                     outerWindow = h;
+                     PostMessage(h, WM_COMMAND, 140, 0);
+                   },
+                   // Inside the second dialog: change it and press OK.
+                   [&](HWND h) {
+                     outerDisabledMeanwhile = !IsWindowEnabled(outerWindow);
+                     ChangeEverything(h);
+                     Key(VK_RETURN);
+                   },
+                   // Back in the first: change it too, then Esc.
+                   [&](HWND h) {
+                     EXPECT_EQ(h, outerWindow);
+                     ChangeEverything(h);
+                     Key(VK_ESCAPE);
+                   }});
+  ASSERT_TRUE(d.Create());
+  EXPECT_TRUE(d.innerRan);
+  EXPECT_TRUE(outerDisabledMeanwhile);
+  EXPECT_FALSE(d.innerOwnerWasDisabled);
+  EXPECT_EQ(d.result, IDCANCEL);
+  EXPECT_TRUE(Same(outer, Sample()));
+  EXPECT_EQ(inner.order, 0);
+  EXPECT_EQ(inner.hidden, 0);
+  EXPECT_TRUE(probe::Boxes().empty());
+}
+
 }  // namespace

@@ -208,7 +208,9 @@ TEST_F(Dispatch, AnObjectWhoseBlockWasNotTheLastHandedOutIsNotDeleted) {
   EXPECT_EQ(wrapper->inner->Deletable(), 1);
   EXPECT_EQ(wrapper->Deletable(), 0);
   EXPECT_EQ(app->globalCount, 2);
-  void* block = wrapper;
+  // Kept where the optimiser cannot follow it: the delete below leaves the
+  // block alone, which the compiler cannot know.
+  void* volatile block = wrapper;
   delete wrapper;
   ASSERT_EQ(probe::Boxes().size(), 1u);
   EXPECT_NE(probe::Boxes()[0].text.find("in file W_WIN.CPP: \"((W_Win*)ptr)->deletable\""), std::string::npos);

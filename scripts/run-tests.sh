@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds and runs every test twice: a plain debug build, then the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer; then builds
+# the release tree and runs every fuzz target for a bounded time.
 # The last line is the summary "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -75,8 +76,25 @@ run_fuzzers() {
   done
 }
 
+# The release build that ./kovra starts and ./kovra bench measures: built,
+# with its stricter optimiser warnings, and counted as one test.
+build_release() {
+  local log
+  log=$(mktemp)
+  echo "== release: build"
+  if cmake --preset release >/dev/null && cmake --build --preset release >"$log" 2>&1; then
+    passed=$((passed + 1))
+  else
+    grep -v '^\[[0-9]*/[0-9]*\]' "$log" | tail -40
+    echo "== release: build failed"
+    failed=$((failed + 1))
+  fi
+  rm -f "$log"
+}
+
 run_preset dev
 run_preset asan
+build_release
 run_fuzzers
 
 echo "$passed passed, $failed failed"

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kMargin = 6;
-constexpr int kButtonWidth = 44;
+constexpr int kButtonWidth = 48;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
 

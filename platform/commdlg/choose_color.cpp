@@ -90,6 +90,7 @@ void Init(HWND dlg, ColorState& s) {
     basicAt = 0;
     s.current = kBasicColors[0];
   }
+  if (customAt >= 0) s.nextCustom = customAt;
   SendMessage(basic, CGM_SETSEL, static_cast<WPARAM>(basicAt), 0);
   SendMessage(custom, CGM_SETSEL, static_cast<WPARAM>(customAt), 0);
   ShowCurrent(dlg, s);

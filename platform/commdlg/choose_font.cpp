@@ -282,9 +282,8 @@ FontChoice StartChoice(const FontState& s) {
     c.style = Style(lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0);
     c.underline = lf.lfUnderline != 0;
     c.strikeOut = lf.lfStrikeOut != 0;
-  } else if (!s.faces.empty()) {
-    c.face = s.faces.front().name;
   }
+  if (c.face.empty() && !s.faces.empty()) c.face = s.faces.front().name;
   c.points = std::max(s.minPoints, std::min(c.points, s.maxPoints));
   return c;
 }

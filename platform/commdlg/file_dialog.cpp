@@ -84,6 +84,11 @@ void StartState(FileState& s, OPENFILENAME* ofn, bool save) {
   size_t index = ofn->nFilterIndex ? ofn->nFilterIndex - 1 : 0;
   if (index >= s.filters.size()) index = 0;
   s.pattern = s.filters.empty() ? "*.*" : s.filters[index].pattern;
+  // An initial name that is a pattern filters the list in place of the filter's.
+  std::string given(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
+  if (!given.empty() && given.size() < DOS_PATH_SIZE && NameOf(given) == given &&
+      (Cp932FindByte(given.c_str(), '*') || Cp932FindByte(given.c_str(), '?')))
+    s.pattern = given;
   char buffer[DOS_PATH_SIZE] = "";
   if (ofn->lpstrInitialDir && *ofn->lpstrInitialDir &&
       _dos_fullpath(buffer, ofn->lpstrInitialDir, sizeof buffer) == 0 && IsFolder(buffer)) {

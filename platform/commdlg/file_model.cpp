@@ -73,7 +73,7 @@ std::string Trim(const std::string& text) {
   size_t start = text.find_first_not_of(' ');
   if (start == std::string::npos) return "";
   size_t end = text.size();
-  // A trailing blank may be the trail byte of nothing in cp932 (0x20 never is one).
+  // 0x20 is never a trail byte, so trailing blanks come off byte by byte.
   while (end > start && text[end - 1] == ' ') --end;
   return text.substr(start, end - start);
 }

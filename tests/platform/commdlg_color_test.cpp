@@ -120,6 +120,21 @@ TEST_F(ChooseColorDialog, ADefinedColourJoinsTheCustomColoursAndIsTheResult) {
   EXPECT_EQ(custom_[1], RGB(10, 20, 30));
 }
 
+TEST_F(ChooseColorDialog, AddingPutsTheDefinedColourInTheSelectedCustomCell) {
+  WhileShown({[&](HWND dlg) {
+                FocusItem(dlg, CDID_COLOR_BLUE);
+                HostHeadlessChars("255");
+              },
+              [&](HWND dlg) { ClickItem(dlg, CDID_COLOR_ADD); },
+              [&](HWND dlg) { ClickItem(dlg, IDOK); }});
+  // The initial colour is found in the second custom cell, which stays the target.
+  CHOOSECOLOR cc = Request(RGB(10, 20, 30), CC_RGBINIT | CC_FULLOPEN);
+  ASSERT_TRUE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, RGB(10, 20, 255));
+  EXPECT_EQ(custom_[0], RGB(1, 2, 3));
+  EXPECT_EQ(custom_[1], RGB(10, 20, 255));
+}
+
 TEST_F(ChooseColorDialog, TheDefineButtonOpensThePartThatWasHidden) {
   bool hiddenBefore = false, shownAfter = false;
   int widthBefore = 0, widthAfter = 0;

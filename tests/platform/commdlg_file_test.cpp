@@ -102,6 +102,22 @@ TEST_F(FileDialog, ListsTheFilesOfTheChosenFilterAndTheFoldersOfTheDirectory) {
   EXPECT_EQ(file_[0], '\0');
 }
 
+TEST_F(FileDialog, AnInitialPatternFiltersTheListInPlaceOfTheFilter) {
+  Strings files;
+  std::string name;
+  WhileShown({[&](HWND dlg) {
+    files = ListItems(GetDlgItem(dlg, CDID_FILE_FILES));
+    name = ItemText(dlg, CDID_FILE_NAME);
+    Key(VK_ESCAPE);
+  }});
+  std::strcpy(file_, "*.DOC");
+  OPENFILENAME ofn = Request(0);
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_EQ(files, (Strings{"C.DOC"}));
+  EXPECT_EQ(name, "*.DOC");
+  EXPECT_STREQ(file_, "*.DOC");
+}
+
 TEST_F(FileDialog, EntersAFolderFromItsListAndReturnsTheFullDosPath) {
   Strings folders, files;
   std::string path;

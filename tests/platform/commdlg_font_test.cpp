@@ -171,6 +171,23 @@ TEST_F(FontDialog, AFaceChosenFromTheListWithKeysIsTheOneWrittenBack) {
   EXPECT_EQ(lf_.lfHeight, -16);
 }
 
+TEST_F(FontDialog, WithoutAStoredFaceTheFirstListedOneIsChosen) {
+  Strings faces;
+  std::string face;
+  WhileShown({[&](HWND dlg) {
+    faces = ListItems(GetDlgItem(dlg, CDID_FONT_FACELIST));
+    face = ItemText(dlg, CDID_FONT_FACE);
+    Key(VK_RETURN);
+  }});
+  lf_.lfFaceName[0] = '\0';
+  CHOOSEFONT cf = Request(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY | CF_FORCEFONTEXIST);
+  ASSERT_TRUE(ChooseFont(&cf));
+  ASSERT_FALSE(faces.empty());
+  EXPECT_EQ(face, faces.front());
+  EXPECT_EQ(lf_.lfFaceName, faces.front());
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(FontDialog, CancelAfterChangingEverythingLeavesTheLogFontAlone) {
   lf_.lfWeight = FW_BOLD;
   LOGFONT before = lf_;

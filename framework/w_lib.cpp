@@ -142,6 +142,10 @@ BOOL ModifyToBitmap(HMENU menu, UINT position, UINT flags, UINT id, HBITMAP bitm
   return ModifyMenu(menu, position, flags | MF_BITMAP, id, reinterpret_cast<LPCSTR>(bitmap));
 }
 
+BOOL SetCheckBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+  return SetMenuItemBitmaps(menu, position, flags, unchecked, checked);
+}
+
 int EnableMenuCommand(W_Win* window, UINT id, BOOL enabled) {
   HMENU menu = window && window->Handle() ? GetMenu(window->Handle()) : nullptr;
   if (!menu) return -1;

@@ -71,6 +71,10 @@ HMENU AppendNewPopup(HMENU menu, LPCSTR text);
 HMENU InsertNewPopup(HMENU menu, UINT position, UINT flags, LPCSTR text);
 // Turns item `position` into a bitmap item. Returns FALSE on failure.
 BOOL ModifyToBitmap(HMENU menu, UINT position, UINT flags, UINT id, HBITMAP bitmap);
+// Gives item `position` (flags MF_BYCOMMAND/MF_BYPOSITION) its own check-mark
+// pictures: `checked` while checked, `unchecked` while not (both null: the
+// usual mark). Returns FALSE when there is no such item.
+BOOL SetCheckBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
 // Enables or greys command `id` of the window's menu. Returns the previous state or -1.
 int EnableMenuCommand(W_Win* window, UINT id, BOOL enabled);
 // Checks (MF_CHECKED) or unchecks (MF_UNCHECKED) command `id` of the window's menu.

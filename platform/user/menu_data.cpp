@@ -291,6 +291,15 @@ int CheckMenuItem(HMENU menu, UINT id, UINT check) {
   return previous;
 }
 
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+  user::Place place;
+  if (!user::Locate(menu, position, flags, &place)) return FALSE;
+  MenuItem& item = place.menu->items[place.index];
+  item.unchecked = unchecked;
+  item.checked = checked;
+  return TRUE;
+}
+
 int GetMenuItemCount(HMENU menu) {
   Menu* m = user::FindMenu(menu);
   return m ? static_cast<int>(m->items.size()) : -1;

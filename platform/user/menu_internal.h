@@ -16,6 +16,8 @@ struct MenuItem {
   std::string text;          // cp932 with its "&" and "\t"
   HMENU popup = nullptr;     // the popup an MF_POPUP item opens
   HBITMAP bitmap = nullptr;  // the picture of an MF_BITMAP item
+  HBITMAP unchecked = nullptr;  // SetMenuItemBitmaps: drawn while not checked
+  HBITMAP checked = nullptr;    // SetMenuItemBitmaps: drawn instead of the check mark
   RECT rect{};               // where the last layout put it (menu coordinates)
   int tabX = 0;              // where the text after a tab starts (popups)
 };

@@ -66,6 +66,28 @@ void DrawCheck(HDC dc, const RECT& item, COLORREF color) {
   }
 }
 
+// An item's own check-mark picture, centred in the column left of the text
+// and cut to it. A monochrome picture takes the item's text colour on its
+// ground, as the check mark would.
+void DrawCheckBitmap(HDC dc, const RECT& item, HBITMAP picture, COLORREF text, COLORREF ground) {
+  BITMAP bm{};
+  if (!GetObject(picture, sizeof bm, &bm)) return;
+  int width = std::min(static_cast<int>(bm.bmWidth), kCheckSpace);
+  int height = std::min(static_cast<int>(bm.bmHeight), static_cast<int>(item.bottom - item.top));
+  int x = item.left + (kCheckSpace - width) / 2;
+  int y = item.top + (item.bottom - item.top - height) / 2;
+  HDC src = CreateCompatibleDC(dc);
+  if (!src) return;
+  HGDIOBJ old = SelectObject(src, picture);
+  COLORREF oldText = SetTextColor(dc, text);
+  COLORREF oldGround = SetBkColor(dc, ground);
+  BitBlt(dc, x, y, width, height, src, (bm.bmWidth - width) / 2, (bm.bmHeight - height) / 2, SRCCOPY);
+  SetTextColor(dc, oldText);
+  SetBkColor(dc, oldGround);
+  SelectObject(src, old);
+  DeleteDC(src);
+}
+
 // The small arrow right of an item that opens a popup.
 void DrawArrow(HDC dc, const RECT& item, COLORREF color) {
   int x = item.right - 10, y = item.top + (item.bottom - item.top) / 2;
@@ -199,7 +221,12 @@ void PaintPopup(HDC dc, const Menu* m, int selected, SIZE size) {
       DrawItemText(dc, item, ir, grayed ? GetSysColor(COLOR_GRAYTEXT) : color);
     }
     COLORREF mark = grayed && !hot ? GetSysColor(COLOR_BTNSHADOW) : color;
-    if (item.flags & MF_CHECKED) DrawCheck(dc, ir, mark);
+    if (item.checked || item.unchecked) {
+      HBITMAP picture = (item.flags & MF_CHECKED) ? item.checked : item.unchecked;
+      if (picture) DrawCheckBitmap(dc, ir, picture, mark, GetSysColor(hot ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    } else if (item.flags & MF_CHECKED) {
+      DrawCheck(dc, ir, mark);
+    }
     if (item.flags & MF_POPUP) DrawArrow(dc, ir, mark);
   }
 }

@@ -152,6 +152,31 @@ TEST_F(Library, MenuCommandsOfAWindowsMenu) {
   EXPECT_EQ(EnableMenuCommand(&menuless, 300, TRUE), -1);
 }
 
+TEST_F(Library, CheckBitmapsGoOnTheNamedItemOfAPopupWithin) {
+  HMENU bar = CreateMenu();
+  HMENU popup = AppendNewPopup(bar, "&View");
+  AppendMenu(popup, MF_STRING | MF_CHECKED, 310, "Tree");
+  HBITMAP picture = CreateBitmap(8, 8, 1, 1, nullptr);
+  struct Case {
+    HMENU menu;
+    UINT position, flags;
+    BOOL expected;
+  };
+  const Case cases[] = {
+      {bar, 310, MF_BYCOMMAND, TRUE},     // found in the popup under the bar
+      {popup, 0, MF_BYPOSITION, TRUE},
+      {popup, 1, MF_BYPOSITION, FALSE},
+      {bar, 311, MF_BYCOMMAND, FALSE},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SetCheckBitmaps(c.menu, c.position, c.flags, nullptr, picture), c.expected) << c.position;
+  }
+  EXPECT_EQ(GetMenuState(bar, 310, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED))
+      << "the item keeps its state";
+  DestroyMenu(bar);
+  DeleteObject(picture);
+}
+
 TEST_F(Library, NormalizeRectSwapsReversedEdges) {
   struct Row {
     RECT in, out;

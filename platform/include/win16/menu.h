@@ -72,6 +72,12 @@ UINT GetMenuItemID(HMENU menu, int position);
 int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int size, UINT flags);
 // The popup opened by the item at `position`, or null.
 HMENU GetSubMenu(HMENU menu, int position);
+// Gives an item its own pictures for the check-mark column: `checked` is drawn
+// while it is checked, `unchecked` while it is not (a null one draws nothing
+// for that state; both null bring back the usual check mark). A monochrome
+// picture is drawn in the item's text colour on its ground. Returns FALSE when
+// the item does not exist.
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
 // An item's MF_* flags; for a popup the item count is in the high byte.
 // Returns -1 when there is no such item.
 UINT GetMenuState(HMENU menu, UINT id, UINT flags);

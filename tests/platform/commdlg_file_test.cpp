@@ -186,6 +186,35 @@ TEST_F(FileDialog, AJapaneseNameComesBackWholeFromADoubleClick) {
   EXPECT_EQ(ofn.nFileExtension, 6u);
 }
 
+TEST_F(FileDialog, FoldersWhoseNamesEndInA5CTrailByteAreEnteredAndLeft) {
+  // 表 and 十 both end in the byte of "\\": no path splitter may cut there.
+  drive_.makeDir(u8"表");
+  drive_.makeDir(u8"表/十");
+  drive_.writeFile(u8"表/十/表.TXT");
+  std::string deepPath, backPath;
+  Strings deepFiles;
+  WhileShown({[&](HWND dlg) { Type(dlg, sj(u8"表\\十")); },
+              [&](HWND dlg) {
+                deepPath = ItemText(dlg, CDID_FILE_PATH);
+                deepFiles = ListItems(GetDlgItem(dlg, CDID_FILE_FILES));
+                FocusItem(dlg, CDID_FILE_DIRS);
+                Key(VK_HOME);
+                Key(VK_RETURN);
+              },
+              [&](HWND dlg) {
+                backPath = ItemText(dlg, CDID_FILE_PATH);
+                Type(dlg, sj(u8"十\\表.TXT"));
+              }});
+  OPENFILENAME ofn = Request(OFN_FILEMUSTEXIST);
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(deepPath, "T:\\" + sj(u8"表\\十"));
+  EXPECT_EQ(deepFiles, (Strings{sj(u8"表.TXT")}));
+  EXPECT_EQ(backPath, "T:\\" + sj(u8"表"));
+  EXPECT_EQ(std::string(file_), "T:\\" + sj(u8"表\\十\\表.TXT"));
+  EXPECT_EQ(std::string(title_), sj(u8"表.TXT"));
+  EXPECT_EQ(ofn.nFileOffset, 9u);
+}
+
 TEST_F(FileDialog, ABufferTooSmallFailsWithTheSizeItNeedsAndNeverHalfAName) {
   struct Case {
     const char* typed;

@@ -314,3 +314,22 @@ TEST_F(Buttons, BmSetStyleTurnsAPushButtonIntoTheDefaultOne) {
 }
 
 }  // namespace
+
+// A group box draws only its frame and title: repainting it leaves what the
+// controls inside it drew (here a red patch painted into the parent) alone.
+TEST_F(Buttons, AGroupBoxRepaintedLeavesWhatLiesInsideItsFrame) {
+  HWND group = Make(BS_GROUPBOX, 30, "g", 5, 5, 200, 100);
+  Frame();
+  HDC dc = GetDC(parent_);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT inside{60, 50, 90, 70};
+  FillRect(dc, &inside, red);
+  DeleteObject(red);
+  ReleaseDC(parent_, dc);
+  InvalidateRect(group, nullptr, FALSE);
+  UpdateWindow(group);
+  HostFramebuffer fb;
+  ASSERT_TRUE(HostHeadlessSurface(parent_, &fb));
+  EXPECT_EQ(fb.At(70, 60), Pixel(RGB(255, 0, 0)));
+  EXPECT_EQ(fb.At(5, 60), Pixel(GetSysColor(COLOR_BTNSHADOW)));  // the frame's left edge
+}

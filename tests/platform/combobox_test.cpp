@@ -295,3 +295,14 @@ TEST_F(ComboBoxTest, ASubclassThatOpensTheListWhenAskedIsLeftWithItOpen) {
   }
   EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), CB_ERR);  // the subclass cleared the selection
 }
+
+// WS_VSCROLL on a combo box is its list's: the field itself keeps its whole
+// width and shows no scroll bar.
+TEST_F(ComboBoxTest, AScrollBarStyleGoesToTheListNotTheField) {
+  HWND cb = Combo(CBS_DROPDOWNLIST | WS_VSCROLL);
+  EXPECT_EQ(GetWindowLong(cb, GWL_STYLE) & WS_VSCROLL, 0);
+  RECT window, client;
+  GetWindowRect(cb, &window);
+  GetClientRect(cb, &client);
+  EXPECT_EQ(client.right, window.right - window.left);
+}

@@ -262,7 +262,7 @@ TEST(DialogTemplate, TheDestinationDialogReadsBackAsWritten) {
   const DialogItemTemplate* combo = Item(dialog, 5251);
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->className.ordinal, CTLCLASS_COMBOBOX);
-  EXPECT_EQ(combo->style, DWORD(kChild | CBS_SIMPLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL));
+  EXPECT_EQ(combo->style, DWORD(kChild | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL));
   EXPECT_EQ(combo->text.text, "");
   const DialogItemTemplate* list = Item(dialog, 5140);
   ASSERT_NE(list, nullptr);
@@ -308,6 +308,9 @@ TEST(DialogTemplate, EveryControlStatementHasItsDefaultStyle) {
       {19, CTLCLASS_EDIT, ES_LEFT | ES_AUTOHSCROLL},
       {20, CTLCLASS_BUTTON, BS_OWNERDRAW | WS_TABSTOP | WS_DISABLED},
       {21, CTLCLASS_COMBOBOX, CBS_DROPDOWNLIST},
+      // A combo box's kind replaces the default simple one.
+      {22, CTLCLASS_COMBOBOX, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP},
+      {23, CTLCLASS_COMBOBOX, CBS_DROPDOWNLIST | WS_TABSTOP},
   };
   ASSERT_EQ(dialog.items.size(), sizeof cases / sizeof cases[0]);
   for (size_t i = 0; i < dialog.items.size(); ++i) {

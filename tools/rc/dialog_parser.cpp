@@ -29,6 +29,8 @@ struct ControlStatement {
   Form form;
 };
 
+constexpr uint32_t kComboKindMask = 0x0003;  // CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST
+
 const ControlStatement kStatements[] = {
     {"LTEXT", kStatic, SS_LEFT | WS_GROUP, Form::Text},
     {"RTEXT", kStatic, SS_RIGHT | WS_GROUP, Form::Text},
@@ -267,7 +269,11 @@ void ScriptParser::parseControl(const Token& keyword, bool extended, ByteWriter&
     rectangle();
     if (cursor_.takePunct(",")) given = EvaluateStyle(cursor_);
   }
-  control.style = given.applyTo(kChild | statement->defaults);
+  uint32_t defaults = statement->defaults;
+  // A combo box's kind is a value in its low two bits, not a flag: a kind
+  // given replaces the default simple one instead of adding to it.
+  if (statement->atom == kComboBox && (given.set & kComboKindMask)) defaults &= ~kComboKindMask;
+  control.style = given.applyTo(kChild | defaults);
   tail();
   WriteControl(control, out);
 }

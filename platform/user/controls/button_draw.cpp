@@ -171,10 +171,13 @@ void DrawRadio(const Paint& p) {
 }
 
 void DrawGroup(const Paint& p) {
-  FillRect(p.dc, &p.rect, ControlColor(GetParent(p.hwnd), p.hwnd, p.dc, CTLCOLOR_BTN));
+  // A group box frames the controls drawn over it and never paints inside
+  // its frame; only the band of its title is cleared, for a changed title.
   TEXTMETRIC tm;
   GetTextMetrics(p.dc, &tm);
   RECT r = p.rect;
+  RECT band{r.left, r.top, r.right, std::min<LONG>(r.bottom, r.top + tm.tmHeight)};
+  FillRect(p.dc, &band, ControlColor(GetParent(p.hwnd), p.hwnd, p.dc, CTLCOLOR_BTN));
   int top = r.top + tm.tmHeight / 2;
   COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
   // An etched frame: a shadow line with a light one just inside and below.

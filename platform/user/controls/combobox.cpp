@@ -191,6 +191,8 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     made->style = cs ? static_cast<DWORD>(cs->style) : 0;
     made->droppedHeight = cs ? cs->cy : 100;
     Combos()[hwnd] = std::move(made);
+    // Scroll bar styles belong to the dropped list, not to the field.
+    SetWindowLong(hwnd, GWL_STYLE, GetWindowLong(hwnd, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
     return DefWindowProc(hwnd, message, wParam, lParam);
   }
   if (!c) return DefWindowProc(hwnd, message, wParam, lParam);

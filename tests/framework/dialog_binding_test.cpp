@@ -539,4 +539,42 @@ TEST_F(DialogBinding, ADialogRunOverAnotherKeepsEachOnesValuesApart) {
   EXPECT_TRUE(probe::Boxes().empty());
 }
 
+
+// A dialog that answers WM_USER + 5 with 42 and colours its controls with
+// its own brush.
+class Answering : public W_Dlg {
+ public:
+  explicit Answering(W_Win* owner) : W_Dlg("BindDialog", owner) {}
+  BOOL OnOtherMessage(MessageRecord& r) override {
+    if (r.message == WM_USER + 5) {
+      r.result = 42;
+      return 1;
+    }
+    if (r.message == WM_CTLCOLOR) {
+      r.result = reinterpret_cast<LRESULT>(brush);
+      return 1;
+    }
+    return W_Dlg::OnOtherMessage(r);
+  }
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  ~Answering() override { DeleteObject(brush); }
+};
+
+TEST_F(DialogBinding, AHandlersResultIsWhatTheDialogAnswers) {
+  Answering d(owner);
+  LRESULT handled = 0, unhandled = 7, colour = 0;
+  dlg::WhileShown({[&](HWND h) {
+    handled = SendMessage(h, WM_USER + 5, 0, 0);
+    unhandled = SendMessage(h, WM_USER + 6, 0, 0);
+    HDC dc = GetDC(h);
+    colour = SendMessage(h, WM_CTLCOLOR, reinterpret_cast<WPARAM>(dc), MAKELONG(0, CTLCOLOR_BTN));
+    ReleaseDC(h, dc);
+    Key(VK_ESCAPE);
+  }});
+  ASSERT_TRUE(d.Create());
+  EXPECT_EQ(handled, 42);
+  EXPECT_EQ(unhandled, 0);
+  EXPECT_EQ(colour, reinterpret_cast<LRESULT>(d.brush));
+}
+
 }  // namespace

@@ -182,6 +182,19 @@ bool Take(FileState& s, const std::string& text, HWND dlg, bool readOnly, BOOL* 
   return false;
 }
 
+// A drive's item: "T:", and its volume label after a blank when it has one.
+std::string DriveItem(int drive) {
+  std::string item{static_cast<char>('A' + drive), ':'};
+  // A drive that is not ready only goes without its label; nobody is asked.
+  UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  find_t found{};
+  std::string query = item + "\\*.*";
+  if (_dos_findfirst(query.c_str(), _A_VOLID, &found) == 0 && found.name[0]) item += std::string(" ") + found.name;
+  _dos_findclose(&found);
+  SetErrorMode(oldMode);
+  return item;
+}
+
 void Init(HWND dlg, FileState& s) {
   AttachState(dlg, &s);
   s.owner = dlg;
@@ -196,8 +209,8 @@ void Init(HWND dlg, FileState& s) {
   HWND drives = GetDlgItem(dlg, CDID_FILE_DRIVES);
   for (int d = 0; d < 26; ++d) {
     if (!GetDriveType(d)) continue;
-    char name[3] = {static_cast<char>('A' + d), ':', 0};
-    SendMessage(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    std::string name = DriveItem(d);
+    SendMessage(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   }
   if (s.ofn->Flags & OFN_HIDEREADONLY) {
     ShowWindow(GetDlgItem(dlg, CDID_FILE_READONLY), SW_HIDE);

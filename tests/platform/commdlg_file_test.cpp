@@ -9,6 +9,7 @@
 #include "win16/dos.h"
 #include "win16/listbox.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(FileDialog, ListsTheFilesOfTheChosenFilterAndTheFoldersOfTheDirectory) {
   EXPECT_EQ(folders, (Strings{"[SUB]"}));
   EXPECT_EQ(name, "*.TXT");
   EXPECT_EQ(path, "T:\\");
-  EXPECT_EQ(drives, (Strings{"T:"}));
+  EXPECT_EQ(drives, (Strings{"T: SANDBOX"}));
   EXPECT_EQ(ofn.nFilterIndex, 2u);
   EXPECT_EQ(file_[0], '\0');
 }
@@ -291,7 +292,7 @@ TEST_F(FileDialog, TheDriveListShowsAnotherDrivesDirectory) {
   std::string path;
   WhileShown({[&](HWND dlg) {
                 HWND drives = GetDlgItem(dlg, CDID_FILE_DRIVES);
-                ASSERT_GE(SendMessage(drives, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                ASSERT_GE(SendMessage(drives, CB_FINDSTRING, static_cast<WPARAM>(-1),
                                       reinterpret_cast<LPARAM>("U:")),
                           0);
                 FocusItem(dlg, CDID_FILE_DRIVES);
@@ -306,6 +307,43 @@ TEST_F(FileDialog, TheDriveListShowsAnotherDrivesDirectory) {
   EXPECT_FALSE(GetOpenFileName(&ofn));
   EXPECT_EQ(files, (Strings{"ON_U.TXT"}));
   EXPECT_EQ(path, "U:\\");
+}
+
+TEST_F(FileDialog, ADrivesItemCarriesItsVolumeLabel) {
+  drive_.makeDir("LABELLED");
+  ASSERT_TRUE(HostMapDrive('V', drive_.hostPath("LABELLED"), DriveKind::Fixed, "DATA"));
+  Strings drives;
+  WhileShown({[&](HWND dlg) {
+    HWND combo = GetDlgItem(dlg, CDID_FILE_DRIVES);
+    for (int i = 0; i < SendMessage(combo, CB_GETCOUNT, 0, 0); ++i) {
+      char text[32] = "";
+      SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      drives.push_back(text);
+    }
+    Key(VK_ESCAPE);
+  }});
+  OPENFILENAME ofn = Request(0);
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  HostMapDrive('V', "", DriveKind::None);
+  EXPECT_NE(std::find(drives.begin(), drives.end(), "V: DATA"), drives.end());
+  EXPECT_NE(std::find(drives.begin(), drives.end(), "T: SANDBOX"), drives.end());
+}
+
+TEST_F(FileDialog, TheDefaultExtensionJoinsANameWithoutOne) {
+  drive_.writeFile("README");
+  struct Case {
+    const char* typed;
+    const char* chosen;
+  };
+  const Case cases[] = {{"NOTE", "T:\\NOTE.TXT"}, {"NOTE.MD", "T:\\NOTE.MD"}, {"README", "T:\\README"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WhileShown({[&](HWND dlg) { Type(dlg, c.typed); }});
+    OPENFILENAME ofn = Request(0);
+    ofn.lpstrDefExt = "TXT";
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_STREQ(file_, c.chosen);
+  }
 }
 
 TEST_F(FileDialog, TheReadOnlyBoxSetsItsFlagUnlessHidden) {

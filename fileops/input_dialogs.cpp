@@ -47,32 +47,6 @@ class DialogGetFileNameBox : public W_Dlg {
   const char* label_;
 };
 
-// Makes combo box `id` of `dialog` an editable drop-down when the template
-// gave it another kind (the dialog needs its edit field), keeping its place,
-// size, font and tab order.
-void EnsureDropDown(HWND dialog, int id) {
-  HWND old = GetDlgItem(dialog, id);
-  if (!old) return;
-  DWORD style = static_cast<DWORD>(GetWindowLong(old, GWL_STYLE));
-  if ((style & 3) == CBS_DROPDOWN) return;
-  RECT box{0, 0, 0, 0}, drop{0, 0, 0, 0};
-  GetWindowRect(old, &box);
-  SendMessage(old, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&drop));
-  int height = drop.bottom > box.top ? drop.bottom - box.top : (box.bottom - box.top) * 5;
-  POINT origin{box.left, box.top};
-  ScreenToClient(dialog, &origin);
-  HWND previous = GetWindow(old, GW_HWNDPREV);
-  LRESULT font = SendMessage(old, WM_GETFONT, 0, 0);
-  DestroyWindow(old);
-  // The list keeps its own scroll bar; the box itself shows none.
-  DWORD kept = style & ~(3u | WS_VSCROLL | WS_HSCROLL);
-  HWND combo = CreateWindowEx(0, "ComboBox", "", kept | CBS_DROPDOWN, origin.x, origin.y,
-                              box.right - box.left, height, dialog, MAKE_HANDLE(HMENU, id), nullptr, nullptr);
-  if (!combo) return;
-  SendMessage(combo, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
-  SetWindowPos(combo, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 // The text of an input dialog's combo box, over its own working buffer: the
 // box is bound to it with `bound` bytes, so it shows the text when the
 // dialog opens, takes at most bound - 1 bytes and gives them back on OK only.
@@ -81,7 +55,6 @@ class ComboTextDialog : public W_Dlg {
   ComboTextDialog(const char* templateName, W_Win* owner, int workSize, int bound)
       : W_Dlg(templateName, owner), work_(static_cast<size_t>(workSize), '\0'), bound_(bound) {}
   void SetupControls() override {
-    EnsureDropDown(Handle(), kInputComboId);
     box_ = new InputComboBox(this, kInputComboId);
     AdoptControl(box_);
     box_->SetData(work_.data(), bound_);

@@ -188,6 +188,49 @@ TEST_F(FontDialog, WithoutAStoredFaceTheFirstListedOneIsChosen) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(FontDialog, TypingAFaceNameSelectsTheFirstListedFaceItBegins) {
+  std::string selected;
+  WhileShown({[&](HWND dlg) {
+                FocusItem(dlg, CDID_FONT_FACE);
+                HostHeadlessChars("cour");
+              },
+              [&](HWND dlg) {
+                HWND list = GetDlgItem(dlg, CDID_FONT_FACELIST);
+                char text[64] = "";
+                SendMessage(list, LB_GETTEXT, SendMessage(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+                selected = text;
+                Key(VK_ESCAPE);
+              }});
+  CHOOSEFONT cf = Request(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT);
+  EXPECT_FALSE(ChooseFont(&cf));
+  EXPECT_EQ(selected, "Courier");
+}
+
+TEST_F(FontDialog, EffectsAreChosenOnlyWithCfEffectsAndKeptOtherwise) {
+  lf_.lfStrikeOut = 1;
+  bool shown = false;
+  WhileShown({[&](HWND dlg) {
+                shown = IsWindowVisible(GetDlgItem(dlg, CDID_FONT_UNDERLINE));
+                cdtest::ClickItem(dlg, CDID_FONT_UNDERLINE);
+              },
+              [&](HWND dlg) { cdtest::ClickItem(dlg, IDOK); }});
+  CHOOSEFONT cf = Request(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS);
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(lf_.lfUnderline, 1);
+  EXPECT_EQ(lf_.lfStrikeOut, 1);
+  WhileShown({[&](HWND dlg) {
+    shown = IsWindowVisible(GetDlgItem(dlg, CDID_FONT_UNDERLINE));
+    Key(VK_RETURN);
+  }});
+  lf_.lfUnderline = 0;
+  cf = Request(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT);
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(lf_.lfUnderline, 0);
+  EXPECT_EQ(lf_.lfStrikeOut, 1);
+}
+
 TEST_F(FontDialog, CancelAfterChangingEverythingLeavesTheLogFontAlone) {
   lf_.lfWeight = FW_BOLD;
   LOGFONT before = lf_;

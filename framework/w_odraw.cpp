@@ -48,6 +48,23 @@ void W_ColorButton::SetColor(COLORREF color) {
 
 BOOL W_ColorButton::OnMouse(UINT message, POINT, UINT) {
   if (message != WM_LBUTTONDOWN || !W_Win::Handle()) return 0;
+  ChooseWorkingColor();
+  return 1;
+}
+
+BOOL W_ColorButton::OnKey(MessageRecord& record) {
+  // The keyboard reaches the colour too: Space on the focused button, as it
+  // presses any other button.
+  if (record.message != WM_KEYUP || record.wParam != VK_SPACE || !W_Win::Handle()) return 0;
+  // The button takes its key first, so it is drawn released again while the
+  // colour dialog is up.
+  HWND button = W_Win::Handle();
+  record.result = CallWindowProc(PreviousProc(), button, record.message, record.wParam, record.lParam);
+  if (IsWindow(button)) ChooseWorkingColor();
+  return 1;
+}
+
+void W_ColorButton::ChooseWorkingColor() {
   HWND button = W_Win::Handle();
   // The working colour first, the other custom colours black.
   COLORREF custom[16] = {color_};
@@ -62,5 +79,4 @@ BOOL W_ColorButton::OnMouse(UINT message, POINT, UINT) {
     InvalidateRect(button, nullptr, TRUE);
     if (HWND dialog = GetParent(button)) SetActiveWindow(dialog);
   }
-  return 1;
 }

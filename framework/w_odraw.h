@@ -55,6 +55,8 @@ class W_ColorButton : public W_Ctrl, public W_OwnerDrawItem {
   // A left click opens the system colour dialog on the working colour; OK
   // there makes its colour the working one.
   BOOL OnMouse(UINT message, POINT point, UINT keys) override;
+  // Space on the focused button does the same.
+  BOOL OnKey(MessageRecord& record) override;
 
   // The working colour.
   COLORREF Color() const { return color_; }
@@ -62,5 +64,9 @@ class W_ColorButton : public W_Ctrl, public W_OwnerDrawItem {
   void SetColor(COLORREF color);
 
  private:
+  // Runs the system colour dialog on the working colour, redraws the
+  // button and makes its dialog active again.
+  void ChooseWorkingColor();
+
   COLORREF color_ = 0;
 };

@@ -190,3 +190,25 @@ TEST_F(DialogColor, TheDefaultSortDialogsColourButtonsShowTheirColoursAndClickOn
 }
 
 }  // namespace
+
+// The keyboard reaches the colour too: Space on the focused colour button
+// opens the colour dialog as a click does, and the button is drawn released.
+TEST_F(DialogColor, SpaceOnTheFocusedColourButtonChoosesItsColour) {
+  dialogs.Answer({dlg::ColourAnswer(RGB(9, 8, 7))});
+  Colours colours{RGB(0x40, 0x50, 0x60), RGB(1, 1, 1)};
+  W_Dlg d("BindDialog", owner, kMap, &colours);
+  LRESULT stateAfter = -1;
+  dlg::WhileShown({[&](HWND h) {
+                     SetFocus(GetDlgItem(h, 140));
+                     Key(VK_SPACE);
+                   },
+                   [&](HWND h) {
+                     stateAfter = SendMessage(GetDlgItem(h, 140), BM_GETSTATE, 0, 0);
+                     Key(VK_RETURN);
+                   }});
+  ASSERT_TRUE(d.Create());
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].kind, CommonDialogKind::ChooseColor);
+  EXPECT_EQ(stateAfter & BST_PUSHED, 0);
+  EXPECT_EQ(colours.first, RGB(9, 8, 7));
+}

@@ -67,7 +67,8 @@ bool Check(const FontState& s, FontChoice& c, HWND owner, HWND dlg) {
   return true;
 }
 
-LOGFONT LogFontOf(const FontState& s, const FontChoice& c) {
+// The LOGFONT of a choice, in the Shift-JIS character set.
+LOGFONT LogFontOf(const FontChoice& c) {
   LOGFONT lf{};
   OfferedFace face;
   if (!DescribeFace(c.face, &face)) face.fixedPitch = true;
@@ -80,12 +81,11 @@ LOGFONT LogFontOf(const FontState& s, const FontChoice& c) {
   lf.lfPitchAndFamily = static_cast<BYTE>(face.fixedPitch ? (FIXED_PITCH | FF_MODERN)
                                                           : (VARIABLE_PITCH | (face.mincho ? FF_ROMAN : FF_SWISS)));
   Cp932CopyCut(lf.lfFaceName, c.face.c_str(), LF_FACESIZE);
-  (void)s;
   return lf;
 }
 
 void Write(FontState& s, const FontChoice& c) {
-  *s.cf->lpLogFont = LogFontOf(s, c);
+  *s.cf->lpLogFont = LogFontOf(c);
   s.cf->iPointSize = c.points * 10;
   s.cf->nFontType = SCREEN_FONTTYPE | ((c.style & 2) ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
                     ((c.style & 1) ? ITALIC_FONTTYPE : 0);
@@ -120,7 +120,7 @@ void UpdateSample(HWND dlg, FontState& s) {
   FontChoice c = Current(dlg);
   if (c.points <= 0 || c.points > 999) c.points = s.start.points;
   if (c.face.empty()) c.face = s.start.face;
-  LOGFONT lf = LogFontOf(s, c);
+  LOGFONT lf = LogFontOf(c);
   SendDlgItemMessage(dlg, CDID_FONT_SAMPLE, FSM_SETLOGFONT, 0, reinterpret_cast<LPARAM>(&lf));
 }
 

@@ -1,6 +1,8 @@
 // The frame window: creation defaults of a main window, the document title,
 // the standard frame commands and the owner-drawn item list.
 #include "framework/w_app.h"
+#include "framework/w_dlg.h"
+#include "framework/w_dlg_common.h"
 #include "framework/w_gdi.h"
 #include "framework/w_lib.h"
 #include "framework/w_odraw.h"
@@ -81,8 +83,13 @@ BOOL W_MainWin::OnCommand(UINT id, UINT, LRESULT*) {
     case kPrintCommand: return FilePrint();
     case kAboutCommand: {
       W_App* app = W_App::Current();
-      // The about box needs the dialog manager; without its template a beep.
-      if (!FindResource(app ? app->instance : nullptr, "DLGABOUT", RT_DIALOG)) MessageBeep(0);
+      // The framework's about box; without its template only a beep.
+      if (!FindResource(app ? app->instance : nullptr, "DLGABOUT", RT_DIALOG)) {
+        MessageBeep(0);
+        return 1;
+      }
+      W_Dlg about("DLGABOUT", this);
+      about.Create();
       return 1;
     }
     case kMemoryReportCommand: W_App::MemoryReport(); return 1;
@@ -191,8 +198,10 @@ const char* W_MainWin::FileName() { return fileName_; }
 BOOL W_MainWin::IsModified() { return modified_; }
 void W_MainWin::SetModified(BOOL flag) { modified_ = flag; }
 BOOL W_MainWin::FileNew() { return 0; }
-BOOL W_MainWin::FileOpen() { return 0; }
+// A frame window that keeps a file asks for its name with the system's file
+// dialogs; what it does with the file is the derived window's.
+BOOL W_MainWin::FileOpen() { return OpenFileDialog(this, fileName_); }
 BOOL W_MainWin::FileSave() { return 0; }
-BOOL W_MainWin::FileSaveAs() { return 0; }
+BOOL W_MainWin::FileSaveAs() { return SaveFileDialog(this, fileName_); }
 BOOL W_MainWin::FilePrint() { return 0; }
 BOOL W_MainWin::EditCommand(UINT) { return 0; }

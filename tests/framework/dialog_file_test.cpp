@@ -108,3 +108,29 @@ TEST_F(DialogFile, SavingOverAnExistingFileAsksFirstAndNoAsksForANameAgain) {
 }
 
 }  // namespace
+
+// The frame commands open (41062) and save as (41064) of a frame window ask
+// for the file's name with these dialogs.
+TEST_F(DialogFile, TheFrameCommandsOpenAndSaveAsAskForTheName) {
+  SandboxDrive drive('T');
+  drive.writeFile("NOTES.TXT", "x");
+  struct Case {
+    const char* name;
+    UINT command;
+    CommonDialogKind kind;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"open", 41062, CommonDialogKind::OpenFileName, drive.dos("NOTES.TXT")},
+      {"save as", 41064, CommonDialogKind::SaveFileName, drive.dos("NEW.TXT")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    asked.clear();
+    Answer({FileAnswer(c.chosen)});
+    SendMessage(owner->Handle(), WM_COMMAND, c.command, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, c.kind);
+    EXPECT_EQ(std::string(owner->FileName()), c.chosen);
+  }
+}

@@ -139,6 +139,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // The frame is redrawn as the window turns active; so is its menu bar.
       user::PaintMenuBar(w, -1);
       return TRUE;
+    case WM_WINDOWPOSCHANGING:
+      if (lParam) user::DefaultPosChanging(hwnd, reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (lParam) user::DefaultPosChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+      return 0;
     case WM_MOVE:
     case WM_SIZE:
       // The menu bar follows its window.

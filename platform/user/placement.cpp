@@ -38,16 +38,17 @@ void ExposeInParent(Window* w, const RECT& where) {
   Invalidate(w->parent, gdi::RectSet(ToGdi(where)), true);
 }
 
-// Moves and sizes `w` to `rect` (parent client coordinates), sending WM_MOVE
-// and WM_SIZE for what changed.
-void Place(HWND hwnd, RECT rect, UINT flags) {
+// Moves and sizes `w` to `rect` (parent client coordinates). Returns
+// SWP_NOMOVE when the client area kept its origin and SWP_NOSIZE when it kept
+// its size, as WM_WINDOWPOSCHANGED reports them.
+UINT Place(HWND hwnd, RECT rect, UINT flags) {
   Window* w = Find(hwnd);
-  if (!w) return;
+  if (!w) return SWP_NOMOVE | SWP_NOSIZE;
   RECT oldWindow = w->window, oldClient = w->client;
   w->window = rect;
   RECT calc = rect;
   Send(hwnd, WM_NCCALCSIZE, 0, reinterpret_cast<LPARAM>(&calc));
-  if (!(w = Find(hwnd))) return;
+  if (!(w = Find(hwnd))) return SWP_NOMOVE | SWP_NOSIZE;
   w->client = calc;
   bool moved = calc.left != oldClient.left || calc.top != oldClient.top;
   bool sized = Width(calc) != Width(oldClient) || Height(calc) != Height(oldClient);
@@ -71,14 +72,7 @@ void Place(HWND hwnd, RECT rect, UINT flags) {
       InvalidateTree(w);
     }
   }
-  if (moved) {
-    Send(hwnd, WM_MOVE, 0, PackPoint(calc.left, calc.top));
-    if (!(w = Find(hwnd))) return;
-  }
-  if (sized) {
-    WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    Send(hwnd, WM_SIZE, kind, MAKELONG(Width(calc), Height(calc)));
-  }
+  return (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
 }
 
 // Makes `w` visible (with WM_SHOWWINDOW when `notify`).
@@ -119,14 +113,91 @@ void Conceal(HWND hwnd, bool notify) {
   }
 }
 
-void RememberNormal(Window* w) {
-  if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) {
-    w->normal = w->window;
-    w->normalValid = true;
+// Puts `w` after `after` among its siblings (HWND_TOP, HWND_BOTTOM or a sibling).
+void Reorder(Window* w, HWND after) {
+  if (!w->parent) return;
+  auto& sib = w->parent->children;
+  if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+    RaiseToTop(w);
+  } else if (after == HWND_BOTTOM) {
+    sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+    sib.push_back(w);
+    ipc::NoteLowered(w->handle);
+  } else if (Window* a = Find(after)) {
+    if (a->parent == w->parent && a != w) {
+      sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+      sib.insert(std::find(sib.begin(), sib.end(), a) + 1, w);
+    }
   }
 }
 
-RECT MaximizedRect(Window* w) {
+int Clamp(int v, int lo) { return v < lo ? lo : v > 32767 ? 32767 : v; }
+
+// One change of place, as SetWindowPos makes it: WM_WINDOWPOSCHANGING (the
+// window may alter the rectangle and flags), the new rectangle, the z-order,
+// showing or hiding, then WM_WINDOWPOSCHANGED, whose default sends WM_MOVE
+// and WM_SIZE. Returns the flags the change was made with, or nothing when
+// the window went away.
+bool Reposition(HWND hwnd, HWND after, RECT rect, UINT flags, UINT* made = nullptr) {
+  Window* w = Find(hwnd);
+  if (!w) return false;
+  WINDOWPOS pos{hwnd, after, rect.left, rect.top, Width(rect), Height(rect), flags};
+  Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+  if (!(w = Find(hwnd))) return false;
+  flags = pos.flags;
+  RECT now = w->window;
+  int x = (flags & SWP_NOMOVE) ? now.left : Clamp(pos.x, -32768);
+  int y = (flags & SWP_NOMOVE) ? now.top : Clamp(pos.y, -32768);
+  int cx = (flags & SWP_NOSIZE) ? Width(now) : Clamp(pos.cx, 0);
+  int cy = (flags & SWP_NOSIZE) ? Height(now) : Clamp(pos.cy, 0);
+  rect = RECT{x, y, x + cx, y + cy};
+  bool changed = rect.left != now.left || rect.top != now.top || rect.right != now.right || rect.bottom != now.bottom;
+  UINT client = SWP_NOMOVE | SWP_NOSIZE;
+  if (changed || (flags & SWP_FRAMECHANGED)) {
+    // A changed frame (scroll bars or border added by SetWindowLong) moves the client area.
+    if (flags & SWP_FRAMECHANGED) InvalidateFrame(w);
+    client = Place(hwnd, rect, flags);
+    if (!(w = Find(hwnd))) return false;
+  }
+  if (!(flags & SWP_NOZORDER)) Reorder(w, pos.hwndInsertAfter);
+  if (flags & SWP_SHOWWINDOW) Reveal(hwnd, false);
+  if (flags & SWP_HIDEWINDOW) Conceal(hwnd, false);
+  if (!(w = Find(hwnd))) return false;
+  WINDOWPOS done{hwnd, pos.hwndInsertAfter, w->window.left, w->window.top, Width(w->window), Height(w->window),
+                 (flags & ~(SWP_NOMOVE | SWP_NOSIZE)) | client};
+  Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+  if (made) *made = flags;
+  return Find(hwnd) != nullptr;
+}
+
+// Shows or hides `w` as ShowWindow does: WM_SHOWWINDOW, then the change of
+// place that shows or hides it. Returns false when the window went away.
+bool ShowState(HWND hwnd, bool show) {
+  Window* w = Find(hwnd);
+  if (!w) return false;
+  if (((w->style & WS_VISIBLE) != 0) == show) return true;
+  Send(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+  if (!(w = Find(hwnd))) return false;
+  UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+  return Reposition(hwnd, nullptr, w->window, flags);
+}
+
+// Gives `w` a new rectangle in a change of minimized or maximized state;
+// a hidden window is shown in the same change (WM_SHOWWINDOW first).
+bool PlaceState(HWND hwnd, RECT rect) {
+  Window* w = Find(hwnd);
+  if (!w) return false;
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (!(w->style & WS_VISIBLE)) {
+    Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
+    if (!Find(hwnd)) return false;
+    flags |= SWP_SHOWWINDOW;
+  }
+  return Reposition(hwnd, nullptr, rect, flags);
+}
+
+// The limits a window is told of before WM_GETMINMAXINFO lets it change them.
+MINMAXINFO DefaultMinMax(Window* w) {
   SIZE screen = display::Current().ScreenSize();
   RECT full{0, 0, screen.cx, screen.cy};
   // The frame lies just outside the screen, so the caption and client fill it.
@@ -138,6 +209,18 @@ RECT MaximizedRect(Window* w) {
   mmi.ptMaxPosition = POINT{-f, -f};
   mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   mmi.ptMaxTrackSize = mmi.ptMaxSize;
+  return mmi;
+}
+
+void RememberNormal(Window* w) {
+  if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) {
+    w->normal = w->window;
+    w->normalValid = true;
+  }
+}
+
+RECT MaximizedRect(Window* w) {
+  MINMAXINFO mmi = DefaultMinMax(w);
   // The window may ask for a smaller or shifted maximized rectangle.
   Send(w->handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   return RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
@@ -152,6 +235,33 @@ RECT IconRect(Window*) {
   return RECT{8, screen.cy - size - 8, 8 + size, screen.cy - 8};
 }
 
+void DefaultPosChanging(HWND hwnd, WINDOWPOS* pos) {
+  Window* w = Find(hwnd);
+  if (!w || (pos->flags & SWP_NOSIZE) || !IsTopLevel(w)) return;
+  // Overlapped and sizeable windows are told their limits; only a restored
+  // sizeable one is held within its tracking sizes (an icon or a maximized
+  // window has the size its state gives it).
+  if (!(w->style & WS_THICKFRAME) && (w->style & WS_POPUP)) return;
+  MINMAXINFO mmi = DefaultMinMax(w);
+  Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  if (!(w = Find(hwnd)) || !(w->style & WS_THICKFRAME) || (w->style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
+  pos->cx = std::max(static_cast<int>(mmi.ptMinTrackSize.x), std::min(pos->cx, static_cast<int>(mmi.ptMaxTrackSize.x)));
+  pos->cy = std::max(static_cast<int>(mmi.ptMinTrackSize.y), std::min(pos->cy, static_cast<int>(mmi.ptMaxTrackSize.y)));
+}
+
+void DefaultPosChanged(HWND hwnd, const WINDOWPOS* pos) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  if (!(pos->flags & SWP_NOMOVE)) {
+    Send(hwnd, WM_MOVE, 0, PackPoint(w->client.left, w->client.top));
+    if (!(w = Find(hwnd))) return;
+  }
+  if (!(pos->flags & SWP_NOSIZE)) {
+    WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    Send(hwnd, WM_SIZE, kind, MAKELONG(Width(w->client), Height(w->client)));
+  }
+}
+
 }  // namespace user
 
 using user::Window;
@@ -164,18 +274,19 @@ BOOL ShowWindow(HWND hwnd, int command) {
   bool top = user::IsTopLevel(w);
   bool activate = false;
   switch (command) {
-    case SW_HIDE: user::Conceal(hwnd, true); return wasVisible;
+    case SW_HIDE: user::ShowState(hwnd, false); return wasVisible;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
-      user::Reveal(hwnd, true);
-      if (!(w = user::Find(hwnd))) return wasVisible;
       if (!(w->style & WS_MINIMIZE)) {
         user::RememberNormal(w);
         w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
-        user::Place(hwnd, user::IconRect(w), 0);
+        user::PlaceState(hwnd, user::IconRect(w));
         if ((w = user::Find(hwnd))) user::ForgetFocus(w, false);
+      } else {
+        user::ShowState(hwnd, true);
       }
+      if (!(w = user::Find(hwnd))) return wasVisible;
       if (command == SW_SHOWMINIMIZED) {
         activate = true;
       } else if (command == SW_MINIMIZE && top && GetActiveWindow() == hwnd) {
@@ -191,33 +302,35 @@ BOOL ShowWindow(HWND hwnd, int command) {
       }
       break;
     case SW_SHOWMAXIMIZED:
-      user::Reveal(hwnd, true);
-      if (!(w = user::Find(hwnd))) return wasVisible;
       if (!(w->style & WS_MAXIMIZE)) {
         user::RememberNormal(w);
         w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
         RECT max = user::MaximizedRect(w);
-        if (user::Find(hwnd)) user::Place(hwnd, max, 0);
+        if (user::Find(hwnd)) user::PlaceState(hwnd, max);
+      } else {
+        user::ShowState(hwnd, true);
       }
+      if (!user::Find(hwnd)) return wasVisible;
       activate = true;
       break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
     case SW_SHOWNOACTIVATE:
-      user::Reveal(hwnd, true);
-      if (!(w = user::Find(hwnd))) return wasVisible;
       if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
         w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-        user::Place(hwnd, w->normalValid ? w->normal : w->window, 0);
+        user::PlaceState(hwnd, w->normalValid ? w->normal : w->window);
+      } else {
+        user::ShowState(hwnd, true);
       }
+      if (!user::Find(hwnd)) return wasVisible;
       activate = command != SW_SHOWNOACTIVATE;
       break;
     case SW_SHOW:
-      user::Reveal(hwnd, true);
+      user::ShowState(hwnd, true);
       activate = true;
       break;
     case SW_SHOWNA:
-      user::Reveal(hwnd, true);
+      user::ShowState(hwnd, true);
       break;
     default: return wasVisible;
   }
@@ -229,12 +342,12 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   if (ipc::IsRemote(hwnd)) return ipc::RemoteMoveWindow(hwnd, x, y, width, height, repaint);
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return FALSE;
-  auto clamp = [](int v, int lo) { return v < lo ? lo : v > 32767 ? 32767 : v; };
-  x = clamp(x, -32768);
-  y = clamp(y, -32768);
-  width = clamp(width, 0);
-  height = clamp(height, 0);
-  user::Place(hwnd, RECT{x, y, x + width, y + height}, repaint ? 0 : SWP_NOREDRAW);
+  x = user::Clamp(x, -32768);
+  y = user::Clamp(y, -32768);
+  width = user::Clamp(width, 0);
+  height = user::Clamp(height, 0);
+  user::Reposition(hwnd, nullptr, RECT{x, y, x + width, y + height},
+                   SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
   return TRUE;
 }
 
@@ -243,43 +356,18 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   Window* w = user::Find(hwnd);
   if (!w || w == user::Desktop()) return FALSE;
   RECT r = w->window;
-  auto clamp = [](int v, int lo) { return v < lo ? lo : v > 32767 ? 32767 : v; };
   if (!(flags & SWP_NOMOVE)) {
-    x = clamp(x, -32768);
-    y = clamp(y, -32768);
+    x = user::Clamp(x, -32768);
+    y = user::Clamp(y, -32768);
     r = RECT{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
   }
   if (!(flags & SWP_NOSIZE)) {
-    r.right = r.left + clamp(cx, 0);
-    r.bottom = r.top + clamp(cy, 0);
+    r.right = r.left + user::Clamp(cx, 0);
+    r.bottom = r.top + user::Clamp(cy, 0);
   }
-  bool changed = r.left != w->window.left || r.top != w->window.top || r.right != w->window.right ||
-                 r.bottom != w->window.bottom;
-  if (changed || (flags & SWP_FRAMECHANGED)) {
-    // A changed frame (scroll bars or border added by SetWindowLong) moves the client area.
-    if (flags & SWP_FRAMECHANGED) user::InvalidateFrame(w);
-    user::Place(hwnd, r, flags);
-    if (!(w = user::Find(hwnd))) return TRUE;
-  }
-  if (!(flags & SWP_NOZORDER) && w->parent) {
-    auto& sib = w->parent->children;
-    if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-      user::RaiseToTop(w);
-    } else if (after == HWND_BOTTOM) {
-      sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
-      sib.push_back(w);
-      ipc::NoteLowered(w->handle);
-    } else if (Window* a = user::Find(after)) {
-      if (a->parent == w->parent && a != w) {
-        sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
-        sib.insert(std::find(sib.begin(), sib.end(), a) + 1, w);
-      }
-    }
-  }
-  if (flags & SWP_SHOWWINDOW) user::Reveal(hwnd, false);
-  if (flags & SWP_HIDEWINDOW) user::Conceal(hwnd, false);
-  if (!(w = user::Find(hwnd))) return TRUE;
-  if (!(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && user::IsTopLevel(w) && user::Visible(w)) {
+  UINT made = flags;
+  if (!user::Reposition(hwnd, after, r, flags, &made) || !(w = user::Find(hwnd))) return TRUE;
+  if (!(made & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && user::IsTopLevel(w) && user::Visible(w)) {
     user::ActivateBy(hwnd, WA_ACTIVE);
   }
   return TRUE;

@@ -92,6 +92,13 @@ void CalcClient(const Window* w, const RECT& window, RECT* client);
 
 // Placement: the rectangle of a minimized window at the bottom of the screen.
 RECT IconRect(Window* w);
+// Placement: DefWindowProc's WM_WINDOWPOSCHANGING — a sizeable top-level
+// window is asked for its limits (WM_GETMINMAXINFO) and a new restored size
+// is kept within its tracking limits.
+void DefaultPosChanging(HWND hwnd, WINDOWPOS* pos);
+// Placement: DefWindowProc's WM_WINDOWPOSCHANGED — WM_MOVE unless
+// SWP_NOMOVE, then WM_SIZE unless SWP_NOSIZE, from the client rectangle.
+void DefaultPosChanged(HWND hwnd, const WINDOWPOS* pos);
 // Focus: a window is going away (or being hidden or disabled); move focus,
 // activation and capture off it.
 void ForgetFocus(Window* w, bool destroying);

@@ -144,6 +144,30 @@ const OrderCase kOrderCases[] = {
        EXPECT_EQ(SendMessage(w.a.Handle(), WM_QUERYENDSESSION, 0, 0), 0);
      },
      {"A CanClose", "A OnQueryEndSession"}},
+    {"ShowingSendsShowWindowAndTheWindowPosMessagesBeforeActivating", nullptr,
+     [](Windows& w) {
+       w.a.others = {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED};
+       ShowWindow(w.a.Handle(), SW_SHOWNORMAL);
+     },
+     {"A OnOtherMessage 24", "A OnOtherMessage 70", "A OnOtherMessage 71", "A OnActivate 1 0", "A OnSetFocus -"}},
+    {"MovingAChildGoesThroughTheWindowPosMessagesToMoveAndSize", nullptr,
+     [](Windows& w) {
+       w.c.others = {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED};
+       MoveWindow(w.c.Handle(), 5, 6, 70, 30, TRUE);
+     },
+     {"C OnOtherMessage 70", "C OnOtherMessage 71", "C OnMove 5,6", "C OnSize 0,0,70,30 0"}},
+    {"WindowPosChangingChoosesTheSizeTheWindowGets", nullptr,
+     [](Windows& w) {
+       w.c.others = {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED};
+       w.c.onOther = [](MessageRecord& r) {
+         if (r.message != WM_WINDOWPOSCHANGING) return;
+         auto* pos = reinterpret_cast<WINDOWPOS*>(r.lParam);
+         pos->cx = 44;
+         pos->cy = 22;
+       };
+       MoveWindow(w.c.Handle(), 0, 0, 70, 30, TRUE);
+     },
+     {"C OnOtherMessage 70", "C OnOtherMessage 71", "C OnSize 0,0,44,22 0"}},
     {"DestroyingTellsTheParentBeforeTheChild", nullptr,
      [](Windows& w) { DestroyWindow(w.a.Handle()); },
      {"A OnDestroy", "C OnDestroy"}},

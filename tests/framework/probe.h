@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,7 @@ class Probe : public W_Win {
   BOOL OnTimer(UINT id) override { Add("OnTimer", Num(id)); return handled; }
   BOOL OnOtherMessage(MessageRecord& r) override {
     if (others.count(r.message)) Add("OnOtherMessage", Num(r.message));
+    if (onOther) onOther(r);
     return 0;
   }
 
@@ -135,6 +137,7 @@ class Probe : public W_Win {
   BOOL endSession = 1;
   LRESULT commandResult = 0;
   std::set<UINT> others;  // messages of OnOtherMessage worth logging
+  std::function<void(MessageRecord&)> onOther;  // looks at (or changes) what OnOtherMessage gets
 };
 
 inline std::string NameOf(W_Win* w) {

@@ -2,7 +2,9 @@
 // sizing messages, z-order, coordinates, hit windows, metrics and colours.
 #include "user_recorder.h"
 
+#include <functional>
 #include <set>
+#include <vector>
 
 using rec::kAny;
 using rec::Row;
@@ -334,4 +336,140 @@ TEST_F(PlacementTest, HugeWindowsAreClampedNotAllocatedWhole) {
   EXPECT_EQ(r.left, -32768);
   EXPECT_EQ(r.right - r.left, 0);
   EXPECT_EQ(r.bottom - r.top, 32767);
+}
+
+// ---- Window-position messages ----------------------------------------------
+
+namespace {
+
+const std::set<UINT> kPlaceMessages = {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCCALCSIZE, WM_MOVE,
+                                       WM_SIZE, WM_SHOWWINDOW, WM_GETMINMAXINFO};
+
+}  // namespace
+
+TEST_F(PlacementTest, EveryChangeOfPlaceIsFramedByWindowPosMessages) {
+  struct Case {
+    const char* what;
+    DWORD style;  // of "w", a child of a visible popup unless WS_OVERLAPPEDWINDOW
+    std::function<void(HWND)> action;
+    std::vector<Row> expected;
+  };
+  const int cx = GetSystemMetrics(SM_CXSCREEN);
+  const Case cases[] = {
+      {"MoveWindow moves and sizes", WS_CHILD | WS_VISIBLE, [](HWND w) { MoveWindow(w, 20, 30, 100, 50, TRUE); },
+       {{"w", WM_WINDOWPOSCHANGING},
+        {"w", WM_NCCALCSIZE},
+        {"w", WM_WINDOWPOSCHANGED},
+        {"w", WM_MOVE, 0, MAKELONG(20, 30)},
+        {"w", WM_SIZE, SIZE_RESTORED, MAKELONG(100, 50)}}},
+      {"SetWindowPos only moves", WS_CHILD | WS_VISIBLE,
+       [](HWND w) { SetWindowPos(w, nullptr, 7, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+       {{"w", WM_WINDOWPOSCHANGING}, {"w", WM_NCCALCSIZE}, {"w", WM_WINDOWPOSCHANGED}, {"w", WM_MOVE, 0, MAKELONG(7, 8)}}},
+      {"the same place again moves nothing", WS_CHILD | WS_VISIBLE, [](HWND w) { MoveWindow(w, 0, 0, 200, 100, TRUE); },
+       {{"w", WM_WINDOWPOSCHANGING}, {"w", WM_WINDOWPOSCHANGED}}},
+      {"showing", WS_CHILD, [](HWND w) { ShowWindow(w, SW_SHOW); },
+       {{"w", WM_SHOWWINDOW, TRUE}, {"w", WM_WINDOWPOSCHANGING}, {"w", WM_WINDOWPOSCHANGED}}},
+      {"hiding", WS_CHILD | WS_VISIBLE, [](HWND w) { ShowWindow(w, SW_HIDE); },
+       {{"w", WM_SHOWWINDOW, FALSE}, {"w", WM_WINDOWPOSCHANGING}, {"w", WM_WINDOWPOSCHANGED}}},
+      {"maximizing asks for the limits, then moves and sizes", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+       [](HWND w) { ShowWindow(w, SW_SHOWMAXIMIZED); },
+       {{"w", WM_GETMINMAXINFO},
+        {"w", WM_WINDOWPOSCHANGING},
+        {"w", WM_GETMINMAXINFO},
+        {"w", WM_NCCALCSIZE},
+        {"w", WM_WINDOWPOSCHANGED},
+        {"w", WM_MOVE},
+        {"w", WM_SIZE, SIZE_MAXIMIZED, kAny}}},
+      {"a sizeable window is held to its smallest tracking size", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+       [](HWND w) {
+         MoveWindow(w, 5, 5, 10, 10, TRUE);
+         RECT r;
+         GetWindowRect(w, &r);
+         EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
+         EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYMINTRACK));
+       },
+       {{"w", WM_WINDOWPOSCHANGING},
+        {"w", WM_GETMINMAXINFO},
+        {"w", WM_NCCALCSIZE},
+        {"w", WM_WINDOWPOSCHANGED},
+        {"w", WM_MOVE},
+        {"w", WM_SIZE}}},
+      {"a popup is not", WS_POPUP | WS_VISIBLE,
+       [cx](HWND w) {
+         MoveWindow(w, 3, 0, cx + 50, 4, TRUE);
+         RECT r;
+         GetWindowRect(w, &r);
+         EXPECT_EQ(r.right - r.left, cx + 50);
+         EXPECT_EQ(r.bottom - r.top, 4);
+       },
+       {{"w", WM_WINDOWPOSCHANGING},
+        {"w", WM_NCCALCSIZE},
+        {"w", WM_WINDOWPOSCHANGED},
+        {"w", WM_MOVE, 0, MAKELONG(3, 0)},
+        {"w", WM_SIZE, SIZE_RESTORED, MAKELONG(cx + 50, 4)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND parent = Make("parent", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 400, 300);
+    bool child = (c.style & WS_CHILD) != 0;
+    HWND w = Make("w", c.style, child ? parent : nullptr, 0, 0, 200, 100);
+    Pump();
+    rec::Take();
+    c.action(w);
+    rec::ExpectSequence(rec::Take(kPlaceMessages), c.expected);
+    DestroyWindow(w);
+    DestroyWindow(parent);
+  }
+}
+
+TEST_F(PlacementTest, WindowPosChangingMayAlterThePlaceBeforeItIsMade) {
+  HWND main = Make("main", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 400, 300);
+  HWND w = Make("w", WS_CHILD | WS_VISIBLE, main, 10, 10, 50, 50);
+  std::vector<WINDOWPOS> changed;
+  On(w, [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT*) {
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+    if (m == WM_WINDOWPOSCHANGING) {
+      pos->cx = 77;  // a size of the window's own choosing
+      pos->cy = 33;
+      pos->flags |= SWP_NOMOVE;  // and it stays where it is
+    }
+    if (m == WM_WINDOWPOSCHANGED) changed.push_back(*pos);
+    return false;
+  });
+  rec::Take();
+  MoveWindow(w, 100, 120, 200, 90, TRUE);
+  RECT r;
+  GetWindowRect(w, &r);
+  POINT o{0, 0};
+  ClientToScreen(main, &o);
+  EXPECT_EQ(r.left - o.x, 10);
+  EXPECT_EQ(r.top - o.y, 10);
+  EXPECT_EQ(r.right - r.left, 77);
+  EXPECT_EQ(r.bottom - r.top, 33);
+  rec::ExpectSequence(rec::Take({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}), {
+      {"w", WM_WINDOWPOSCHANGING},
+      {"w", WM_WINDOWPOSCHANGED},
+      {"w", WM_SIZE, SIZE_RESTORED, MAKELONG(77, 33)},
+  });
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].hwnd, w);
+  EXPECT_EQ(changed[0].x, 10);
+  EXPECT_EQ(changed[0].cx, 77);
+  EXPECT_EQ(changed[0].flags & (SWP_NOMOVE | SWP_NOSIZE), static_cast<UINT>(SWP_NOMOVE));
+}
+
+TEST_F(PlacementTest, AWindowThatTakesWindowPosChangedItselfGetsNoMoveOrSize) {
+  HWND main = Make("main", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 400, 300);
+  HWND w = Make("w", WS_CHILD | WS_VISIBLE, main, 0, 0, 50, 50);
+  On(w, [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
+    if (m != WM_WINDOWPOSCHANGED) return false;
+    *r = 0;
+    return true;
+  });
+  rec::Take();
+  SetWindowPos(w, nullptr, 30, 40, 60, 70, SWP_NOZORDER);
+  rec::ExpectSequence(rec::Take({WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}), {{"w", WM_WINDOWPOSCHANGED}});
+  RECT c;
+  GetClientRect(w, &c);
+  EXPECT_EQ(c.right, 60) << "the change is made all the same";
 }

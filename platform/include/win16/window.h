@@ -322,6 +322,20 @@ BOOL KillTimer(HWND hwnd, UINT id);
 #define SWP_NOOWNERZORDER 0x0200
 #define SWP_NOREPOSITION SWP_NOOWNERZORDER
 
+// A change of a window's place: WM_WINDOWPOSCHANGING carries the one about to
+// be made (the window may alter x, y, cx, cy and flags), WM_WINDOWPOSCHANGED
+// the one made (SWP_NOMOVE and SWP_NOSIZE set when the client area did not
+// move or change size; its default sends WM_MOVE and WM_SIZE otherwise).
+struct WINDOWPOS {
+  HWND hwnd;
+  HWND hwndInsertAfter;
+  int x;
+  int y;
+  int cx;
+  int cy;
+  UINT flags;
+};
+
 // What WM_GETMINMAXINFO asks a window to adjust before it is maximized:
 // the maximized size and position (window rectangle, frame included).
 struct MINMAXINFO {
@@ -335,7 +349,8 @@ struct MINMAXINFO {
 // Shows, hides, minimizes, maximizes or restores a window (SW_*). Returns
 // TRUE when it was visible before.
 BOOL ShowWindow(HWND hwnd, int command);
-// Moves and sizes a window (WM_MOVE and WM_SIZE at once). FALSE for a bad window.
+// Moves and sizes a window: WM_WINDOWPOSCHANGING, then WM_WINDOWPOSCHANGED (and
+// through its default WM_MOVE and WM_SIZE) before it returns. FALSE for a bad window.
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 // Changes position, size, z-order and visibility by the SWP_* flags.
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);

@@ -3,9 +3,9 @@
 // program does to paint one window (bench/peers/sdl_window.cpp), both on
 // one private Xvfb in the same run. Prints both medians and their ratio.
 #include "bench/bench_support.h"
+#include "tests/e2e/e2e_support.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -13,12 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -26,52 +23,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 9;
 
-void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// Starts `argv` with this process's environment and `extra` on top; its
-// standard output goes to `out` (-1: /dev/null), its errors to /dev/null.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra, int out = -1) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string s = *e;
-    bool replaced = s.compare(0, 16, "WAYLAND_DISPLAY=") == 0;
-    for (const std::string& x : extra) replaced = replaced || s.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
-    if (!replaced) env.push_back(s);
-  }
-  env.insert(env.end(), extra.begin(), extra.end());
-  std::vector<char*> args, envp;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  if (out >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  }
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// True when `name` is an executable in a folder of PATH.
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "/usr/bin:/bin";
-  for (size_t at = 0; at <= folders.size();) {
-    size_t end = folders.find(':', at);
-    if (end == std::string::npos) end = folders.size();
-    if (access((folders.substr(at, end - at) + "/" + name).c_str(), X_OK) == 0) return true;
-    at = end + 1;
-  }
-  return false;
+// Starts `argv` with this process's environment and `extra` on top (never
+// a Wayland display); its standard output goes to `out` (-1: /dev/null),
+// its errors to /dev/null.
+pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> extra, int out = -1) {
+  extra.push_back("WAYLAND_DISPLAY=");
+  return e2e::Spawn(argv, e2e::EnvironmentWith(extra), {-1, out >= 0 ? out : e2e::kDevNull, e2e::kDevNull});
 }
 
 void End(pid_t pid) {
@@ -112,15 +69,10 @@ bool AwaitIdle(const std::string& path, double seconds) {
 class XServer {
  public:
   std::string Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return "";
-    pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    return number.empty() ? "" : ":" + number;
+    std::string display;
+    pid_ = e2e::StartXvfb({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}, &display, {},
+                          e2e::EnvironmentWith({"WAYLAND_DISPLAY="}), {-1, e2e::kDevNull, e2e::kDevNull});
+    return display;
   }
   ~XServer() { End(pid_); }
 
@@ -139,7 +91,7 @@ int main() {
     std::printf("startup: %s or %s is missing\n", program.c_str(), peer.c_str());
     return 1;
   }
-  if (!OnPath("Xvfb")) {
+  if (!e2e::OnPath("Xvfb")) {
     std::printf("startup: skipped, Xvfb is not installed (package xvfb)\n");
     return 0;
   }
@@ -162,8 +114,8 @@ int main() {
     std::filesystem::copy_file(program, home + "/KOVRA16.EXE", error);
   }
   std::filesystem::copy_file(tree / "home" / "KOVRA16.KEY", home + "/KOVRA16.KEY", error);
-  Spit(home + "/drives.map", "C " + root + "/c fixed\n");
-  Spit(home + "/KOVRA16.INI", "[Kovra.ini]\r\nSaveStatus = 0\r\n");
+  e2e::Spit(home + "/drives.map", "C " + root + "/c fixed\n");
+  e2e::Spit(home + "/KOVRA16.INI", "[Kovra.ini]\r\nSaveStatus = 0\r\n");
 
   const std::vector<std::string> displayEnv{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"};
   std::vector<std::string> programEnv = displayEnv;

@@ -6,6 +6,7 @@
 // kovra-ctl, and reaps every instance they start (it is their subreaper).
 #pragma once
 
+#include "e2e_support.h"
 #include "win16/messages.h"
 #include "win16/user.h"
 #include "win16/window.h"
@@ -15,7 +16,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,8 +34,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace e2e {
 
 using Clock = std::chrono::steady_clock;
@@ -51,43 +49,12 @@ inline std::string BuildTree() {
   return "";
 }
 
-inline std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 // A valid key map file that binds nothing, so no instance asks to create one.
 inline std::string EmptyKeyMap() {
   std::string map(1476, '\0');
   std::memcpy(&map[0], "Kovra Key Map Ver.1.00", 22);
   map[32] = 100;
   return map;
-}
-
-// Starts `argv` with the environment `env` exactly; output goes to `out`.
-inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out) {
-  std::vector<char*> args, envp;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (out >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-    posix_spawn_file_actions_adddup2(&actions, out, 2);
-  }
-  pid_t pid = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
 }
 
 // One instance's main window as kovra-ctl lists it.
@@ -190,25 +157,16 @@ class Instances : public ::testing::Test {
   // `extra` ("NAME=value") in its environment.
   pid_t Start(const std::vector<std::string>& args, const std::string& program = "KOVRA16.EXE",
               const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> env;
-    const std::vector<std::string> replaced{"KOVRA_DISPLAY=", "KOVRA_AUTOMATION=", "KOVRA_DESKTOP=",
-                                            "KOVRA_SCREEN=", "KOVRA_DRIVEMAP=", "DISPLAY=", "WAYLAND_DISPLAY="};
-    for (char** e = environ; *e; ++e) {
-      std::string s = *e;
-      bool drop = false;
-      for (const std::string& r : replaced) drop = drop || s.compare(0, r.size(), r) == 0;
-      if (!drop) env.push_back(s);
-    }
-    env.push_back("KOVRA_DISPLAY=headless");
-    env.push_back("KOVRA_SCREEN=1024x768");
-    env.push_back("KOVRA_AUTOMATION=" + root_ + "/auto");
-    env.push_back("KOVRA_DESKTOP=" + root_ + "/desktop");
+    std::vector<std::string> env = EnvironmentWith({"KOVRA_DISPLAY=headless", "KOVRA_SCREEN=1024x768",
+                                                    "KOVRA_AUTOMATION=" + root_ + "/auto",
+                                                    "KOVRA_DESKTOP=" + root_ + "/desktop", "KOVRA_DRIVEMAP=",
+                                                    "DISPLAY=", "WAYLAND_DISPLAY="});
     env.insert(env.end(), extra.begin(), extra.end());
     std::vector<std::string> argv{home_ + "/" + program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::string log = root_ + "/log-" + std::to_string(spawned_.size());
     int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = Spawn(argv, env, fd);
+    pid_t pid = Spawn(argv, env, {-1, fd, fd});
     if (fd >= 0) close(fd);
     if (pid > 0) spawned_.push_back(pid);
     return pid;
@@ -262,9 +220,7 @@ class Instances : public ::testing::Test {
     argv.insert(argv.end(), request.begin(), request.end());
     std::string out = root_ + "/ctl-out";
     int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    pid_t child = Spawn(argv, env, fd);
+    pid_t child = Spawn(argv, EnvironmentWith({}), {-1, fd, fd});
     if (fd >= 0) close(fd);
     Reply reply;
     int status = 0;

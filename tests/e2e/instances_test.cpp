@@ -495,7 +495,7 @@ std::string Hex(const std::string& bytes) {
 TEST_F(Instances, ARegistryEntryOfADeadInstanceIsIgnoredAndRemoved) {
   WriteSettings(kPlace);
   // A process that has ended: its pid names nobody (or somebody started later).
-  pid_t dead = e2e::Spawn({"/bin/true"}, {}, -1);
+  pid_t dead = e2e::Spawn({"/bin/true"}, {});
   ASSERT_GT(dead, 0);
   ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
   const std::string desktop = root_ + "/desktop";

@@ -3,25 +3,20 @@
 // exit code 0 and no leak report; the home directory error box answered),
 // and in a real SDL window on a private Xvfb, where a real key press opens
 // its menu and a screenshot is kept as an artefact.
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -31,63 +26,10 @@ const std::string kProgram = KOVRA_E2E_PROGRAM;
 const std::string kCtl = KOVRA_E2E_CTL;
 const std::string kArtefacts = KOVRA_E2E_ARTEFACTS;
 
-bool Installed(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
 // Starts `argv` with `extra` ("NAME=value", replacing what the environment
 // has; "NAME=" removes it); standard output and error go to `out` unless it is -1.
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& extra, int out = -1) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string s = *e;
-    bool replaced = false;
-    for (const std::string& x : extra) replaced = replaced || s.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
-    if (!replaced) env.push_back(s);
-  }
-  for (const std::string& x : extra) {
-    if (x.back() != '=') env.push_back(x);
-  }
-  std::vector<char*> args, envp;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (out >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-    posix_spawn_file_actions_adddup2(&actions, out, 2);
-  }
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// The exit status of `pid`, or -1 when it has not ended within `seconds`.
-int WaitFor(pid_t pid, int seconds) {
-  auto until = Clock::now() + std::chrono::seconds(seconds);
-  for (;;) {
-    int status = 0;
-    pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (r < 0 || Clock::now() > until) return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return e2e::Spawn(argv, e2e::EnvironmentWith(extra), {-1, out, out});
 }
 
 // What a client run printed and how it ended.
@@ -103,8 +45,8 @@ Output RunClient(const std::vector<std::string>& argv, const std::vector<std::st
   if (fd < 0) return {-1, ""};
   pid_t pid = Start(argv, extra, fd);
   close(fd);
-  int status = pid < 0 ? -1 : WaitFor(pid, 40);
-  std::string text = Slurp(name);
+  int status = pid < 0 ? -1 : e2e::WaitExit(pid, 40);
+  std::string text = e2e::Slurp(name);
   unlink(name);
   return {status, text};
 }
@@ -129,7 +71,7 @@ class Program {
   ~Program() {
     if (pid_ > 0 && status_ < 0) {
       kill(pid_, SIGKILL);
-      WaitFor(pid_, 5);
+      e2e::WaitExit(pid_, 5);
     }
     unlink(log_.c_str());
     std::string rm = "rm -rf '" + folder_ + "'";
@@ -147,11 +89,11 @@ class Program {
   }
   // The exit status once the program has ended (-1: still running after `seconds`).
   int Exit(int seconds) {
-    if (status_ < 0) status_ = WaitFor(pid_, seconds);
+    if (status_ < 0) status_ = e2e::WaitExit(pid_, seconds);
     return status_;
   }
   // What the program wrote on standard output and error.
-  std::string Log() const { return Slurp(log_); }
+  std::string Log() const { return e2e::Slurp(log_); }
   // The handle of the first listed window of class `cls`, or "".
   std::string Window(const std::string& cls) const {
     std::stringstream lines(Ctl({"windows"}).text);
@@ -243,42 +185,11 @@ TEST(Kovra16, AHomeFolderWithoutTheProgramShowsTheErrorBoxAndEndsWithZero) {
   rmdir(dir);
 }
 
-// A private X server for one test.
-class XServer {
- public:
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = ::Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    display_ = ":" + number;
-    return pid_ > 0 && !number.empty();
-  }
-  ~XServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      if (WaitFor(pid_, 5) < 0) {
-        kill(pid_, SIGKILL);
-        WaitFor(pid_, 5);
-      }
-    }
-  }
-  std::string Env() const { return "DISPLAY=" + display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
 TEST(Kovra16, InARealWindowARealAltAndMnemonicOpenTheMenu) {
-  if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-  ASSERT_TRUE(Installed("xdotool")) << "xdotool is missing (package xdotool)";
-  XServer x;
-  ASSERT_TRUE(x.Start());
+  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  e2e::XServer x;
+  ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
   // Under LeakSanitizer: the D-Bus library SDL loads keeps a buffer to the
   // end of the process (nothing of ours); that one library is let off.
   char suppressions[] = "/tmp/kovra-e2e-lsan-XXXXXX";
@@ -319,7 +230,7 @@ TEST(Kovra16, InARealWindowARealAltAndMnemonicOpenTheMenu) {
     EXPECT_EQ(p.Ctl({"png", popup, menuShot}).status, 0);
   }
   // The whole X screen, frame, menu bar and popup included, when xwd is there.
-  if (Installed("xwd")) {
+  if (e2e::OnPath("xwd")) {
     EXPECT_EQ(RunClient({"xwd", "-root", "-silent", "-out", kArtefacts + "/kovra16_screen.xwd"}, {x.Env()}).status, 0);
   }
 

@@ -1,6 +1,7 @@
 // The clipboard on a real X server: text the layer puts there is pasted by
 // xclip as UTF-8 with LF, and text xclip offers arrives as cp932 with CR LF.
 // This test process is itself the layer's program, on a private Xvfb.
+#include "e2e_support.h"
 #include "support/sandbox.h"
 #include "win16/host.h"
 #include "win16/kernel.h"
@@ -10,7 +11,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,8 +23,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 // Under LeakSanitizer: the D-Bus library SDL loads keeps a buffer to the end
 // of the process (nothing of ours); that one library is let off.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
@@ -33,30 +31,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
 // Starts `argv` with this process's environment; standard input and output
 // from and to the given descriptors when they are not -1.
 pid_t Spawn(const std::vector<std::string>& argv, int in = -1, int out = -1) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (in >= 0) posix_spawn_file_actions_adddup2(&actions, in, 0);
-  if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return e2e::Spawn(argv, e2e::EnvironmentWith({}), {in, out});
 }
 
 // Handles the window system's messages (and so the X server's requests for
@@ -92,33 +70,19 @@ void Stop(pid_t pid) {
   }
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // A private X server for the whole process; the layer's display starts on it.
 class SdlClipboard : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!OnPath("Xvfb") || !OnPath("xclip")) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
+    if (!e2e::OnPath("Xvfb") || !e2e::OnPath("xclip")) return;
+    std::string display;
     // Bounded in time, should this process die before it connects.
-    xvfb_ = Spawn({"timeout", "300", "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                   "-terminate"});
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (xvfb_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
+    xvfb_ = e2e::StartXvfb({"-screen", "0", "800x600x24", "-nolisten", "tcp", "-terminate"}, &display, {"timeout", "300"});
+    if (display.empty()) {
       Stop(xvfb_);
       return;
     }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
     setenv("KOVRA_DISPLAY", "sdl", 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     started_ = true;
@@ -129,8 +93,8 @@ class SdlClipboard : public ::testing::Test {
     if (!connected_) Stop(xvfb_);
   }
   void SetUp() override {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-    ASSERT_TRUE(OnPath("xclip")) << "xclip is missing (package xclip)";
+    if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    ASSERT_TRUE(e2e::OnPath("xclip")) << "xclip is missing (package xclip)";
     ASSERT_TRUE(started_) << "Xvfb did not start";
     char name[] = "/tmp/kovra-e2e-clip-XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
@@ -184,7 +148,7 @@ TEST_F(SdlClipboard, TextSetByTheProgramIsPastedByXclipAsUtf8) {
   ASSERT_GT(xclip, 0);
   // The program answers the paste request while it handles its messages.
   EXPECT_EQ(WaitPumping(xclip, 20), 0);
-  EXPECT_EQ(ReadFile(outPath), u8"ファイル①ｱｲｳ ABC.TXT\nC:\\表\\ソ.DOC\n");
+  EXPECT_EQ(e2e::Slurp(outPath), u8"ファイル①ｱｲｳ ABC.TXT\nC:\\表\\ソ.DOC\n");
 }
 
 TEST_F(SdlClipboard, TextOfferedByXclipArrivesWithCrLf) {

@@ -2,125 +2,46 @@
 // xdotool under the Japanese and the US keyboard layouts, the virtual keys
 // and characters the program's window receives, what it painted on the X
 // screen, and an idle program using no CPU.
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
-// Starts `argv` with `extra` ("NAME=value") added to the environment; its
-// standard output goes to `out` when that is not -1; it runs in folder `cwd`
-// when one is given.
+// Starts `argv` with `extra` ("NAME=value") in place of those variables of
+// the environment; its standard output goes to `out` when that is not -1; it
+// runs in folder `cwd` when one is given.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra, int out = -1,
             const std::string& cwd = "") {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string s = *e;
-    bool replaced = false;
-    for (const std::string& x : extra) replaced = replaced || s.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
-    if (!replaced) env.push_back(s);
-  }
-  env.insert(env.end(), extra.begin(), extra.end());
-  std::vector<char*> args, envp;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
-  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// Waits for a process; its exit status, or -1 when it did not end in time.
-int Wait(pid_t pid, int seconds) {
-  auto until = Clock::now() + std::chrono::seconds(seconds);
-  for (;;) {
-    int status = 0;
-    pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (r < 0 || Clock::now() > until) return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return e2e::Spawn(argv, e2e::EnvironmentWith(extra), {-1, out, -1, cwd});
 }
 
 // A private X server on a display number it picks itself, for one test.
-class Xvfb {
+class Xvfb : public e2e::XServer {
  public:
   bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                  "-noreset"},
-                 {});
-    close(fds[1]);
-    if (pid_ < 0) {
-      close(fds[0]);
-      return false;
-    }
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    display_ = ":" + number;
-    return true;
+    return XServer::Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
   }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      if (Wait(pid_, 5) < 0) {
-        kill(pid_, SIGKILL);
-        Wait(pid_, 5);
-      }
-    }
-  }
-  std::string Env() const { return "DISPLAY=" + display_; }
 
   // Runs an X client to its end; its exit status.
   int Run(const std::vector<std::string>& argv) const {
     pid_t pid = Spawn(argv, {Env()});
-    return pid < 0 ? -1 : Wait(pid, 20);
+    return pid < 0 ? -1 : e2e::WaitExit(pid, 20);
   }
   // Runs an X client and returns what it printed.
   std::string Output(const std::vector<std::string>& argv) const {
@@ -129,15 +50,11 @@ class Xvfb {
     if (fd < 0) return "";
     pid_t pid = Spawn(argv, {Env()}, fd);
     close(fd);
-    if (pid >= 0) Wait(pid, 20);
-    std::string text = ReadFile(name);
+    if (pid >= 0) e2e::WaitExit(pid, 20);
+    std::string text = e2e::Slurp(name);
     unlink(name);
     return text;
   }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
 };
 
 // The key window program running on an X server, with its log.
@@ -151,9 +68,9 @@ class KeyWindow {
                  folder);
   }
   ~KeyWindow() {
-    if (pid_ > 0 && Wait(pid_, 0) < 0) {
+    if (pid_ > 0 && e2e::WaitExit(pid_, 0) < 0) {
       kill(pid_, SIGKILL);
-      Wait(pid_, 5);
+      e2e::WaitExit(pid_, 5);
     }
   }
   pid_t Pid() const { return pid_; }
@@ -161,7 +78,7 @@ class KeyWindow {
   bool WaitFor(const std::string& line, int seconds = 15) const {
     auto until = Clock::now() + std::chrono::seconds(seconds);
     for (;;) {
-      if (("\n" + ReadFile(log_)).find("\n" + line + "\n") != std::string::npos) return true;
+      if (("\n" + e2e::Slurp(log_)).find("\n" + line + "\n") != std::string::npos) return true;
       if (Clock::now() >= until) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -176,7 +93,7 @@ class KeyWindow {
   // The logged lines from "ready" on, without it.
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    std::stringstream in(ReadFile(log_));
+    std::stringstream in(e2e::Slurp(log_));
     std::string line;
     bool ready = false;
     while (std::getline(in, line)) {
@@ -203,9 +120,9 @@ class KeyWindow {
 class SdlDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); the end-to-end display tests need it";
-    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is missing (package xdotool)";
-    ASSERT_TRUE(OnPath("setxkbmap")) << "setxkbmap is missing (package x11-xkb-utils)";
+    if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); the end-to-end display tests need it";
+    ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+    ASSERT_TRUE(e2e::OnPath("setxkbmap")) << "setxkbmap is missing (package x11-xkb-utils)";
     char name[] = "/tmp/kovra-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     folder_ = name;
@@ -317,7 +234,7 @@ TEST_F(SdlDisplay, TheHostsLateNewsOfAnEarlierPlacementDoesNotUndoTheLatest) {
   ASSERT_EQ(x_.Run({"xdotool", "key", "F7", "Escape"}), 0);
   EXPECT_TRUE(window.WaitFor("bye"));
   EXPECT_TRUE(window.WaitFor("rect 70 80 430 320", 0))
-      << "the window went back to an earlier place or size:\n" << ReadFile(folder_ + "/keys.log");
+      << "the window went back to an earlier place or size:\n" << e2e::Slurp(folder_ + "/keys.log");
 }
 
 // The 32-bit pixel at (x, y) of an xwd dump of a TrueColor window, as 0xRRGGBB.
@@ -353,7 +270,7 @@ TEST_F(SdlDisplay, ClicksMovesSizesAndTheCloseRequestFromTheXServerReachTheWindo
   uint32_t rgb = 0;
   for (int i = 0; i < 50 && rgb != 0x0000FFu; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (x_.Run({"xwd", "-silent", "-id", id, "-out", shot}) != 0 || !XwdPixel(ReadFile(shot), 390, 290, &rgb)) rgb = 0;
+    if (x_.Run({"xwd", "-silent", "-id", id, "-out", shot}) != 0 || !XwdPixel(e2e::Slurp(shot), 390, 290, &rgb)) rgb = 0;
   }
   unlink(shot.c_str());
   EXPECT_EQ(rgb, 0x0000FFu) << "the grown part of the window is not painted on the screen";
@@ -366,7 +283,7 @@ TEST_F(SdlDisplay, ClicksMovesSizesAndTheCloseRequestFromTheXServerReachTheWindo
 
 // Processor time a process has used so far, in clock ticks.
 long CpuTicks(pid_t pid) {
-  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat = e2e::Slurp("/proc/" + std::to_string(pid) + "/stat");
   size_t close = stat.rfind(')');
   if (close == std::string::npos) return -1;
   std::stringstream in(stat.substr(close + 2));
@@ -395,7 +312,7 @@ TEST_F(SdlDisplay, ThePaintedWindowIsOnTheScreenAndAnIdleProgramSleeps) {
   mkdir(KOVRA_E2E_ARTEFACTS, 0755);
   std::string shot = std::string(KOVRA_E2E_ARTEFACTS) + "/key_window.xwd";
   ASSERT_EQ(x_.Run({"xwd", "-silent", "-id", id, "-out", shot}), 0) << "xwd (package x11-apps) failed";
-  std::string xwd = ReadFile(shot);
+  std::string xwd = e2e::Slurp(shot);
   uint32_t rgb = 0;
   ASSERT_TRUE(XwdPixel(xwd, 200, 150, &rgb)) << "unreadable screenshot " << shot;
   EXPECT_EQ(rgb, 0x0000FFu) << "the window's blue is not on the screen";
@@ -420,7 +337,7 @@ TEST(SdlDummyDriver, WithoutAnXServerTheProgramStillPaintsAndSleepsWhenIdle) {
   }
   // The window's pixels went out through SDL.
   std::string frame = folder + "/SDL_window1-00000001.bmp";
-  std::string bmp = ReadFile(frame);
+  std::string bmp = e2e::Slurp(frame);
   EXPECT_EQ(bmp.compare(0, 2, "BM"), 0) << "no frame from SDL's dummy driver in " << folder;
   unlink(frame.c_str());
   for (int i = 2; i < 100; ++i) {

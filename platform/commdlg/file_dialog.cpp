@@ -226,7 +226,8 @@ void Init(HWND dlg, FileState& s) {
 void DriveChosen(HWND dlg, FileState& s) {
   HWND drives = GetDlgItem(dlg, CDID_FILE_DRIVES);
   int at = static_cast<int>(SendMessage(drives, CB_GETCURSEL, 0, 0));
-  char name[8] = "";
+  // "T: " and a label of up to 11 bytes.
+  char name[32] = "";
   if (at < 0 || SendMessage(drives, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(name)) < 2)
     return;
   char buffer[DOS_PATH_SIZE];

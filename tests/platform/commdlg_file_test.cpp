@@ -79,7 +79,7 @@ TEST_F(FileDialog, ListsTheFilesOfTheChosenFilterAndTheFoldersOfTheDirectory) {
                 name = ItemText(dlg, CDID_FILE_NAME);
                 path = ItemText(dlg, CDID_FILE_PATH);
                 HWND combo = GetDlgItem(dlg, CDID_FILE_DRIVES);
-                char text[8];
+                char text[32] = "";
                 SendMessage(combo, CB_GETLBTEXT, SendMessage(combo, CB_GETCURSEL, 0, 0),
                             reinterpret_cast<LPARAM>(text));
                 drives.push_back(text);

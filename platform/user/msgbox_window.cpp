@@ -2,6 +2,7 @@
 // text wrapped to fit and a row of push buttons, run by its own message loop.
 #include "user/user_internal.h"
 #include "win16/gdi.h"
+#include "win16/icons.h"
 #include "win16/text.h"
 
 #include <algorithm>
@@ -120,77 +121,18 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
   LineTo(dc, x2, y2);
 }
 
-// A filled disc with an outline.
-void Disc(HDC dc, int left, int top, int right, int bottom, COLORREF fill, COLORREF edge) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, edge);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  Ellipse(dc, left, top, right, bottom);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
-}
-
-// The four icons, simple drawings in a 32x32 cell at (x, y).
-void DrawIcon(HDC dc, int x, int y, UINT icon) {
-  const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+// The box's icon: the system icon of its MB_ICON* value, drawn in the
+// 32x32 cell at (x, y); any other value shows none.
+void DrawBoxIcon(HDC dc, int x, int y, UINT icon) {
+  LPCSTR name = nullptr;
   switch (icon) {
-    case MB_ICONHAND: {
-      // A red stop disc with a white cross.
-      Disc(dc, x, y, x + 32, y + 32, RGB(255, 0, 0), black);
-      HPEN pen = CreatePen(PS_SOLID, 4, white);
-      HGDIOBJ old = SelectObject(dc, pen);
-      Line(dc, x + 10, y + 10, x + 22, y + 22);
-      Line(dc, x + 22, y + 10, x + 10, y + 22);
-      SelectObject(dc, old);
-      DeleteObject(pen);
-      break;
-    }
-    case MB_ICONQUESTION: {
-      // A white balloon with a blue question mark.
-      Disc(dc, x, y, x + 32, y + 30, white, black);
-      const COLORREF blue = RGB(0, 0, 255);
-      Fill(dc, RECT{x + 11, y + 6, x + 21, y + 9}, blue);
-      Fill(dc, RECT{x + 19, y + 8, x + 22, y + 15}, blue);
-      Fill(dc, RECT{x + 15, y + 14, x + 21, y + 17}, blue);
-      Fill(dc, RECT{x + 15, y + 16, x + 18, y + 20}, blue);
-      Fill(dc, RECT{x + 15, y + 22, x + 18, y + 25}, blue);
-      Fill(dc, RECT{x + 10, y + 8, x + 13, y + 11}, blue);
-      break;
-    }
-    case MB_ICONEXCLAMATION: {
-      // A yellow triangle, drawn row by row, with a black exclamation mark.
-      HPEN yellow = CreatePen(PS_SOLID, 1, RGB(255, 255, 0));
-      HGDIOBJ old = SelectObject(dc, yellow);
-      for (int row = 1; row < 31; ++row) {
-        int half = row / 2;
-        Line(dc, x + 16 - half, y + row, x + 16 + half + 1, y + row);
-      }
-      SelectObject(dc, old);
-      DeleteObject(yellow);
-      HPEN edge = CreatePen(PS_SOLID, 1, black);
-      old = SelectObject(dc, edge);
-      POINT outline[] = {{x + 16, y}, {x + 1, y + 31}, {x + 31, y + 31}, {x + 16, y}};
-      Polyline(dc, outline, 4);
-      SelectObject(dc, old);
-      DeleteObject(edge);
-      Fill(dc, RECT{x + 15, y + 9, x + 18, y + 22}, black);
-      Fill(dc, RECT{x + 15, y + 25, x + 18, y + 28}, black);
-      break;
-    }
-    case MB_ICONASTERISK: {
-      // A blue disc with a white "i".
-      Disc(dc, x, y, x + 32, y + 32, RGB(0, 0, 255), black);
-      Fill(dc, RECT{x + 14, y + 6, x + 18, y + 10}, white);
-      Fill(dc, RECT{x + 14, y + 13, x + 18, y + 26}, white);
-      Fill(dc, RECT{x + 12, y + 13, x + 14, y + 15}, white);
-      Fill(dc, RECT{x + 12, y + 24, x + 20, y + 26}, white);
-      break;
-    }
-    default: break;  // any other icon value shows none
+    case MB_ICONHAND: name = IDI_HAND; break;
+    case MB_ICONQUESTION: name = IDI_QUESTION; break;
+    case MB_ICONEXCLAMATION: name = IDI_EXCLAMATION; break;
+    case MB_ICONASTERISK: name = IDI_ASTERISK; break;
+    default: return;
   }
+  if (HICON picture = LoadIcon(nullptr, name)) DrawIcon(dc, x, y, picture);
 }
 
 // A 3D push button: black rounded frame (thicker for the default button),
@@ -262,7 +204,7 @@ void Paint(HWND hwnd, Box* box) {
   TEXTMETRIC tm;
   GetTextMetrics(dc, &tm);
   int margin = tm.tmHeight * 3 / 4;
-  DrawIcon(dc, margin, margin, box->type & MB_ICONMASK);
+  DrawBoxIcon(dc, margin, margin, box->type & MB_ICONMASK);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   RECT text = box->textRect;
   DrawText(dc, box->text.c_str(), -1, &text, box->textFormat);

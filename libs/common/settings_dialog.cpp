@@ -16,6 +16,42 @@ constexpr int kButtonWidth = 48;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
 
+// The property under which a dialog keeps its steps.
+constexpr const char* kStepsProp = "LibraryDialogSteps";
+
+// What Run hands its dialog: the steps to fill and to take back.
+struct DialogSteps {
+  const std::function<void(HWND)>* fill;
+  const std::function<bool(HWND)>* take;
+};
+
+BOOL StepsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      // The window's long values hold 32 bits; a property holds a pointer.
+      SetProp(dialog, kStepsProp, reinterpret_cast<HANDLE>(lParam));
+      const DialogSteps& steps = *reinterpret_cast<const DialogSteps*>(lParam);
+      if (*steps.fill) (*steps.fill)(dialog);
+      CentreDialog(dialog);
+      return TRUE;  // the first tab stop takes the focus
+    }
+    case WM_COMMAND:
+      if (wParam == IDOK) {
+        const DialogSteps* steps = static_cast<const DialogSteps*>(GetProp(dialog, kStepsProp));
+        if (steps && *steps->take && !(*steps->take)(dialog)) return TRUE;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (wParam == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
 }  // namespace
 
 LibraryDialog::LibraryDialog(const char* caption, int cx, int cy) {
@@ -73,18 +109,15 @@ void LibraryDialog::OkCancel() {
       cancelX, y, kButtonWidth, kButtonHeight);
 }
 
-int LibraryDialog::Run(HWND owner, DLGPROC proc, void* state) const {
+int LibraryDialog::Run(HWND owner, const std::function<void(HWND)>& fill,
+                       const std::function<bool(HWND)>& take) const {
   HGLOBAL block = BuildDialogTemplate(&template_);
   if (!block) return -1;
   if (!owner) owner = GetActiveWindow();
-  int result = DialogBoxIndirectParam(nullptr, block, owner, proc, reinterpret_cast<LPARAM>(state));
+  DialogSteps steps{&fill, &take};
+  int result = DialogBoxIndirectParam(nullptr, block, owner, StepsProc, reinterpret_cast<LPARAM>(&steps));
   GlobalFree(block);
   return result;
-}
-
-void KeepDialogState(HWND dialog, LPARAM state) {
-  // The window's long values hold 32 bits; a property holds a pointer.
-  SetProp(dialog, kDialogStateProp, reinterpret_cast<HANDLE>(state));
 }
 
 void CentreDialog(HWND dialog) {

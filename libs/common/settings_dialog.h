@@ -1,11 +1,13 @@
 // What the libraries' own dialogs share: a template built in memory with
-// their controls, run modally over the caller's window, the state record
-// kept with the dialog window, and the option text handed back.
+// their controls, run modally over the caller's window with the steps that
+// fill the controls and take their values back, and the option text handed
+// back.
 #pragma once
 
 #include "win16/dialog.h"
 #include "win16/types.h"
 
+#include <functional>
 #include <string>
 
 // The bytes the option text may take in a settings dialog's buffer, NUL
@@ -35,26 +37,18 @@ class LibraryDialog {
   // "OK" (the default button) and "Cancel" on the bottom row.
   void OkCancel();
 
-  // Runs the dialog modally over `owner` (or the active window when null);
-  // `state` reaches WM_INITDIALOG as its lParam and is kept for DialogState.
-  // Returns EndDialog's value, or -1 when the dialog could not be made.
-  int Run(HWND owner, DLGPROC proc, void* state) const;
+  // Runs the dialog modally over `owner` (or the active window when null):
+  // `fill` sets the controls once they are made, then the dialog is centred;
+  // OK ends it with IDOK when `take` (reading the controls back) agrees, and
+  // Cancel ends it with IDCANCEL. Either step may be empty. Returns the
+  // dialog's end value, or -1 when the dialog could not be made.
+  int Run(HWND owner, const std::function<void(HWND dialog)>& fill = {},
+          const std::function<bool(HWND dialog)>& take = {}) const;
 
  private:
   void Add(WORD id, WORD cls, const std::string& text, DWORD style, int x, int y, int cx, int cy);
   DialogTemplate template_;
 };
-
-// The property under which a dialog keeps its state record.
-constexpr const char* kDialogStateProp = "LibraryDialogState";
-
-// Keeps WM_INITDIALOG's lParam with the dialog window (call it there).
-void KeepDialogState(HWND dialog, LPARAM state);
-// The state record kept by KeepDialogState, or null before it.
-template <typename T>
-T* DialogState(HWND dialog) {
-  return static_cast<T*>(GetProp(dialog, kDialogStateProp));
-}
 
 // Centres `dialog` over its owner's window (over the screen without one),
 // kept on the screen.

@@ -12,62 +12,6 @@ using namespace ish_dialog;
 
 constexpr IshVariant kVariants[] = {IshVariant::Jis7, IshVariant::Jis8, IshVariant::ShiftJis, IshVariant::NonKana};
 
-BOOL EncodeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG: {
-      KeepDialogState(dialog, lParam);
-      const IshEncodeSettings& s = *DialogState<IshEncodeSettings>(dialog);
-      for (int i = 0; i < 4; ++i)
-        if (kVariants[i] == s.variant) CheckRadioButton(dialog, kJis7, kNonKana, kJis7 + i);
-      SendDlgItemMessage(dialog, kVolumeLines, EM_LIMITTEXT, 5, 0);
-      SetDlgItemInt(dialog, kVolumeLines, s.volumeLines, FALSE);
-      CheckDlgButton(dialog, kBareLf, s.crlf ? BST_UNCHECKED : BST_CHECKED);
-      CentreDialog(dialog);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      if (wParam == IDOK) {
-        BOOL number = FALSE;
-        UINT lines = GetDlgItemInt(dialog, kVolumeLines, &number, FALSE);
-        if (!number) {
-          MessageBeep(0);
-          SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, kVolumeLines)), TRUE);
-          return TRUE;
-        }
-        IshEncodeSettings& s = *DialogState<IshEncodeSettings>(dialog);
-        for (int i = 0; i < 4; ++i)
-          if (IsDlgButtonChecked(dialog, kJis7 + i) == BST_CHECKED) s.variant = kVariants[i];
-        s.volumeLines = lines;
-        s.crlf = IsDlgButtonChecked(dialog, kBareLf) != BST_CHECKED;
-        EndDialog(dialog, IDOK);
-        return TRUE;
-      }
-      if (wParam == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
-
-BOOL RestoreProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      CentreDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      if (wParam == IDOK || wParam == IDCANCEL) {
-        EndDialog(dialog, static_cast<int>(wParam));
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
-
 BOOL RunEncodeDialog(HWND owner, LPSTR buffer, WORD version) {
   LibraryDialog d("ISH.DLL \x82\xcc\x90\xdd\x92\xe8 (\x95\xcf\x8a\xb7)", 200, 116);  // ISH.DLL の設定 (変換)
   d.Text(VersionLine("ISH.DLL", version), 6, 6, 188, 8, kVersionText);
@@ -83,7 +27,28 @@ BOOL RunEncodeDialog(HWND owner, LPSTR buffer, WORD version) {
   d.Check(kBareLf, "\x89\xfc\x8ds\x82\xf0 LF \x82\xbe\x82\xaf\x82\xc9\x82\xb7\x82\xe9 (&L)", 6, 82, 188);  // 改行を LF だけにする (&L)
   d.OkCancel();
   IshEncodeSettings chosen = CurrentIshEncodeSettings();
-  if (d.Run(owner, EncodeProc, &chosen) != IDOK) return FALSE;
+  auto fill = [&](HWND dialog) {
+    for (int i = 0; i < 4; ++i)
+      if (kVariants[i] == chosen.variant) CheckRadioButton(dialog, kJis7, kNonKana, kJis7 + i);
+    SendDlgItemMessage(dialog, kVolumeLines, EM_LIMITTEXT, 5, 0);
+    SetDlgItemInt(dialog, kVolumeLines, chosen.volumeLines, FALSE);
+    CheckDlgButton(dialog, kBareLf, chosen.crlf ? BST_UNCHECKED : BST_CHECKED);
+  };
+  auto take = [&](HWND dialog) {
+    BOOL number = FALSE;
+    UINT lines = GetDlgItemInt(dialog, kVolumeLines, &number, FALSE);
+    if (!number) {
+      MessageBeep(0);
+      SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, kVolumeLines)), TRUE);
+      return false;
+    }
+    for (int i = 0; i < 4; ++i)
+      if (IsDlgButtonChecked(dialog, kJis7 + i) == BST_CHECKED) chosen.variant = kVariants[i];
+    chosen.volumeLines = lines;
+    chosen.crlf = IsDlgButtonChecked(dialog, kBareLf) != BST_CHECKED;
+    return true;
+  };
+  if (d.Run(owner, fill, take) != IDOK) return FALSE;
   CurrentIshEncodeSettings() = chosen;
   PutOptionText(buffer, IshEncodeSwitches(chosen));
   return TRUE;
@@ -100,7 +65,7 @@ BOOL RunRestoreDialog(HWND owner, LPSTR buffer, WORD version) {
          "\x82\xb5\x82\xdc\x82\xb7\x81\x42",
          6, 20, 188, 18, kNoteText);
   d.OkCancel();
-  if (d.Run(owner, RestoreProc, nullptr) != IDOK) return FALSE;
+  if (d.Run(owner) != IDOK) return FALSE;
   PutOptionText(buffer, "");
   return TRUE;
 }

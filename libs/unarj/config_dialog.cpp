@@ -13,32 +13,6 @@ int IdOf(OverwriteMode mode) {
   return mode == OverwriteMode::Always ? kAlways : mode == OverwriteMode::IfNewer ? kNewer : kKeep;
 }
 
-BOOL SettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      KeepDialogState(dialog, lParam);
-      CheckRadioButton(dialog, kKeep, kAlways, IdOf(DialogState<ArjSettings>(dialog)->existingFiles));
-      CentreDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      if (wParam == IDOK) {
-        ArjSettings& s = *DialogState<ArjSettings>(dialog);
-        if (IsDlgButtonChecked(dialog, kKeep) == BST_CHECKED) s.existingFiles = OverwriteMode::Never;
-        if (IsDlgButtonChecked(dialog, kNewer) == BST_CHECKED) s.existingFiles = OverwriteMode::IfNewer;
-        if (IsDlgButtonChecked(dialog, kAlways) == BST_CHECKED) s.existingFiles = OverwriteMode::Always;
-        EndDialog(dialog, IDOK);
-        return TRUE;
-      }
-      if (wParam == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
-
 }  // namespace
 
 BOOL RunUnarjConfigDialog(HWND owner, LPSTR buffer, WORD version) {
@@ -54,7 +28,14 @@ BOOL RunUnarjConfigDialog(HWND owner, LPSTR buffer, WORD version) {
   d.Radio(kAlways, "\x8f\xed\x82\xc9\x92u\x82\xab\x8a\xb7\x82\xa6\x82\xe9 (&A)", 12, 56, 156, false);  // 常に置き換える (&A)
   d.OkCancel();
   ArjSettings chosen = CurrentArjSettings();
-  if (d.Run(owner, SettingsProc, &chosen) != IDOK) return FALSE;
+  auto fill = [&](HWND dialog) { CheckRadioButton(dialog, kKeep, kAlways, IdOf(chosen.existingFiles)); };
+  auto take = [&](HWND dialog) {
+    if (IsDlgButtonChecked(dialog, kKeep) == BST_CHECKED) chosen.existingFiles = OverwriteMode::Never;
+    if (IsDlgButtonChecked(dialog, kNewer) == BST_CHECKED) chosen.existingFiles = OverwriteMode::IfNewer;
+    if (IsDlgButtonChecked(dialog, kAlways) == BST_CHECKED) chosen.existingFiles = OverwriteMode::Always;
+    return true;
+  };
+  if (d.Run(owner, fill, take) != IDOK) return FALSE;
   CurrentArjSettings() = chosen;
   PutOptionText(buffer, ArjSettingsSwitches(chosen));
   return TRUE;

@@ -11,36 +11,6 @@ constexpr WORD kVersion = 62;
 
 using namespace unlha_dialog;
 
-BOOL SettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG: {
-      KeepDialogState(dialog, lParam);
-      const unlha::Settings& s = *DialogState<unlha::Settings>(dialog);
-      CheckRadioButton(dialog, kLh5, kLh7, kLh5 + s.method - 5);
-      CheckRadioButton(dialog, kLevel0, kLevel0 + 2, kLevel0 + s.level);
-      CentreDialog(dialog);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      if (wParam == IDOK) {
-        unlha::Settings& s = *DialogState<unlha::Settings>(dialog);
-        for (int id = kLh5; id <= kLh7; ++id)
-          if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) s.method = 5 + id - kLh5;
-        for (int level = 0; level <= 2; ++level)
-          if (IsDlgButtonChecked(dialog, kLevel0 + level) == BST_CHECKED) s.level = level;
-        EndDialog(dialog, IDOK);
-        return TRUE;
-      }
-      if (wParam == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
-
 }  // namespace
 
 BOOL RunUnlhaConfigDialog(HWND owner, LPSTR buffer) {
@@ -59,7 +29,18 @@ BOOL RunUnlhaConfigDialog(HWND owner, LPSTR buffer) {
   d.Radio(kLevel0 + 2, "\x83\x8c\x83x\x83\x8b 2 (&2)", 100, 68, 70, false);  // レベル 2 (&2)
   d.OkCancel();
   unlha::Settings chosen = unlha::CurrentSettings();
-  if (d.Run(owner, SettingsProc, &chosen) != IDOK) return FALSE;
+  auto fill = [&](HWND dialog) {
+    CheckRadioButton(dialog, kLh5, kLh7, kLh5 + chosen.method - 5);
+    CheckRadioButton(dialog, kLevel0, kLevel0 + 2, kLevel0 + chosen.level);
+  };
+  auto take = [&](HWND dialog) {
+    for (int id = kLh5; id <= kLh7; ++id)
+      if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) chosen.method = 5 + id - kLh5;
+    for (int level = 0; level <= 2; ++level)
+      if (IsDlgButtonChecked(dialog, kLevel0 + level) == BST_CHECKED) chosen.level = level;
+    return true;
+  };
+  if (d.Run(owner, fill, take) != IDOK) return FALSE;
   unlha::CurrentSettings() = chosen;
   PutOptionText(buffer, unlha::SettingsSwitches(chosen));
   return TRUE;

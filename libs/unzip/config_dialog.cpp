@@ -3,27 +3,7 @@
 #include "common/settings_dialog.h"
 #include "win16/user.h"
 
-namespace {
-
 using namespace unzip_dialog;
-
-BOOL SettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      CentreDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      if (wParam == IDOK || wParam == IDCANCEL) {
-        EndDialog(dialog, static_cast<int>(wParam));
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
-
-}  // namespace
 
 BOOL RunUnzipConfigDialog(HWND owner, LPSTR buffer, WORD version) {
   LibraryDialog d("UNZIP.DLL \x82\xcc\x90\xdd\x92\xe8", 200, 62);  // UNZIP.DLL の設定
@@ -36,7 +16,7 @@ BOOL RunUnzipConfigDialog(HWND owner, LPSTR buffer, WORD version) {
          "\x8c\x88\x82\xdf\x82\xdc\x82\xb7\x81\x42",
          6, 20, 188, 18, kNoteText);
   d.OkCancel();
-  if (d.Run(owner, SettingsProc, nullptr) != IDOK) return FALSE;
+  if (d.Run(owner) != IDOK) return FALSE;
   PutOptionText(buffer, "");
   return TRUE;
 }

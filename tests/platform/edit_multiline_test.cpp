@@ -2,6 +2,7 @@
 // CR LF, caret keys and pages, the window's scroll bars, selection across
 // lines and copying it, and texts of tens of thousands of lines.
 #include "support/sandbox.h"
+#include "edit_support.h"
 #include "user_recorder.h"
 
 #include "win16/clipboard.h"
@@ -16,18 +17,10 @@
 
 namespace {
 
-class MultiLineEditTest : public rec::Fixture {
+class MultiLineEditTest : public rec::EditFixture {
  protected:
-  void TearDown() override {
-    // What was copied belongs to the clipboard until it is emptied.
-    if (OpenClipboard(nullptr)) {
-      EmptyClipboard();
-      CloseClipboard();
-    }
-    rec::Fixture::TearDown();
-  }
   void SetUp() override {
-    rec::Fixture::SetUp();
+    rec::EditFixture::SetUp();
     top = Make("top", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 500, 400);
   }
   HWND Viewer(const std::string& text, DWORD extra = WS_VSCROLL | WS_HSCROLL) {
@@ -38,15 +31,6 @@ class MultiLineEditTest : public rec::Fixture {
     SendMessage(e, EM_SETSEL, 0, MAKELONG(0, 0));
     Pump();
     return e;
-  }
-  static void Key(int vk, bool shift = false, bool ctrl = false) {
-    if (shift) HostHeadlessKey(VK_SHIFT, true);
-    if (ctrl) HostHeadlessKey(VK_CONTROL, true);
-    HostHeadlessKey(vk, true);
-    HostHeadlessKey(vk, false);
-    if (ctrl) HostHeadlessKey(VK_CONTROL, false);
-    if (shift) HostHeadlessKey(VK_SHIFT, false);
-    Pump();
   }
   static int First(HWND e) { return static_cast<int>(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0)); }
   static DWORD Sel(HWND e) { return static_cast<DWORD>(SendMessage(e, EM_GETSEL, 0, 0)); }

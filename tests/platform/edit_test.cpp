@@ -3,6 +3,7 @@
 // Japanese text (lead byte, then trail byte), the clipboard keys, and the
 // notifications its parent gets.
 #include "support/sandbox.h"
+#include "edit_support.h"
 #include "user_recorder.h"
 
 #include "win16/clipboard.h"
@@ -23,18 +24,10 @@ namespace {
 // 表 is 0x95 0x5C: its trail byte is a backslash.
 const std::string kHyo = "\x95\x5C";
 
-class EditTest : public rec::Fixture {
+class EditTest : public rec::EditFixture {
  protected:
-  void TearDown() override {
-    // What was copied belongs to the clipboard until it is emptied.
-    if (OpenClipboard(nullptr)) {
-      EmptyClipboard();
-      CloseClipboard();
-    }
-    rec::Fixture::TearDown();
-  }
   void SetUp() override {
-    rec::Fixture::SetUp();
+    rec::EditFixture::SetUp();
     top = Make("top", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 400, 200);
     edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24, top,
                         MAKE_HANDLE(HMENU, 100), nullptr, nullptr);
@@ -48,15 +41,6 @@ class EditTest : public rec::Fixture {
   DWORD Sel() const { return static_cast<DWORD>(SendMessage(edit, EM_GETSEL, 0, 0)); }
   void Focus() {
     SetFocus(edit);
-    Pump();
-  }
-  static void Key(int vk, bool shift = false, bool ctrl = false) {
-    if (shift) HostHeadlessKey(VK_SHIFT, true);
-    if (ctrl) HostHeadlessKey(VK_CONTROL, true);
-    HostHeadlessKey(vk, true);
-    HostHeadlessKey(vk, false);
-    if (ctrl) HostHeadlessKey(VK_CONTROL, false);
-    if (shift) HostHeadlessKey(VK_SHIFT, false);
     Pump();
   }
   static void Type(const std::string& cp932) {

@@ -135,7 +135,7 @@ DWORD GetTickCount();
 
 // Copies the value of `key` in `section` of profile `file` (or `defaultText`
 // when there is none) into `buffer`, cut between characters to size - 1
-// bytes. A null `key` copies every key name of the section instead, each
+// bytes; a null `section` copies nothing. A null `key` copies every key name of the section instead, each
 // NUL-ended, with one more NUL at the end (size - 2 when they do not fit).
 // Returns the bytes copied, not counting the final NUL.
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int size, LPCSTR file);

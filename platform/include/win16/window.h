@@ -352,7 +352,9 @@ BOOL ShowWindow(HWND hwnd, int command);
 // Moves and sizes a window: WM_WINDOWPOSCHANGING, then WM_WINDOWPOSCHANGED (and
 // through its default WM_MOVE and WM_SIZE) before it returns. FALSE for a bad window.
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
-// Changes position, size, z-order and visibility by the SWP_* flags.
+// Changes position, size, z-order and visibility by the SWP_* flags, between
+// WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED (ShowWindow changes a
+// window's place the same way, after WM_SHOWWINDOW).
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
 // Puts a window at the top of its siblings (activating a top-level one).
 BOOL BringWindowToTop(HWND hwnd);

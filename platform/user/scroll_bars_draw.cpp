@@ -1,6 +1,7 @@
 // Scroll bars: where the arrows, the track and the thumb lie, and the
 // classic look (framed grey arrow buttons, a raised square thumb).
 #include "user/scroll_bars.h"
+#include "user/sys_color_draw.h"
 
 #include <algorithm>
 
@@ -19,21 +20,6 @@ RECT Span(const RECT& r, bool vertical, int from, int to) {
 
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-void Fill(HDC dc, const RECT& r, int color) {
-  HBRUSH b = CreateSolidBrush(GetSysColor(color));
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
-void Line(HDC dc, int x0, int y0, int x1, int y1, int color) {
-  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(color));
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveTo(dc, x0, y0);
-  LineTo(dc, x1, y1);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 // A button face inside a black outline: white top-left and grey
 // bottom-right edges, or a flat pushed-in face.
 void Button(HDC dc, const RECT& r, bool pressed) {
@@ -42,19 +28,13 @@ void Button(HDC dc, const RECT& r, bool pressed) {
   DeleteObject(edge);
   RECT in{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   if (in.right <= in.left || in.bottom <= in.top) return;
-  Fill(dc, in, COLOR_BTNFACE);
-  if (pressed) {
-    Line(dc, in.left, in.top, in.right, in.top, COLOR_BTNSHADOW);
-    Line(dc, in.left, in.top, in.left, in.bottom, COLOR_BTNSHADOW);
-    return;
-  }
-  Line(dc, in.left, in.top, in.right - 1, in.top, COLOR_BTNHIGHLIGHT);
-  Line(dc, in.left, in.top, in.left, in.bottom - 1, COLOR_BTNHIGHLIGHT);
-  Line(dc, in.right - 1, in.top, in.right - 1, in.bottom, COLOR_BTNSHADOW);
-  Line(dc, in.left, in.bottom - 1, in.right, in.bottom - 1, COLOR_BTNSHADOW);
+  FillSysColor(dc, in, COLOR_BTNFACE);
+  ButtonFaceEdges(dc, in, pressed);
+  if (pressed) return;
+  // A second shadow row and column where the face is large enough.
   if (in.right - in.left > 4 && in.bottom - in.top > 4) {
-    Line(dc, in.right - 2, in.top + 1, in.right - 2, in.bottom - 1, COLOR_BTNSHADOW);
-    Line(dc, in.left + 1, in.bottom - 2, in.right - 1, in.bottom - 2, COLOR_BTNSHADOW);
+    SysColorLine(dc, in.right - 2, in.top + 1, in.right - 2, in.bottom - 1, COLOR_BTNSHADOW);
+    SysColorLine(dc, in.left + 1, in.bottom - 2, in.right - 1, in.bottom - 2, COLOR_BTNSHADOW);
   }
 }
 
@@ -67,9 +47,9 @@ void Arrow(HDC dc, const RECT& r, bool vertical, bool low, bool pressed, bool en
     // Row i is 2i+1 pixels long; the tip (row 0) points outwards.
     int at = (low ? -size / 2 : size / 2) + (low ? i : -i);
     if (vertical) {
-      Line(dc, cx - i, cy + at, cx + i + 1, cy + at, color);
+      SysColorLine(dc, cx - i, cy + at, cx + i + 1, cy + at, color);
     } else {
-      Line(dc, cx + at, cy - i, cx + at, cy + i + 1, color);
+      SysColorLine(dc, cx + at, cy - i, cx + at, cy + i + 1, color);
     }
   }
 }
@@ -116,14 +96,14 @@ int PosFromEdge(const RECT& r, bool vertical, const State& s, int edge) {
 void Draw(HDC dc, const RECT& r, bool vertical, const State& s, int pos, Part pressed, bool enabled) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   Geometry g = Layout(r, vertical, s, pos);
-  Fill(dc, g.track, COLOR_SCROLLBAR);
+  FillSysColor(dc, g.track, COLOR_SCROLLBAR);
   // The track's outline along both long sides.
   if (vertical) {
-    Line(dc, g.track.left, g.track.top, g.track.left, g.track.bottom, COLOR_WINDOWFRAME);
-    Line(dc, g.track.right - 1, g.track.top, g.track.right - 1, g.track.bottom, COLOR_WINDOWFRAME);
+    SysColorLine(dc, g.track.left, g.track.top, g.track.left, g.track.bottom, COLOR_WINDOWFRAME);
+    SysColorLine(dc, g.track.right - 1, g.track.top, g.track.right - 1, g.track.bottom, COLOR_WINDOWFRAME);
   } else {
-    Line(dc, g.track.left, g.track.top, g.track.right, g.track.top, COLOR_WINDOWFRAME);
-    Line(dc, g.track.left, g.track.bottom - 1, g.track.right, g.track.bottom - 1, COLOR_WINDOWFRAME);
+    SysColorLine(dc, g.track.left, g.track.top, g.track.right, g.track.top, COLOR_WINDOWFRAME);
+    SysColorLine(dc, g.track.left, g.track.bottom - 1, g.track.right, g.track.bottom - 1, COLOR_WINDOWFRAME);
   }
   bool lowOn = enabled && !(s.disabled & ESB_DISABLE_LTUP) && s.max > s.min;
   bool highOn = enabled && !(s.disabled & ESB_DISABLE_RTDN) && s.max > s.min;

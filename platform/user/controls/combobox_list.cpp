@@ -3,6 +3,7 @@
 // the field and its arrow button.
 #include "user/controls/combobox_internal.h"
 #include "user/controls/listbox_internal.h"
+#include "user/sys_color_draw.h"
 #include "win16/font.h"
 #include "win16/gdi.h"
 
@@ -34,21 +35,6 @@ bool EnsurePopupClass() {
   return RegisterClass(&wc) != 0;
 }
 
-void Fill(HDC dc, const RECT& r, int color) {
-  HBRUSH b = CreateSolidBrush(GetSysColor(color));
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
-void Line(HDC dc, int x0, int y0, int x1, int y1, int color) {
-  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(color));
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveTo(dc, x0, y0);
-  LineTo(dc, x1, y1);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 }  // namespace
 
 bool DropDownList(const Combo& c) { return (c.style & 0x3) == CBS_DROPDOWNLIST; }
@@ -76,7 +62,7 @@ void Paint(Combo& c, HDC dc) {
     // while the combo box has the focus.
     RECT field{all.left, all.top, b.left + 1, all.bottom};
     HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-    Fill(dc, field, COLOR_WINDOW);
+    FillSysColor(dc, field, COLOR_WINDOW);
     FrameRect(dc, &field, frame);
     DeleteObject(frame);
     int sel = c.list ? static_cast<int>(SendMessage(c.list, LB_GETCURSEL, 0, 0)) : LB_ERR;
@@ -88,7 +74,7 @@ void Paint(Combo& c, HDC dc) {
       TEXTMETRIC tm{};
       GetTextMetrics(dc, &tm);
       RECT inner{field.left + 2, field.top + 2, field.right - 2, field.bottom - 2};
-      if (c.focused) Fill(dc, inner, COLOR_HIGHLIGHT);
+      if (c.focused) FillSysColor(dc, inner, COLOR_HIGHLIGHT);
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(!IsWindowEnabled(c.hwnd) ? COLOR_GRAYTEXT
                                    : c.focused                ? COLOR_HIGHLIGHTTEXT
@@ -102,22 +88,13 @@ void Paint(Combo& c, HDC dc) {
   }
   // The arrow button: raised, pushed in while the list shows.
   HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-  Fill(dc, b, COLOR_BTNFACE);
+  FillSysColor(dc, b, COLOR_BTNFACE);
   FrameRect(dc, &b, frame);
   DeleteObject(frame);
-  RECT in{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
-  if (!c.dropped) {
-    Line(dc, in.left, in.top, in.right - 1, in.top, COLOR_BTNHIGHLIGHT);
-    Line(dc, in.left, in.top, in.left, in.bottom - 1, COLOR_BTNHIGHLIGHT);
-    Line(dc, in.right - 1, in.top, in.right - 1, in.bottom, COLOR_BTNSHADOW);
-    Line(dc, in.left, in.bottom - 1, in.right, in.bottom - 1, COLOR_BTNSHADOW);
-  } else {
-    Line(dc, in.left, in.top, in.right, in.top, COLOR_BTNSHADOW);
-    Line(dc, in.left, in.top, in.left, in.bottom, COLOR_BTNSHADOW);
-  }
+  ButtonFaceEdges(dc, RECT{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, c.dropped);
   int cx = (b.left + b.right) / 2 + (c.dropped ? 1 : 0), cy = (b.top + b.bottom) / 2 - 1 + (c.dropped ? 1 : 0);
   int color = IsWindowEnabled(c.hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
-  for (int i = 0; i < 4; ++i) Line(dc, cx - 3 + i, cy + i, cx + 4 - i, cy + i, color);
+  for (int i = 0; i < 4; ++i) SysColorLine(dc, cx - 3 + i, cy + i, cx + 4 - i, cy + i, color);
 }
 
 bool MakeList(Combo& c) {

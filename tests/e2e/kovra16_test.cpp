@@ -124,6 +124,17 @@ class Program {
 
 const std::vector<std::string> kHeadless{"KOVRA_DISPLAY=headless"};
 
+// A menu is dropped once the program is idle; Escape twice closes it and
+// leaves the menu bar.
+void ExpectMenuShownThenClosedByEscape(const Program& p) {
+  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
+  EXPECT_FALSE(p.Window("#32768").empty()) << p.Ctl({"windows"}).text;
+  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
+  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
+  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
+  EXPECT_TRUE(p.Window("#32768").empty());
+}
+
 TEST(Kovra16, RunsItsMainWindowTakesKeysAndClicksAndClosesWithoutLeaks) {
   Program p({}, kHeadless);
   ASSERT_GT(p.Pid(), 0);
@@ -135,21 +146,11 @@ TEST(Kovra16, RunsItsMainWindowTakesKeysAndClicksAndClosesWithoutLeaks) {
   // F10 puts the menu bar in keyboard mode; Down opens the first menu.
   ASSERT_EQ(p.Ctl({"key", "F10"}).status, 0);
   ASSERT_EQ(p.Ctl({"key", "down"}).status, 0);
-  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
-  EXPECT_FALSE(p.Window("#32768").empty()) << p.Ctl({"windows"}).text;
-  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
-  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
-  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
-  EXPECT_TRUE(p.Window("#32768").empty());
+  ASSERT_NO_FATAL_FAILURE(ExpectMenuShownThenClosedByEscape(p));
 
   // A click on the menu bar, just above the client area, drops the first menu.
   ASSERT_EQ(p.Ctl({"click", main, "20", "-8"}).status, 0);
-  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
-  EXPECT_FALSE(p.Window("#32768").empty()) << p.Ctl({"windows"}).text;
-  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
-  ASSERT_EQ(p.Ctl({"key", "escape"}).status, 0);
-  ASSERT_EQ(p.Ctl({"idle"}).status, 0);
-  EXPECT_TRUE(p.Window("#32768").empty());
+  ASSERT_NO_FATAL_FAILURE(ExpectMenuShownThenClosedByEscape(p));
 
   // A click in the client area reaches the window and changes nothing.
   ASSERT_EQ(p.Ctl({"click", main, "100", "100"}).status, 0);

@@ -3,6 +3,7 @@
 // application asks for it, and the default printer's name.
 #include "framework/w_profile.h"
 #include "support/sandbox.h"
+#include "support/saved_env.h"
 
 #include "win16/host.h"
 
@@ -18,18 +19,8 @@ namespace {
 class ProfileHelpers : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("KOVRA_WINDOWS_DIR");
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
     drive_.makeDir("WIN");
     setenv("KOVRA_WINDOWS_DIR", drive_.hostPath("WIN").c_str(), 1);
-  }
-  void TearDown() override {
-    if (hadOld_) {
-      setenv("KOVRA_WINDOWS_DIR", old_.c_str(), 1);
-    } else {
-      unsetenv("KOVRA_WINDOWS_DIR");
-    }
   }
   // What the private profile's name must be: the module name cut to 8 bytes.
   std::string ExpectedName() {
@@ -40,9 +31,8 @@ class ProfileHelpers : public ::testing::Test {
   SandboxDrive drive_{'T'};
   W_App app_;
 
- private:
-  bool hadOld_ = false;
-  std::string old_;
+  // Last, so it is put back first, as the test ends.
+  SavedEnv windowsDir_{"KOVRA_WINDOWS_DIR"};
 };
 
 TEST_F(ProfileHelpers, ThePrivateProfileIsTheModuleNameCutToEightBytes) {

@@ -1,5 +1,6 @@
 // The version, the tick count, and the Windows and system folders.
 #include "support/sandbox.h"
+#include "support/saved_env.h"
 
 #include "win16/host.h"
 #include "win16/kernel.h"
@@ -33,23 +34,11 @@ TEST(TickCount, CountsMillisecondsForward) {
 // Sets KOVRA_WINDOWS_DIR for one test and restores it afterwards.
 class WindowsFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* old = std::getenv("KOVRA_WINDOWS_DIR");
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
-  }
   void TearDown() override {
-    if (hadOld_) {
-      setenv("KOVRA_WINDOWS_DIR", old_.c_str(), 1);
-    } else {
-      unsetenv("KOVRA_WINDOWS_DIR");
-    }
     HostUseDefaultDriveMap();
   }
 
- private:
-  bool hadOld_ = false;
-  std::string old_;
+  SavedEnv windowsDir_{"KOVRA_WINDOWS_DIR"};
 };
 
 TEST_F(WindowsFolderTest, TheEnvironmentNamesTheWindowsFolder) {

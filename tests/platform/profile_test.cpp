@@ -2,6 +2,7 @@
 // sections, cuts between characters, WIN.INI in the Windows folder, and
 // failed writes that leave the old file.
 #include "support/sandbox.h"
+#include "support/saved_env.h"
 
 #include "win16/host.h"
 #include "win16/kernel.h"
@@ -23,18 +24,8 @@ namespace {
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("KOVRA_WINDOWS_DIR");
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
     drive_.makeDir("WIN");
     setenv("KOVRA_WINDOWS_DIR", drive_.hostPath("WIN").c_str(), 1);
-  }
-  void TearDown() override {
-    if (hadOld_) {
-      setenv("KOVRA_WINDOWS_DIR", old_.c_str(), 1);
-    } else {
-      unsetenv("KOVRA_WINDOWS_DIR");
-    }
   }
   // The names in a host folder of the sandbox.
   std::vector<std::string> Names(const std::string& relative) const {
@@ -50,9 +41,8 @@ class ProfileTest : public ::testing::Test {
 
   SandboxDrive drive_{'T'};
 
- private:
-  bool hadOld_ = false;
-  std::string old_;
+  // Last, so it is put back first, as the test ends.
+  SavedEnv windowsDir_{"KOVRA_WINDOWS_DIR"};
 };
 
 const char kSample[] =

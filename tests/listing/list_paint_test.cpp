@@ -62,6 +62,13 @@ std::vector<FileEntry> Numbered(int count) {
   return entries;
 }
 
+// Each listing mode with the background it paints.
+struct ModeBackground {
+  int16_t mode;
+  COLORREF background;
+};
+const ModeBackground kModeBackgrounds[] = {{LISTING_DIRECTORY, kBack}, {LISTING_ARCHIVE, kPkBack}};
+
 class ListPaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -206,11 +213,7 @@ class ListPaintTest : public ::testing::Test {
 };
 
 TEST_F(ListPaintTest, AFullRepaintFillsTheClientWithTheListingsBackground) {
-  const struct {
-    int16_t mode;
-    COLORREF background;
-  } cases[] = {{LISTING_DIRECTORY, kBack}, {LISTING_ARCHIVE, kPkBack}};
-  for (const auto& c : cases) {
+  for (const ModeBackground& c : kModeBackgrounds) {
     SCOPED_TRACE(c.mode);
     Listing listing;
     FillListing(listing, {MakeEntry("..", ATTR_DIRECTORY | CLASS_PARENT), MakeEntry("A.TXT")}, c.mode);
@@ -256,11 +259,7 @@ TEST_F(ListPaintTest, EachItemOfAFolderIsDrawnInItsCategoryColourAtItsRow) {
 }
 
 TEST_F(ListPaintTest, TheCursorItemIsInverseWithItsCategoryColourAsBackground) {
-  const struct {
-    int16_t mode;
-    COLORREF background;
-  } cases[] = {{LISTING_DIRECTORY, kBack}, {LISTING_ARCHIVE, kPkBack}};
-  for (const auto& c : cases) {
+  for (const ModeBackground& c : kModeBackgrounds) {
     SCOPED_TRACE(c.mode);
     Listing listing;
     FillListing(listing, {MakeEntry("SUB", ATTR_DIRECTORY), MakeEntry("PROG.EXE", CLASS_EXEC)}, c.mode);

@@ -27,6 +27,33 @@ BITMAP SizeOf(HBITMAP bitmap) {
   return bm;
 }
 
+// A picture and its mask loaded by name, deleted at the end of the test.
+struct PicturePair {
+  PicturePair(const char* imageName, const char* maskName)
+      : image(LoadBitmap(nullptr, imageName)), mask(LoadBitmap(nullptr, maskName)) {}
+  ~PicturePair() {
+    if (image) DeleteObject(image);
+    if (mask) DeleteObject(mask);
+  }
+  PicturePair(const PicturePair&) = delete;
+  PicturePair& operator=(const PicturePair&) = delete;
+  HBITMAP image;
+  HBITMAP mask;
+};
+
+// Both pictures of `pair` loaded, `width` x `height` each, the mask black
+// and white.
+void ExpectPairOfSize(const PicturePair& pair, int width, int height) {
+  ASSERT_NE(pair.image, nullptr);
+  ASSERT_NE(pair.mask, nullptr);
+  BITMAP bi = SizeOf(pair.image), bm = SizeOf(pair.mask);
+  EXPECT_EQ(bi.bmWidth, width);
+  EXPECT_EQ(bi.bmHeight, height);
+  EXPECT_EQ(bm.bmWidth, width);
+  EXPECT_EQ(bm.bmHeight, height);
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+}
+
 // The number of white pixels of `bitmap` in the 20 x 20 cell at `left`.
 int WhiteIn(HDC dc, int left) {
   int white = 0;
@@ -47,20 +74,12 @@ TEST(Art, TheBarBitmapsHoldOneTwentyPixelImagePerButtonWithItsMask) {
   const Case cases[] = {{"ToolBarBmp", "ToolBarMask", 20}, {"DriveBarBmp", "DriveBarMask", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);
-    HBITMAP image = LoadBitmap(nullptr, c.image);
-    HBITMAP mask = LoadBitmap(nullptr, c.mask);
-    ASSERT_NE(image, nullptr);
-    ASSERT_NE(mask, nullptr);
-    BITMAP bi = SizeOf(image), bm = SizeOf(mask);
-    EXPECT_EQ(bi.bmWidth, 20 * c.cells);
-    EXPECT_EQ(bi.bmHeight, 20);
-    EXPECT_EQ(bm.bmWidth, bi.bmWidth);
-    EXPECT_EQ(bm.bmHeight, 20);
-    EXPECT_EQ(bm.bmBitsPixel, 1);  // a mask is black and white
+    PicturePair pair(c.image, c.mask);
+    ASSERT_NO_FATAL_FAILURE(ExpectPairOfSize(pair, 20 * c.cells, 20));
     // Every cell shows a picture, and none covers its whole cell (the
     // button face shows around it).
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, mask);
+    HGDIOBJ old = SelectObject(dc, pair.mask);
     for (int cell = 0; cell < c.cells; ++cell) {
       SCOPED_TRACE(cell);
       int white = WhiteIn(dc, cell * 20);
@@ -69,8 +88,6 @@ TEST(Art, TheBarBitmapsHoldOneTwentyPixelImagePerButtonWithItsMask) {
     }
     SelectObject(dc, old);
     DeleteDC(dc);
-    DeleteObject(image);
-    DeleteObject(mask);
   }
 }
 
@@ -85,25 +102,15 @@ TEST(Art, TheSymbolPicturesComeInTwoSizesWithMasksOfTheirSize) {
   const Case cases[] = {{"KovraSymbolM", "KovraSymbolM_Rev", 48}, {"KovraSymbolS", "KovraSymbolS_Rev", 32}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);
-    HBITMAP image = LoadBitmap(nullptr, c.image);
-    HBITMAP mask = LoadBitmap(nullptr, c.mask);
-    ASSERT_NE(image, nullptr);
-    ASSERT_NE(mask, nullptr);
-    BITMAP bi = SizeOf(image), bm = SizeOf(mask);
-    EXPECT_EQ(bi.bmWidth, c.side);
-    EXPECT_EQ(bi.bmHeight, c.side);
-    EXPECT_EQ(bm.bmWidth, c.side);
-    EXPECT_EQ(bm.bmHeight, c.side);
-    EXPECT_EQ(bm.bmBitsPixel, 1);
+    PicturePair pair(c.image, c.mask);
+    ASSERT_NO_FATAL_FAILURE(ExpectPairOfSize(pair, c.side, c.side));
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, mask);
+    HGDIOBJ old = SelectObject(dc, pair.mask);
     // The picture shows in the middle; the corners are the pane's face.
     EXPECT_EQ(GetPixel(dc, c.side / 2, c.side / 2), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(dc, c.side - 1, 0), RGB(0, 0, 0));
     SelectObject(dc, old);
     DeleteDC(dc);
-    DeleteObject(image);
-    DeleteObject(mask);
   }
 }
 

@@ -5,6 +5,8 @@
 // so a benchmark can use it too.
 #pragma once
 
+#include "../support/peer_programs.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,15 +28,7 @@ namespace e2e {
 
 // True when `name` is an executable in a folder of PATH (/usr/bin:/bin
 // when PATH is not set).
-inline bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
+inline bool OnPath(const std::string& name) { return HavePeer(name); }
 
 // The whole content of the file at `path`; "" when it cannot be read.
 inline std::string Slurp(const std::string& path) {

@@ -38,7 +38,7 @@ class Edit : public ::testing::Test {
   }
   // lhasa's verdict on an archive (0 when it tests clean).
   int PeerTest(const std::string& relative) {
-    if (!HaveTool("lhasa")) return 0;
+    if (!HavePeer("lhasa")) return 0;
     std::string out;
     return RunTool({"lhasa", "t", drive.hostPath(relative)}, "", &out);
   }

@@ -57,7 +57,7 @@ TEST_F(Extract, JlhaArchivesExtractWithTheirNamesBytesSizesAndDates) {
     ASSERT_EQ(Dll().Run("x -c1 -n1a2r2x1 " + archive + " " + drive.dos(out) + "\\", &text), 0) << text;
     // The peer's extraction of the same archive, for the bytes.
     TempDir peer;
-    bool havePeer = HaveTool("lhasa") && RunTool({"lhasa", "xq", TestData(std::string("lzh/") + name)}, peer.path) == 0;
+    bool havePeer = HavePeer("lhasa") && RunTool({"lhasa", "xq", TestData(std::string("lzh/") + name)}, peer.path) == 0;
     for (const Json& m : manifest[name]["members"].items) {
       std::string path = out + "/" + m["path_utf8"].text;
       SCOPED_TRACE(path);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/archiver_dll.h"
+#include "support/peer_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -165,14 +166,6 @@ inline Json LoadJson(const std::string& path) {
 }
 
 // ---- Peer tools -----------------------------------------------------------
-inline bool HaveTool(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-  return false;
-}
 
 // Runs `argv` in folder `cwd` with stdin closed; returns the exit status
 // (-1 when it could not run) and its stdout+stderr in `output`.

@@ -95,7 +95,7 @@ TEST_F(Update, ArchivesWeWriteAreReadByLhasaAnd7ZipWithIdenticalBytes) {
     EXPECT_EQ(Files(drive.hostPath("OUT" + std::to_string(n))), expected);
     // The peers: both test it clean and extract the same bytes (7-Zip and
     // lhasa do not read cp932 names, so only whole ASCII names are compared).
-    if (HaveTool("lhasa")) {
+    if (HavePeer("lhasa")) {
       std::string out;
       EXPECT_EQ(RunTool({"lhasa", "t", drive.hostPath(archive)}, "", &out), 0) << out;
       TempDir peer;
@@ -104,7 +104,7 @@ TEST_F(Update, ArchivesWeWriteAreReadByLhasaAnd7ZipWithIdenticalBytes) {
         EXPECT_EQ(ReadFile(peer.path + "/" + f), expected[f]) << "lhasa " << f;
       EXPECT_TRUE(fs::is_directory(peer.path + "/emptydir"));
     }
-    if (HaveTool("7zz")) {
+    if (HavePeer("7zz")) {
       std::string out;
       EXPECT_EQ(RunTool({"7zz", "t", drive.hostPath(archive)}, "", &out), 0) << out;
       TempDir peer;
@@ -136,7 +136,7 @@ TEST_F(Update, NamesAndDatesAreStoredAsTheDosViewShowsThem) {
 }
 
 TEST_F(Update, ArchivesJlhaWritesAreListedAndExtractedByUs) {
-  if (!HaveTool("java") || !fs::exists("/usr/share/java/jlhafrontend.jar")) GTEST_SKIP() << "jlha-utils missing";
+  if (!HavePeer("java") || !fs::exists("/usr/share/java/jlhafrontend.jar")) GTEST_SKIP() << "jlha-utils missing";
   MakeSources();
   for (const char* options : {"a0o5", "a1o6", "a2o7"}) {
     SCOPED_TRACE(options);

@@ -75,28 +75,20 @@ UINT Place(HWND hwnd, RECT rect, UINT flags) {
   return (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
 }
 
-// Makes `w` visible (with WM_SHOWWINDOW when `notify`).
-void Reveal(HWND hwnd, bool notify) {
+// Makes `w` visible (ShowWindow has sent WM_SHOWWINDOW already).
+void Reveal(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || (w->style & WS_VISIBLE)) return;
-  if (notify) {
-    Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
-    if (!(w = Find(hwnd))) return;
-  }
   w->style |= WS_VISIBLE;
   ShowSurface(w);
   if (Visible(w)) InvalidateTree(w);
 }
 
-// Hides `w` (with WM_SHOWWINDOW when `notify`), moving focus and
+// Hides `w` (ShowWindow has sent WM_SHOWWINDOW already), moving focus and
 // activation off it.
-void Conceal(HWND hwnd, bool notify) {
+void Conceal(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || !(w->style & WS_VISIBLE)) return;
-  if (notify) {
-    Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
-    if (!(w = Find(hwnd))) return;
-  }
   w->style &= ~WS_VISIBLE;
   ShowSurface(w);
   ExposeInParent(w, w->window);
@@ -160,8 +152,8 @@ bool Reposition(HWND hwnd, HWND after, RECT rect, UINT flags, UINT* made = nullp
     if (!(w = Find(hwnd))) return false;
   }
   if (!(flags & SWP_NOZORDER)) Reorder(w, pos.hwndInsertAfter);
-  if (flags & SWP_SHOWWINDOW) Reveal(hwnd, false);
-  if (flags & SWP_HIDEWINDOW) Conceal(hwnd, false);
+  if (flags & SWP_SHOWWINDOW) Reveal(hwnd);
+  if (flags & SWP_HIDEWINDOW) Conceal(hwnd);
   if (!(w = Find(hwnd))) return false;
   WINDOWPOS done{hwnd, pos.hwndInsertAfter, w->window.left, w->window.top, Width(w->window), Height(w->window),
                  (flags & ~(SWP_NOMOVE | SWP_NOSIZE)) | client};

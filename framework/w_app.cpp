@@ -128,9 +128,12 @@ const char* W_App::ModuleName() {
         name = p + 1;
       }
     }
-    size_t i = 0;
-    for (const char* p = name; *p && *p != '.' && i + 1 < sizeof moduleName_; ++p) moduleName_[i++] = *p;
-    moduleName_[i] = 0;
+    // The name up to its extension, cut to the buffer between characters.
+    const char* dot = Cp932FindByte(name, '.');
+    size_t length = dot ? static_cast<size_t>(dot - name) : std::strlen(name);
+    length = Cp932CutLength(name, length, sizeof moduleName_ - 1);
+    std::memcpy(moduleName_, name, length);
+    moduleName_[length] = 0;
   }
   return moduleName_;
 }

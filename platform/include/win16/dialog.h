@@ -7,18 +7,7 @@
 #include "win16/types.h"
 #include "win16/window.h"
 
-// WM_GETDLGCODE answers: what a control wants of the dialog's keyboard interface.
-#define DLGC_WANTARROWS 0x0001
-#define DLGC_WANTTAB 0x0002
-#define DLGC_WANTALLKEYS 0x0004
-#define DLGC_WANTMESSAGE 0x0004
-#define DLGC_HASSETSEL 0x0008
-#define DLGC_DEFPUSHBUTTON 0x0010
-#define DLGC_UNDEFPUSHBUTTON 0x0020
-#define DLGC_RADIOBUTTON 0x0040
-#define DLGC_WANTCHARS 0x0080
-#define DLGC_STATIC 0x0100
-#define DLGC_BUTTON 0x2000
+// The WM_GETDLGCODE answers (DLGC_*) are in win16/messages.h.
 
 // WM_CTLCOLOR kinds (HIWORD of lParam).
 #define CTLCOLOR_MSGBOX 0

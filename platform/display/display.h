@@ -47,6 +47,10 @@ class Backend {
   virtual gdi::Surface ScreenPixels() = 0;
   // Puts the changed rectangle of a framebuffer on the screen.
   virtual void Present(unsigned id, const RECT& rect) = 0;
+  // The non-client strip the layer draws above a window's client area (its
+  // menu bar, on the screen's framebuffer) has changed: a backend that shows
+  // each window on its own shows it again. Nothing to do by default.
+  virtual void PresentMenuBar(unsigned id) { (void)id; }
 
   // Descriptors that become readable when input may be waiting.
   virtual std::vector<int> Descriptors() = 0;

@@ -34,6 +34,7 @@ struct HostWindow {
   std::vector<uint32_t> pixels;
   bool visible = false;
   int x = 0, y = 0;  // where the client area was last put on the host screen
+  int band = 0;      // rows above the client area it shows: the menu bar
 };
 
 // What NextEvent leaves for the window system once the backend's lock is off.
@@ -82,7 +83,8 @@ class Sdl : public Backend {
     HostWindow& w = windows_[id];
     if (!w.window) {
       Fit(w, width, height);
-      w.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w.width, w.height,
+      w.band = BandOf(HandleOf(id));
+      w.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w.width, w.height + w.band,
                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
       if (!w.window) {
         std::fprintf(stderr, "kovra: cannot create a window: %s\n", SDL_GetError());
@@ -113,9 +115,7 @@ class Sdl : public Backend {
     if (it == windows_.end()) return;
     HostWindow& w = it->second;
     Fit(w, width, height);
-    int cw = 0, ch = 0;
-    SDL_GetWindowSize(w.window, &cw, &ch);
-    if (cw != w.width || ch != w.height) SDL_SetWindowSize(w.window, w.width, w.height);
+    FitHostWindow(w, BandOf(HandleOf(id)));
   }
   void ShowSurface(unsigned id, bool visible, const RECT& screenRect) override {
     (void)screenRect;  // the host window shows the client area; its frame is the host's
@@ -131,16 +131,18 @@ class Sdl : public Backend {
     HWND hwnd = HandleOf(id);
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
-    if (!w.visible || origin.x != w.x || origin.y != w.y) {
+    bool banded = FitHostWindow(w, BandOf(hwnd));
+    if (!w.visible || banded || origin.x != w.x || origin.y != w.y) {
       w.x = origin.x;
       w.y = origin.y;
-      SDL_SetWindowPosition(w.window, w.x, w.y);
+      SDL_SetWindowPosition(w.window, w.x, w.y - w.band);
     }
     Decorate(hwnd, w.window);
-    if (!w.visible) {
+    if (!w.visible || banded) {
       SDL_ShowWindow(w.window);
       w.visible = true;
       Blit(w, SDL_Rect{0, 0, w.width, w.height});
+      BlitBand(w);
     }
   }
   gdi::Surface Pixels(unsigned id) override {
@@ -161,6 +163,12 @@ class Sdl : public Backend {
     auto it = windows_.find(id);
     if (it == windows_.end() || !it->second.visible) return;
     Blit(it->second, SDL_Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
+  }
+  void PresentMenuBar(unsigned id) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !it->second.visible) return;
+    BlitBand(it->second);
   }
 
   // Input injected through the host hooks (automation, tests) comes first,
@@ -246,16 +254,53 @@ class Sdl : public Backend {
                                                    SDL_PIXELFORMAT_XRGB8888);
   }
 
-  // Copies part of a framebuffer to its host window.
+  // The rows of the layer's own non-client drawing a host window shows
+  // above the client area: the menu bar of a window that has one (the host
+  // draws the caption and the frame).
+  static int BandOf(HWND hwnd) {
+    LONG style = GetWindowLong(hwnd, GWL_STYLE);
+    if ((style & WS_CHILD) || (style & WS_MINIMIZE) || !GetMenu(hwnd)) return 0;
+    return GetSystemMetrics(SM_CYMENU);
+  }
+
+  // Gives the host window room for the client area and `band` rows above
+  // it; true when the band changed.
+  static bool FitHostWindow(HostWindow& w, int band) {
+    bool changed = band != w.band;
+    w.band = band;
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(w.window, &cw, &ch);
+    if (cw != w.width || ch != w.height + w.band) SDL_SetWindowSize(w.window, w.width, w.height + w.band);
+    return changed;
+  }
+
+  // Copies part of a framebuffer to its host window, below the band.
   static void Blit(HostWindow& w, SDL_Rect r) {
     if (!w.wrapper || !w.window) return;
     SDL_Rect whole{0, 0, w.width, w.height};
     if (!SDL_IntersectRect(&r, &whole, &r)) return;
     SDL_Surface* target = SDL_GetWindowSurface(w.window);
     if (!target) return;
-    SDL_Rect to = r;
+    SDL_Rect to{r.x, r.y + w.band, r.w, r.h};
     SDL_BlitSurface(w.wrapper, &r, target, &to);
-    SDL_UpdateWindowSurfaceRects(w.window, &r, 1);
+    SDL_UpdateWindowSurfaceRects(w.window, &to, 1);
+  }
+
+  // Copies the band (the menu bar the layer drew on the screen's
+  // framebuffer, just above the client area) to the host window's top rows.
+  void BlitBand(HostWindow& w) {
+    if (!w.band || !w.window) return;
+    SDL_Surface* target = SDL_GetWindowSurface(w.window);
+    gdi::Surface screen = ScreenPixels();
+    if (!target || !screen.pixels) return;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(screen.pixels, screen.width, screen.height, 32,
+                                                           screen.stride * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (!from) return;
+    SDL_Rect source{w.x, w.y - w.band, w.width, w.band};
+    SDL_Rect to{0, 0, w.width, w.band};
+    SDL_BlitSurface(from, &source, target, &to);
+    SDL_FreeSurface(from);
+    SDL_UpdateWindowSurfaceRects(w.window, &to, 1);
   }
 
   // Title and border of the host window from the layer's window.
@@ -305,18 +350,22 @@ class Sdl : public Backend {
         HostWindow& w = windows_[id];
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: *closing = HandleOf(id); break;
-          case SDL_WINDOWEVENT_EXPOSED: Blit(w, SDL_Rect{0, 0, w.width, w.height}); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            Blit(w, SDL_Rect{0, 0, w.width, w.height});
+            BlitBand(w);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: *activating = HandleOf(id); break;
           case SDL_WINDOWEVENT_MOVED:
-            if (w.visible && (e.window.data1 != w.x || e.window.data2 != w.y)) {
+            // The host window's top is the menu bar's; the client is below it.
+            if (w.visible && (e.window.data1 != w.x || e.window.data2 + w.band != w.y)) {
               w.x = e.window.data1;
-              w.y = e.window.data2;
+              w.y = e.window.data2 + w.band;
               *placement = Placement{id, true, false, w.x, w.y, 0, 0};
             }
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (e.window.data1 != w.width || e.window.data2 != w.height) {
-              *placement = Placement{id, false, true, 0, 0, e.window.data1, e.window.data2};
+            if (e.window.data1 != w.width || e.window.data2 - w.band != w.height) {
+              *placement = Placement{id, false, true, 0, 0, e.window.data1, e.window.data2 - w.band};
             }
             break;
           default: break;
@@ -381,7 +430,7 @@ class Sdl : public Backend {
   bool Mouse(Uint32 hostId, int x, int y, int button, bool down, Event* out) {
     unsigned id = IdOf(hostId);
     if (!id) return false;
-    POINT p{x, y};
+    POINT p{x, y - windows_[id].band};
     ClientToScreen(HandleOf(id), &p);
     out->kind = Event::Kind::Mouse;
     out->x = p.x;

@@ -1,6 +1,7 @@
 // Menu bars: a top-level window's bar, its layout and its drawing in the
 // non-client strip above the client area (on the screen's framebuffer, where
 // the frame lives).
+#include "display/display.h"
 #include "user/menu_internal.h"
 #include "win16/gdi.h"
 
@@ -98,6 +99,7 @@ void PaintMenuBar(Window* w, int selected) {
     DrawText(dc, item.text.c_str(), static_cast<int>(item.text.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
   }
   ReleaseDC(nullptr, dc);
+  if (w->hasSurface) display::Current().PresentMenuBar(static_cast<unsigned>(HANDLE_VALUE(w->handle)));
 }
 
 }  // namespace user

@@ -186,7 +186,7 @@ TEST(Kovra16, AHomeFolderWithoutTheProgramShowsTheErrorBoxAndEndsWithZero) {
   rmdir(dir);
 }
 
-TEST(Kovra16, InARealWindowARealAltAndMnemonicOpenTheMenu) {
+TEST(Kovra16, InARealWindowARealAltAndMnemonicAndAClickOnTheMenuBarOpenTheMenu) {
   if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
   e2e::XServer x;
@@ -235,6 +235,27 @@ TEST(Kovra16, InARealWindowARealAltAndMnemonicOpenTheMenu) {
     EXPECT_EQ(RunClient({"xwd", "-root", "-silent", "-out", kArtefacts + "/kovra16_screen.xwd"}, {x.Env()}).status, 0);
   }
 
+  ASSERT_EQ(RunClient({"xdotool", "key", "--delay", "80", "Escape", "Escape"}, {x.Env()}).status, 0);
+  for (int i = 0; i < 100 && !p.Window("#32768").empty(); ++i) {
+    p.Ctl({"idle"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(p.Window("#32768").empty());
+
+  // The real window shows its menu bar above the client area: a real click
+  // at its top-left drops the first menu.
+  ASSERT_EQ(RunClient({"xdotool", "mousemove", "--sync", "--window", xid, "12", "6", "click", "1"}, {x.Env()}).status,
+            0);
+  std::string dropped;
+  for (int i = 0; i < 100 && dropped.empty(); ++i) {
+    p.Ctl({"idle"});
+    dropped = p.Window("#32768");
+    if (dropped.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_FALSE(dropped.empty()) << p.Ctl({"windows"}).text;
+  if (e2e::OnPath("xwd")) {
+    EXPECT_EQ(RunClient({"xwd", "-root", "-silent", "-out", kArtefacts + "/kovra16_menu_bar.xwd"}, {x.Env()}).status, 0);
+  }
   ASSERT_EQ(RunClient({"xdotool", "key", "--delay", "80", "Escape", "Escape"}, {x.Env()}).status, 0);
   ASSERT_EQ(p.Ctl({"close", main}).status, 0);
   EXPECT_EQ(p.Exit(20), 0) << p.Log();

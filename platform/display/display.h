@@ -51,6 +51,9 @@ class Backend {
   // menu bar, on the screen's framebuffer) has changed: a backend that shows
   // each window on its own shows it again. Nothing to do by default.
   virtual void PresentMenuBar(unsigned id) { (void)id; }
+  // Shows the mouse pointer as the standard cursor `shape` (IDC_ARROW's
+  // number 32512 and its neighbours), or hides it for 0. Nothing by default.
+  virtual void ShowCursorShape(unsigned shape) { (void)shape; }
 
   // Descriptors that become readable when input may be waiting.
   virtual std::vector<int> Descriptors() = 0;

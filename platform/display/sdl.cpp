@@ -164,6 +164,29 @@ class Sdl : public Backend {
     if (it == windows_.end() || !it->second.visible) return;
     Blit(it->second, SDL_Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
   }
+  void ShowCursorShape(unsigned shape) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (!shape) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_SystemCursor kind = SDL_SYSTEM_CURSOR_ARROW;
+    switch (shape) {
+      case 32513: kind = SDL_SYSTEM_CURSOR_IBEAM; break;
+      case 32514: kind = SDL_SYSTEM_CURSOR_WAIT; break;
+      case 32515: kind = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+      case 32640: kind = SDL_SYSTEM_CURSOR_SIZEALL; break;
+      case 32642: kind = SDL_SYSTEM_CURSOR_SIZENWSE; break;
+      case 32643: kind = SDL_SYSTEM_CURSOR_SIZENESW; break;
+      case 32644: kind = SDL_SYSTEM_CURSOR_SIZEWE; break;
+      case 32645: kind = SDL_SYSTEM_CURSOR_SIZENS; break;
+      default: break;
+    }
+    SDL_Cursor*& cursor = cursors_[kind];
+    if (!cursor) cursor = SDL_CreateSystemCursor(kind);
+    if (cursor) SDL_SetCursor(cursor);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
   void PresentMenuBar(unsigned id) override {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     auto it = windows_.find(id);
@@ -460,6 +483,7 @@ class Sdl : public Backend {
   std::map<unsigned, HostWindow> windows_;
   std::map<Uint32, unsigned> byHost_;
   std::vector<uint32_t> screenPixels_;
+  std::map<SDL_SystemCursor, SDL_Cursor*> cursors_;  // made on first use, kept
   std::set<SDL_Scancode> held_;
   bool typed_ = false;
   int connection_ = -1;

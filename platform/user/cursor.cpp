@@ -1,5 +1,6 @@
 // Mouse cursors: the standard shapes, those of the resources, the current
 // cursor, its show count and position.
+#include "display/display.h"
 #include "user/icon_store.h"
 #include "user/user_internal.h"
 #include "win16/resources.h"
@@ -16,6 +17,23 @@ std::atomic<int> positionX{0}, positionY{0};
 
 bool Standard(uintptr_t id) {
   return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32645);
+}
+
+constexpr unsigned kArrow = 32512;
+constexpr unsigned kUnknownShape = ~0u;
+unsigned shownShape = kUnknownShape;  // what the display was last told
+
+// The host shows the standard shapes; a cursor of the resources shows as
+// the arrow there, and no cursor (or a negative show count) hides it.
+void ShowShape() {
+  unsigned shape = 0;
+  if (current && showCount >= 0) {
+    uintptr_t id = static_cast<uintptr_t>(HANDLE_VALUE(current));
+    shape = Standard(id) ? static_cast<unsigned>(id) : kArrow;
+  }
+  if (shape == shownShape) return;
+  shownShape = shape;
+  display::Current().ShowCursorShape(shape);
 }
 
 }  // namespace
@@ -36,6 +54,7 @@ void SetCursorPosition(int x, int y) {
 void ResetCursor() {
   current = nullptr;
   showCount = 0;
+  shownShape = kUnknownShape;
   clipped = false;
   SetCursorPosition(0, 0);
 }
@@ -54,12 +73,19 @@ HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR old = user::current;
   user::current = cursor;
+  user::ShowShape();
   return old;
 }
 
 HCURSOR GetCursor() { return user::current; }
 
-int ShowCursor(BOOL show) { return show ? ++user::showCount : --user::showCount; }
+int ShowCursor(BOOL show) {
+  int count = show ? ++user::showCount : --user::showCount;
+  user::ShowShape();
+  return count;
+}
+
+unsigned HostCursorShape() { return user::shownShape == user::kUnknownShape ? 0 : user::shownShape; }
 
 void GetCursorPos(POINT* point) {
   if (point) *point = POINT{user::positionX.load(), user::positionY.load()};

@@ -126,3 +126,28 @@ TEST_F(CaretTest, ScrollingLeavesTheCaretInPlaceAndDestroyingTheWindowEndsIt) {
   DestroyWindow(w);
   EXPECT_FALSE(DestroyCaret());  // went with its window
 }
+
+// The display shows the standard shape of the current cursor, and hides the
+// pointer with no cursor or a negative show count.
+TEST_F(CaretTest, TheDisplayShowsTheCurrentCursorsShape) {
+  struct Step {
+    const char* what;
+    LPCSTR cursor;  // null: SetCursor(NULL)
+    int show;       // ShowCursor call after it: +1, -1 or 0 for none
+    unsigned shape;
+  } steps[] = {
+      {"the arrow", IDC_ARROW, 0, 32512},
+      {"the hourglass", IDC_WAIT, 0, 32514},
+      {"the text beam", IDC_IBEAM, 0, 32513},
+      {"hidden by the show count", IDC_WAIT, -1, 0},
+      {"shown again", IDC_WAIT, +1, 32514},
+      {"no cursor", nullptr, 0, 0},
+      {"a sizing shape", IDC_SIZEWE, 0, 32644},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    SetCursor(s.cursor ? LoadCursor(nullptr, s.cursor) : nullptr);
+    if (s.show) ShowCursor(s.show > 0);
+    EXPECT_EQ(HostCursorShape(), s.shape);
+  }
+}

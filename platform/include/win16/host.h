@@ -110,6 +110,10 @@ bool HostHeadlessSurface(HWND hwnd, HostFramebuffer* out);
 // How many times MessageBeep sounded since the process started.
 unsigned HostBeepCount();
 
+// The pointer shape the display was last told to show: a standard cursor's
+// number (32512 for IDC_ARROW ...), or 0 when hidden or never set.
+unsigned HostCursorShape();
+
 // Puts UTF-8 text on the desktop's clipboard, as another program would.
 void HostSetClipboardText(const std::string& utf8);
 // The desktop clipboard's text as UTF-8 ("" when it holds none).

@@ -54,6 +54,7 @@ RECT MenuBarScreenRect(const Window* w) {
 }
 
 void PaintMenuBar(Window* w, int selected) {
+  if (selected < 0) selected = TrackedBarItem(w);
   Menu* m = w ? FindMenu(w->menu) : nullptr;
   if (!m || !MenuBarHeight(w) || !Visible(w) || (w->style & WS_MINIMIZE)) return;
   RECT bar = MenuBarScreenRect(w);

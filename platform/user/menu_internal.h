@@ -62,6 +62,9 @@ RECT MenuBarScreenRect(const Window* w);
 // Paints window `w`'s menu bar on the screen, `selected` item highlighted
 // (-1: none).
 void PaintMenuBar(Window* w, int selected);
+// The bar item of `w` a running menu loop has selected, or -1; a repaint of
+// the bar for another reason (activation, a move) keeps it shown.
+int TrackedBarItem(const Window* w);
 // Handles SC_KEYMENU for `hwnd`: `key` 0 enters the menu bar, a character
 // opens the popup with that mnemonic.
 void MenuKeyCommand(HWND hwnd, int key);

@@ -374,10 +374,10 @@ void Run(Tracker* t) {
   }
   if (GetCapture() == t->owner) ReleaseCapture();
   CloseAbove(t, 0);
+  active = nullptr;
   if (t->barWindow) {
     if (Window* w = Find(t->barWindow)) PaintMenuBar(w, -1);
   }
-  active = nullptr;
   if (IsWindow(t->owner)) {
     Send(t->owner, WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0));
     if (t->chosen) PostMessage(t->owner, WM_COMMAND, t->id, 0);
@@ -385,6 +385,12 @@ void Run(Tracker* t) {
 }
 
 }  // namespace
+
+int TrackedBarItem(const Window* w) {
+  if (!active || !w || active->barWindow != w->handle || active->levels.empty()) return -1;
+  const Level& bar = active->levels[0];
+  return IsBar(bar) ? bar.selected : -1;
+}
 
 void MenuKeyCommand(HWND hwnd, int key) {
   Window* w = Find(hwnd);

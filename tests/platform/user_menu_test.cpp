@@ -751,3 +751,39 @@ TEST_F(MenuTest, TheBarIsDrawnAgainWhereItsWindowMoves) {
   EXPECT_GE(file->y, origin.y - GetSystemMetrics(SM_CYMENU));
   EXPECT_GE(file->x, origin.x);
 }
+
+// While a bar item's popup is open the item stays highlighted, even when the
+// bar is drawn again for another reason (the window's activation changing as
+// the popup appears on a real display).
+TEST_F(MenuTest, TheOpenItemStaysHighlightedWhenTheBarIsDrawnAgain) {
+  HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 10, 10, 300, 200);
+  HMENU bar = LoadMenu(nullptr, "TestBar");
+  ASSERT_TRUE(SetMenu(main, bar));
+  Pump();
+  const Painted* found = RunWith(sj(u8"表示"));
+  ASSERT_NE(found, nullptr);
+  // Where the item was drawn (its rectangle's corner; the record list
+  // changes as the bar is drawn again, so the place is kept, not the record).
+  const POINT text{found->x, found->y};
+  POINT at{text.x + 2, text.y + 2};
+  COLORREF during = CLR_INVALID;
+  On(main, [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == WM_INITMENUPOPUP && during == CLR_INVALID) {
+      SendMessage(main, WM_NCACTIVATE, FALSE, 0);
+      HDC screen = GetDC(nullptr);
+      during = GetPixel(screen, text.x + 2, text.y + 2);
+      ReleaseDC(nullptr, screen);
+    }
+    return false;
+  });
+  HostHeadlessMouse(at.x, at.y);
+  HostHeadlessMouse(at.x, at.y, HostMouseButton::Left, true);
+  HostHeadlessMouse(at.x, at.y, HostMouseButton::Left, false);
+  Tap(VK_ESCAPE);
+  Tap(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(during, GetSysColor(COLOR_HIGHLIGHT));
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, text.x + 2, text.y + 2), GetSysColor(COLOR_BTNFACE));  // closed: plain again
+  ReleaseDC(nullptr, screen);
+}

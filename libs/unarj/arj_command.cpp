@@ -9,6 +9,8 @@
 #include "win16/host.h"
 #include "win16/text.h"
 
+#include <cerrno>
+
 namespace {
 
 std::string Folded(std::string text) {
@@ -37,7 +39,9 @@ std::string AttributeText(const ArjMember& m) {
 int OpenSource(const std::string& dosPath, FileSource& file) {
   std::string host;
   if (HostPathFromDos(dosPath.c_str(), host) != 0) return ARC_FILE_NOT_FOUND;
-  return file.Open(host);
+  if (file.Open(host)) return ARC_OK;
+  // A path through a plain file names no archive either.
+  return errno == ENOENT || errno == ENOTDIR ? ARC_FILE_NOT_FOUND : ARC_CANNOT_READ;
 }
 
 const char* ArchiveErrorText(int result) {

@@ -133,7 +133,7 @@ int ArjDecodeMethod4(const std::function<size_t(unsigned char*, size_t)>& input,
 int ArjDecodeMember(ByteSource& source, const ArjMember& member, const ArjSink& sink) {
   if (member.garbled()) return ARC_UNKNOWN_METHOD;
   if (member.method > 4) return ARC_UNKNOWN_METHOD;
-  if (member.dataOffset + member.packedSize > source.size()) return ARC_ARCHIVE_TRUNCATED;
+  if (member.dataOffset + member.packedSize > source.Size()) return ARC_ARCHIVE_TRUNCATED;
   PackedInput input{source, member.dataOffset, member.packedSize};
   uint32_t crc = 0;
   uint64_t produced = 0;

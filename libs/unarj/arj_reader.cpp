@@ -35,7 +35,7 @@ std::string ArjMember::listedName() const {
 int ArjReader::Open() {
   opened_ = false;
   finished_ = false;
-  const uint64_t size = source_.size();
+  const uint64_t size = source_.Size();
   std::vector<unsigned char> window(64 * 1024);
   std::vector<unsigned char> header(ARJ_MAX_BASIC_HEADER + 4);
   for (uint64_t base = 0; base + 4 <= size; base += window.size() - 1) {
@@ -66,7 +66,7 @@ int ArjReader::Open() {
 
 int ArjReader::ReadBlock(uint64_t offset, std::string& header, uint64_t& next, bool& end) {
   end = false;
-  const uint64_t size = source_.size();
+  const uint64_t size = source_.Size();
   unsigned char head[4];
   long long got = source_.Read(offset, head, 4);
   if (got < 0) return ARC_CANNOT_READ;
@@ -137,7 +137,7 @@ int ArjReader::Next(ArjMember& member, bool& end) {
   member.dosDateTime = member.hostOs == ARJ_HOST_UNIX ? DosDateTimeFromHost(static_cast<time_t>(member.storedTime))
                                                       : member.storedTime;
   member.dataOffset = next;
-  if (member.dataOffset + member.packedSize > source_.size()) return ARC_ARCHIVE_TRUNCATED;
+  if (member.dataOffset + member.packedSize > source_.Size()) return ARC_ARCHIVE_TRUNCATED;
   position_ = member.dataOffset + member.packedSize;
   return ARC_OK;
 }

@@ -311,6 +311,25 @@ TEST_F(UnarjEntry, MalformedCommandsAreRefusedWithoutTouchingAnything) {
   EXPECT_NE(text.find("NOSUCH.TXT"), std::string::npos);
 }
 
+TEST_F(UnarjEntry, ArchivesThatAreNoFilesAreMissingOrUnreadable) {
+  Copy("arj_dos_m1.arj", "A.ARJ");
+  drive.makeDir("DIR.ARJ");
+  std::string t = drive.dos("OUT\\");
+  struct Case {
+    std::string archive;
+    int result;
+  } cases[] = {
+      {drive.dos("A.ARJ\\INNER.ARJ"), ARC_FILE_NOT_FOUND},  // a path through a plain file
+      {drive.dos("DIR.ARJ"), ARC_CANNOT_READ},               // there, but a folder
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    EXPECT_EQ(dll.Run("e -u -jd " + c.archive + " " + t, &text), c.result) << c.archive;
+    EXPECT_FALSE(text.empty()) << c.archive;
+  }
+  EXPECT_FALSE(drive.exists("OUT"));
+}
+
 TEST_F(UnarjEntry, AFullDiskIsReportedAndLeavesNoPartialFile) {
   std::string mountPoint = drive.hostPath("small");
   drive.makeDir("small");

@@ -1,0 +1,39 @@
+// KOVRA16.JMP: a header line, then "<key> <path>" per directory.
+#include "launch/list_files.h"
+
+#include "launch/list_fields.h"
+#include "listing/text_file.h"
+
+namespace {
+
+const char kJumpHeader[] = "[KovraJumpFile]";
+constexpr int kHeaderLine = 256;
+// The longest line the writer makes: key, blank and a 303-byte path.
+constexpr int kJumpLine = 2 + 303;
+
+}  // namespace
+
+bool LoadJumpFile(JumpList& list) {
+  TextFile file;
+  if (!file.Open(list.FilePath(), TextFile::MODE_READ, false)) return false;
+  list.Clear();
+  char line[kJumpLine + 1];
+  if (file.ReadLine(line, kHeaderLine) >= 0 && IsHeader(line, kJumpHeader)) {
+    int16_t length;
+    while ((length = file.ReadLine(line, kJumpLine)) >= 0) {
+      // A line too short to hold a path (an empty line) names no directory.
+      if (length < 3) continue;
+      list.Append(MakeJumpEntry(line + 2, line[0]));
+    }
+  }
+  file.Close();
+  return true;
+}
+
+bool SaveJumpFile(const JumpList& list) {
+  TextFile file;
+  if (!file.Open(list.FilePath(), TextFile::MODE_CREATE, true)) return false;
+  file.Printf("%s\r\n", kJumpHeader);
+  for (size_t p = 1; p <= list.Count(); ++p) file.Printf("%c %s\r\n", list.At(p).key, list.At(p).path);
+  return file.Close();
+}

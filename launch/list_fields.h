@@ -1,0 +1,16 @@
+// Field helpers shared by the list file readers and writers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Copies `length` bytes of `source` into `dest` (`size` bytes with the
+// terminator), cut at a character boundary when they do not fit.
+void CopyField(char* dest, size_t size, const char* source, size_t length);
+// Copies the string `source` into `dest` the same way.
+void CopyField(char* dest, size_t size, const char* source);
+// The unsigned number at `text` in base 10 or 16, blanks before it skipped;
+// 0 when no digit follows.
+uint32_t ParseUnsigned(const char* text, int base);
+// True when `line` equals `header`, ASCII case ignored.
+bool IsHeader(const char* line, const char* header);

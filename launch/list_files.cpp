@@ -1,0 +1,83 @@
+#include "launch/list_files.h"
+
+#include "launch/list_fields.h"
+#include "listing/paths.h"
+#include "win16/menu.h"
+#include "win16/text.h"
+
+#include <cstring>
+
+void CopyField(char* dest, size_t size, const char* source, size_t length) {
+  size_t kept = Cp932CutLength(source, length, size - 1);
+  std::memcpy(dest, source, kept);
+  dest[kept] = '\0';
+}
+
+void CopyField(char* dest, size_t size, const char* source) { CopyField(dest, size, source, std::strlen(source)); }
+
+uint32_t ParseUnsigned(const char* text, int base) {
+  while (*text == ' ' || *text == '\t') ++text;
+  uint32_t value = 0;
+  for (;; ++text) {
+    int digit;
+    char c = *text;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else break;
+    value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
+  }
+  return value;
+}
+
+bool IsHeader(const char* line, const char* header) { return lstrcmpi(line, header) == 0; }
+
+ListFileBinding::ListFileBinding(const char* homeDir, const char* name) { JoinPath(filePath_, homeDir, name); }
+
+ListFileBinding::~ListFileBinding() { SetPopup(nullptr); }
+
+void ListFileBinding::SetPopup(HMENU menu) {
+  if (popup_ && popup_ != menu) DestroyMenu(popup_);
+  popup_ = menu;
+}
+
+JumpList::JumpList(const char* homeDir) : ListFileBinding(homeDir, "KOVRA16.JMP") {}
+LauncherList::LauncherList(const char* homeDir) : ListFileBinding(homeDir, "KOVRA16.PRG") {}
+NumLauncherList::NumLauncherList(const char* homeDir) : ListFileBinding(homeDir, "KOVRA16.NPG") {}
+ExtList::ExtList(const char* homeDir) : ListFileBinding(homeDir, "KOVRA16.EXT") {}
+
+const ExtGroup* ExtList::Find(const char* extension) const {
+  for (size_t p = 1; p <= Count(); ++p)
+    if (At(p).Matches(extension)) return &At(p);
+  return nullptr;
+}
+
+JumpEntry MakeJumpEntry(const char* path, char key) {
+  JumpEntry entry{};
+  CopyField(entry.path, sizeof entry.path, path);
+  entry.key = key;
+  return entry;
+}
+
+LauncherEntry MakeLauncherEntry(const char* title, const char* directory, const char* program,
+                                const char* options, char key, uint16_t flags) {
+  LauncherEntry entry{};
+  CopyField(entry.title, sizeof entry.title, title);
+  CopyField(entry.directory, sizeof entry.directory, directory);
+  CopyField(entry.program, sizeof entry.program, program);
+  CopyField(entry.options, sizeof entry.options, options);
+  entry.key = key;
+  entry.flags = flags;
+  return entry;
+}
+
+ExtEntry MakeExtEntry(const char* title, const char* program, const char* options, const char* directory,
+                      uint32_t flags) {
+  ExtEntry entry{};
+  CopyField(entry.title, sizeof entry.title, title);
+  CopyField(entry.program, sizeof entry.program, program);
+  CopyField(entry.options, sizeof entry.options, options);
+  CopyField(entry.directory, sizeof entry.directory, directory);
+  entry.flags = flags;
+  return entry;
+}

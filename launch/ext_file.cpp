@@ -15,8 +15,9 @@ namespace {
 
 const char kExtHeader[] = "[KovraExtFile 2.4]";
 constexpr int kHeaderLine = 256;
-// A group line holds the brackets around an extension of up to 30 bytes.
-constexpr int kGroupLine = 1 + 30 + 1;
+// Longer than a group line (the brackets around an extension of up to 30
+// bytes), so its line end is read with it.
+constexpr int kGroupLine = 1 + 30 + 1 + 1;
 constexpr int kEntryLine = 1216;
 
 // "Kovra ｴﾗｰ"

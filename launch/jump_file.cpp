@@ -8,8 +8,9 @@ namespace {
 
 const char kJumpHeader[] = "[KovraJumpFile]";
 constexpr int kHeaderLine = 256;
-// The longest line the writer makes: key, blank and a 303-byte path.
-constexpr int kJumpLine = 2 + 303;
+// Longer than the longest line the writer makes (key, blank and a 303-byte
+// path), so that line's end is read with it.
+constexpr int kJumpLine = 2 + 303 + 1;
 
 }  // namespace
 

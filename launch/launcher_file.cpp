@@ -14,10 +14,10 @@ namespace {
 const char kLauncherHeader[] = "[KovraLauncherFile 2.4]";
 const char kNumLauncherHeader[] = "[KovraNumLauncherFile 2.5]";
 constexpr int kHeaderLine = 256;
-// The longest line the writer makes: a 1023-byte title, "=", the key, a blank
-// and five digits of flags. The second line is shorter (three 303-byte fields
-// and two bars).
-constexpr int kEntryLine = 1023 + 1 + 1 + 1 + 5;
+// Longer than the longest line the writer makes (a 1023-byte title, "=", the
+// key, a blank and five digits of flags), so that line's end is read with it.
+// The second line is shorter (three 303-byte fields and two bars).
+constexpr int kEntryLine = 1023 + 1 + 1 + 1 + 5 + 1;
 
 // "Kovra ｴﾗｰ"
 const char kErrorCaption[] = "Kovra \xB4\xD7\xB0";

@@ -19,11 +19,11 @@ const char kNoDirectories[] =
 const char kNoPrograms[] =
     "\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xAA\x93o\x98^\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1";
 
-// The item text: four blanks before an entry without a key, otherwise the
-// key marker 0x1E, the key and " : ".
-std::string ItemText(char key, const char* text) {
+// The item text: four blanks before an entry without a key (`blank`),
+// otherwise the key marker 0x1E, the key and " : ".
+std::string ItemText(char key, bool blank, const char* text) {
   std::string item;
-  if (key == '*' || key == '-') item = "    ";
+  if (blank) item = "    ";
   else {
     item = "\x1E";
     item += key;
@@ -65,7 +65,7 @@ int ItemsPerColumn(int desktopHeight, int menuHeight) {
 HMENU BuildJumpPopup(const JumpList& list, int perColumn) {
   HMENU menu = CreatePopupMenu();
   for (size_t p = 1; p <= list.Count(); ++p)
-    AppendItem(menu, p, perColumn, false, ItemText(list.At(p).key, list.At(p).path));
+    AppendItem(menu, p, perColumn, false, ItemText(list.At(p).key, list.At(p).key == '*', list.At(p).path));
   return menu;
 }
 
@@ -73,7 +73,7 @@ HMENU BuildLauncherPopup(const OrderedList<LauncherEntry>& list, int perColumn) 
   HMENU menu = CreatePopupMenu();
   for (size_t p = 1; p <= list.Count(); ++p) {
     const LauncherEntry& entry = list.At(p);
-    AppendItem(menu, p, perColumn, entry.key == '-', ItemText(entry.key, entry.title));
+    AppendItem(menu, p, perColumn, entry.key == '-', ItemText(entry.key, entry.key == '*' || entry.key == '-', entry.title));
   }
   return menu;
 }

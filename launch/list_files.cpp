@@ -52,6 +52,11 @@ const ExtGroup* ExtList::Find(const char* extension) const {
   return nullptr;
 }
 
+bool NumberedLauncherEntry(NumLauncherList& list, int number, LauncherEntry* out) {
+  if (number < 1 || number > 9) return false;
+  return list.Seek(static_cast<size_t>(number)) && list.Get(out);
+}
+
 JumpEntry MakeJumpEntry(const char* path, char key) {
   JumpEntry entry{};
   CopyField(entry.path, sizeof entry.path, path);

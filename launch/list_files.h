@@ -63,6 +63,10 @@ class ExtList : public OrderedList<ExtGroup>, public ListFileBinding {
   const ExtGroup* Find(const char* extension) const;
 };
 
+// Puts the number launcher's cursor on entry `number` (1-9) and copies that
+// entry into `out`. Returns false for any other number or a shorter list.
+bool NumberedLauncherEntry(NumLauncherList& list, int number, LauncherEntry* out);
+
 // A jump entry from its path (cut at a character boundary) and key.
 JumpEntry MakeJumpEntry(const char* path, char key);
 // A launcher entry from its fields (each cut at a character boundary).

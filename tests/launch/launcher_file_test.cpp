@@ -145,8 +145,11 @@ TEST_F(LauncherFileTest, AnOutdatedFileIsRewrittenOnlyWhenTheUserSaysYes) {
                  u8"バックアップをとる場合には、すぐに Kovra を終了して下さい。\n\n"
                  u8"今すぐ環境ファイルを更新しますか？"));
     EXPECT_EQ(fresh.Count(), c.count);
-    if (c.rewritten) EXPECT_EQ(drive.readFile("KOVRA16.PRG").substr(0, 25), kHeader);
-    else EXPECT_EQ(drive.readFile("KOVRA16.PRG"), old);
+    if (c.rewritten) {
+      EXPECT_EQ(drive.readFile("KOVRA16.PRG").substr(0, 25), kHeader);
+    } else {
+      EXPECT_EQ(drive.readFile("KOVRA16.PRG"), old);
+    }
   }
 }
 
@@ -172,6 +175,30 @@ TEST_F(LauncherFileTest, TheNumberLauncherAlwaysHoldsTenEntries) {
   ASSERT_TRUE(LoadNumLauncherFile(numbers));
   EXPECT_EQ(numbers.Count(), 10u);
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(LauncherFileTest, NumberedEntriesAreOneToNine) {
+  for (int i = 0; i < 10; ++i)
+    numbers.Append(MakeLauncherEntry(std::to_string(i).c_str(), "", "P.EXE", "", '*', 0));
+  struct Case {
+    int number;
+    bool found;
+    const char* title;
+  };
+  const Case cases[] = {{0, false, ""}, {1, true, "0"}, {9, true, "8"}, {10, false, ""}, {-1, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    LauncherEntry entry = MakeLauncherEntry("", "", "", "", '*', 0);
+    EXPECT_EQ(NumberedLauncherEntry(numbers, c.number, &entry), c.found);
+    EXPECT_STREQ(entry.title, c.title);
+    if (c.found) {
+      EXPECT_EQ(numbers.Cursor(), static_cast<size_t>(c.number));
+    }
+  }
+  NumLauncherList shortList(drive.dos().c_str());
+  shortList.Append(MakeLauncherEntry("only", "", "", "", '*', 0));
+  LauncherEntry entry;
+  EXPECT_FALSE(NumberedLauncherEntry(shortList, 2, &entry));
 }
 
 TEST_F(LauncherFileTest, AMissingNumberLauncherFileGivesTenUnregisteredEntries) {

@@ -117,5 +117,5 @@ bool SaveExtFile(const ExtList& list) {
     }
     file.Printf("\r\n");
   }
-  return file.Close();
+  return FinishSave(file, list.FilePath());
 }

@@ -36,5 +36,5 @@ bool SaveJumpFile(const JumpList& list) {
   if (!file.Open(list.FilePath(), TextFile::MODE_CREATE, true)) return false;
   file.Printf("%s\r\n", kJumpHeader);
   for (size_t p = 1; p <= list.Count(); ++p) file.Printf("%c %s\r\n", list.At(p).key, list.At(p).path);
-  return file.Close();
+  return FinishSave(file, list.FilePath());
 }

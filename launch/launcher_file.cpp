@@ -108,7 +108,7 @@ bool SaveEntries(const char* path, const char* header, const OrderedList<Launche
     file.Printf("%s=%c %u\r\n", entry.title, entry.key, static_cast<unsigned>(entry.flags));
     file.Printf("%s|%s|%s\r\n", entry.directory, entry.program, entry.options);
   }
-  return file.Close();
+  return FinishSave(file, path);
 }
 
 }  // namespace

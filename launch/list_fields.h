@@ -14,3 +14,11 @@ void CopyField(char* dest, size_t size, const char* source);
 uint32_t ParseUnsigned(const char* text, int base);
 // True when `line` equals `header`, ASCII case ignored.
 bool IsHeader(const char* line, const char* header);
+
+class TextFile;
+
+// Closes a file written for saving `path`. When the file could not be put in
+// place (a short write, a failed rename) the old file stays and the same box
+// as for a file that cannot be created names the path, so the user learns
+// that the list was not saved. Returns true on success.
+bool FinishSave(TextFile& file, const char* path);

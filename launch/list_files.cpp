@@ -2,10 +2,29 @@
 
 #include "launch/list_fields.h"
 #include "listing/paths.h"
+#include "listing/text_file.h"
 #include "win16/menu.h"
 #include "win16/text.h"
+#include "win16/user.h"
 
+#include <cstdio>
 #include <cstring>
+
+namespace {
+
+// "ﾌｧｲﾙがｵｰﾌﾟﾝ出来ません : %s"
+const char kCannotSave[] =
+    "\xCC\xA7\xB2\xD9\x82\xAA\xB5\xB0\xCC\xDF\xDD\x8F\x6F\x97\x88\x82\xDC\x82\xB9\x82\xF1 : %s";
+
+}  // namespace
+
+bool FinishSave(TextFile& file, const char* path) {
+  if (file.Close()) return true;
+  char text[sizeof kCannotSave + 304];
+  std::snprintf(text, sizeof text, kCannotSave, path);
+  MessageBox(nullptr, text, "Error!", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
 
 void CopyField(char* dest, size_t size, const char* source, size_t length) {
   size_t kept = Cp932CutLength(source, length, size - 1);

@@ -3,6 +3,8 @@
 #include "launch/list_files.h"
 
 #include "box_recorder.h"
+#include "launch/list_fields.h"
+#include "listing/text_file.h"
 #include "support/sandbox.h"
 #include "win16/dos.h"
 
@@ -108,6 +110,32 @@ TEST_F(JumpFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(SaveJumpFile(list));
   EXPECT_EQ(drive.readFile("KOVRA16.JMP"), old);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find("KOVRA16.JMP"), std::string::npos);
+  EXPECT_EQ(boxes.boxes[0].text, sj(u8"ﾌｧｲﾙがｵｰﾌﾟﾝ出来ません : ") + drive.dos("KOVRA16.JMP"));
+  EXPECT_EQ(boxes.boxes[0].caption, "Error!");
   EXPECT_EQ(Entries(list), (std::vector<Jump>{{'N', "C:\\NEW"}}));
+}
+
+TEST_F(JumpFileTest, ADirectoryInTheFilesPlaceIsLeftAloneAndReported) {
+  drive.makeDir("KOVRA16.JMP");
+  drive.writeFile("KOVRA16.JMP/INSIDE", "kept");
+  list.Append(MakeJumpEntry("C:\\NEW", 'N'));
+  EXPECT_FALSE(SaveJumpFile(list));
+  EXPECT_EQ(drive.readFile("KOVRA16.JMP/INSIDE"), "kept");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, sj(u8"ﾌｧｲﾙがｵｰﾌﾟﾝ出来ません : ") + drive.dos("KOVRA16.JMP"));
+}
+
+TEST_F(JumpFileTest, AWrittenFileThatCannotBePutInPlaceIsReportedToo) {
+  const std::string old = "[KovraJumpFile]\r\nO C:\\OLD\r\n";
+  drive.writeFile("KOVRA16.JMP", old);
+  TextFile file;
+  ASSERT_TRUE(file.Open(drive.dos("KOVRA16.JMP").c_str(), TextFile::MODE_CREATE, true));
+  file.Printf("[KovraJumpFile]\r\n");
+  // Made read-only after the temporary was opened: the rename is refused.
+  ASSERT_EQ(_dos_setfileattr(drive.dos("KOVRA16.JMP").c_str(), _A_RDONLY), 0u);
+  EXPECT_FALSE(FinishSave(file, drive.dos("KOVRA16.JMP").c_str()));
+  EXPECT_EQ(drive.readFile("KOVRA16.JMP"), old);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, sj(u8"ﾌｧｲﾙがｵｰﾌﾟﾝ出来ません : ") + drive.dos("KOVRA16.JMP"));
+  EXPECT_EQ(boxes.boxes[0].caption, "Error!");
 }

@@ -308,9 +308,11 @@ TEST(DialogTemplate, EveryControlStatementHasItsDefaultStyle) {
       {19, CTLCLASS_EDIT, ES_LEFT | ES_AUTOHSCROLL},
       {20, CTLCLASS_BUTTON, BS_OWNERDRAW | WS_TABSTOP | WS_DISABLED},
       {21, CTLCLASS_COMBOBOX, CBS_DROPDOWNLIST},
-      // A combo box's kind replaces the default simple one.
+      // A kind given replaces the statement's default kind.
       {22, CTLCLASS_COMBOBOX, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP},
       {23, CTLCLASS_COMBOBOX, CBS_DROPDOWNLIST | WS_TABSTOP},
+      {24, CTLCLASS_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP},  // not the radio's 4 added in
+      {25, CTLCLASS_STATIC, SS_CENTER | WS_GROUP | SS_NOPREFIX},  // a flag keeps the default kind
   };
   ASSERT_EQ(dialog.items.size(), sizeof cases / sizeof cases[0]);
   for (size_t i = 0; i < dialog.items.size(); ++i) {

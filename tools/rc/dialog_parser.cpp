@@ -29,7 +29,19 @@ struct ControlStatement {
   Form form;
 };
 
-constexpr uint32_t kComboKindMask = 0x0003;  // CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST
+// The bits of a class's style that hold its kind as a value rather than as
+// flags: a kind given in a statement replaces the statement's default kind
+// instead of adding to it (AUTORADIOBUTTON in a RADIOBUTTON statement,
+// CBS_DROPDOWN in a COMBOBOX one).
+uint32_t KindMask(uint16_t atom) {
+  switch (atom) {
+    case kButton: return 0x000F;     // BS_PUSHBUTTON ... BS_OWNERDRAW
+    case kStatic: return 0x001F;     // SS_LEFT ... SS_LEFTNOWORDWRAP
+    case kComboBox: return 0x0003;   // CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST
+    case kScrollBar: return 0x0001;  // SBS_HORZ, SBS_VERT
+    default: return 0;
+  }
+}
 
 const ControlStatement kStatements[] = {
     {"LTEXT", kStatic, SS_LEFT | WS_GROUP, Form::Text},
@@ -270,9 +282,8 @@ void ScriptParser::parseControl(const Token& keyword, bool extended, ByteWriter&
     if (cursor_.takePunct(",")) given = EvaluateStyle(cursor_);
   }
   uint32_t defaults = statement->defaults;
-  // A combo box's kind is a value in its low two bits, not a flag: a kind
-  // given replaces the default simple one instead of adding to it.
-  if (statement->atom == kComboBox && (given.set & kComboKindMask)) defaults &= ~kComboKindMask;
+  uint32_t kind = KindMask(statement->atom);
+  if (given.set & kind) defaults &= ~kind;
   control.style = given.applyTo(kChild | defaults);
   tail();
   WriteControl(control, out);

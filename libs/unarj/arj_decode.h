@@ -4,7 +4,7 @@
 #pragma once
 
 #include "unarj/arj_reader.h"
-#include "unarj/arj_source.h"
+#include "common/byte_source.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // any self-extractor stub) and the file headers that follow it.
 #pragma once
 
-#include "unarj/arj_source.h"
+#include "common/byte_source.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // and every member decoded into a sink that only counts.
 #include "unarj/arj_decode.h"
 #include "unarj/arj_reader.h"
-#include "unarj/arj_source.h"
+#include "common/byte_source.h"
 
 #include <cstddef>
 #include <cstdint>

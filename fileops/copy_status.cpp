@@ -21,7 +21,6 @@ void DialogCopyStatus::ShowLabels() {
 }
 
 void DialogCopyStatus::SetupControls() {
-  AbortableStatusDialog::SetupControls();
   SetWindowText(Handle(), caption_);
   SetDlgItemText(Handle(), kCopySourceLabelId, sourceLabel_);
   SetDlgItemText(Handle(), kCopyTargetLabelId, targetLabel_);

@@ -1,7 +1,6 @@
 #include "fileops/progress_dialogs.h"
 
 #include "fileops/progress_text.h"
-#include "framework/w_ctrl.h"
 
 #include "win16/text.h"
 
@@ -27,35 +26,8 @@ void RepaintInsideGroup(HWND dialog, int groupId) {
   }
 }
 
-namespace {
-
-// The stop button. While the owner works it pumps messages without the
-// dialog manager, so Escape reaches the focused button itself: it asks to
-// stop as a click does.
-class StopButton : public W_Ctrl {
- public:
-  StopButton(W_Win* parent, UINT id) : W_Ctrl("Button", parent, id) {}
-  BOOL OnKey(MessageRecord& record) override {
-    if (record.message != WM_KEYDOWN || record.wParam != VK_ESCAPE) return 0;
-    SendMessage(DialogWindow(), WM_COMMAND, IDCANCEL, MAKELONG(HANDLE_VALUE(Handle()), BN_CLICKED));
-    return 1;
-  }
-};
-
-}  // namespace
-
 AbortableStatusDialog::AbortableStatusDialog(const char* templateName, W_Win* owner)
     : W_ModelessDlg(templateName, owner) {}
-
-void AbortableStatusDialog::SetupControls() {
-  if (GetDlgItem(Handle(), IDCANCEL) && !ControlObject(IDCANCEL)) AdoptControl(new StopButton(this, IDCANCEL));
-}
-
-BOOL AbortableStatusDialog::OnKey(MessageRecord& record) {
-  if (record.message != WM_KEYDOWN || record.wParam != VK_ESCAPE) return W_ModelessDlg::OnKey(record);
-  abortRequested = 1;
-  return 1;
-}
 
 BOOL AbortableStatusDialog::OnCommand(UINT id, UINT notifyCode, LRESULT* result) {
   if (id == IDCANCEL) {
@@ -79,7 +51,6 @@ void DialogStatus::SetLine2(const char* text) { SetItemTextNow(Handle(), kStatus
 DialogDeleteStatus::DialogDeleteStatus(W_Win* owner) : AbortableStatusDialog("DialogDeleteStatus", owner) {}
 
 void DialogDeleteStatus::SetupControls() {
-  AbortableStatusDialog::SetupControls();
   SetActiveWindow(Handle());
 }
 
@@ -92,7 +63,6 @@ DialogPathSearchStatus::DialogPathSearchStatus(const char* templateName, W_Win* 
     : AbortableStatusDialog(templateName, owner) {}
 
 void DialogPathSearchStatus::SetupControls() {
-  AbortableStatusDialog::SetupControls();
   SetDlgItemText(Handle(), kStatusLine1Id, "");
 }
 
@@ -112,7 +82,6 @@ DialogFileSearchStatus::DialogFileSearchStatus(W_Win* owner)
     : DialogPathSearchStatus("DialogFileSearchStatus", owner) {}
 
 void DialogFileSearchStatus::SetupControls() {
-  AbortableStatusDialog::SetupControls();
   SetDlgItemText(Handle(), kStatusLine1Id, "");
   SetDlgItemText(Handle(), kStatusLine2Id, "");
 }

@@ -25,10 +25,6 @@ class AbortableStatusDialog : public W_ModelessDlg {
   // Command 2 sets abortRequested and keeps the dialog open; every other
   // command is W_Dlg's. Returns whether it was handled.
   BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* result) override;
-  // Watches the stop button for Escape. Derived dialogs call it first.
-  void SetupControls() override;
-  // Escape on the dialog itself asks to stop as the stop button does.
-  BOOL OnKey(MessageRecord& record) override;
 
   // 1 once the user asked to stop; the owner clears it to go on.
   int16_t abortRequested = 0;

@@ -79,16 +79,7 @@ int W_App::Run() {
     } else if (!GetMessage(&msg, nullptr, 0, 0)) {
       break;
     }
-    bool taken = false;
-    // The dialog that takes a message may be deleted while handling it, so
-    // its entry is never read afterwards.
-    for (W_ModelessEntry* e = modeless_; e && modelessFilter; e = e->next) {
-      if (modelessFilter(e->dialog, &msg)) {
-        taken = true;
-        break;
-      }
-    }
-    if (taken) continue;
+    if (OfferToModeless(&msg)) continue;
     if (accelerators && MainWin && MainWin->Handle() && TranslateAccelerator(MainWin->Handle(), accelerators, &msg)) {
       continue;
     }
@@ -97,6 +88,15 @@ int W_App::Run() {
   }
   exitCode = static_cast<int>(msg.wParam);
   return exitCode;
+}
+
+BOOL W_App::OfferToModeless(MSG* msg) {
+  // The dialog that takes a message may be deleted while handling it, so
+  // its entry is never read afterwards.
+  for (W_ModelessEntry* e = modeless_; e && modelessFilter; e = e->next) {
+    if (modelessFilter(e->dialog, msg)) return TRUE;
+  }
+  return FALSE;
 }
 
 void W_App::AddModeless(W_Win* dialog) {

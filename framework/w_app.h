@@ -39,6 +39,9 @@ class W_App {
   void AddModeless(W_Win* dialog);
   // Removes a listed modeless dialog; one that is not listed is an assertion.
   void RemoveModeless(W_Win* dialog);
+  // Offers `msg` to the listed modeless dialogs (their keyboard interface);
+  // true when one of them took it.
+  BOOL OfferToModeless(MSG* msg);
   // Shows the counters of every application, one box each (Cancel stops).
   static void MemoryReport();
   // The program file's name without folder and extension.

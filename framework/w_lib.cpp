@@ -2,6 +2,7 @@
 // helpers and small window helpers.
 #include "framework/w_lib.h"
 
+#include "framework/w_app.h"
 #include "framework/w_win.h"
 
 #include <cstdio>
@@ -79,7 +80,11 @@ void PumpMessages(W_Win* window) {
   MSG msg;
   HWND hwnd = window ? window->Handle() : nullptr;
   if (hwnd) {
+    W_App* app = W_App::Current();
     while (IsWindow(hwnd) && PeekMessage(&msg, hwnd, 0, 0, PM_REMOVE)) {
+      // A modeless dialog pumped during a long operation keeps its keyboard
+      // interface (Escape is its stop button), as in the message loop.
+      if (app && app->OfferToModeless(&msg)) continue;
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }

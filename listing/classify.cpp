@@ -91,7 +91,7 @@ void BindListingSettings(const SettingsRecord* settings) { g_settings = settings
 const SettingsRecord* ListingSettings() { return g_settings; }
 
 bool ClassifyEntry(FileEntry& entry, uint32_t attributeWord) {
-  entry.attributes = attributeWord ? attributeWord : CLASS_NORMAL;
+  entry.attributes = attributeWord & ~ATTR_LINK ? attributeWord : attributeWord | CLASS_NORMAL;
   const char* ext = entry.ext();
   if ((g_lzhOpenable && SameExtension(ext, "LZH")) || (g_zipOpenable && SameExtension(ext, "ZIP")) ||
       (g_arjOpenable && SameExtension(ext, "ARJ"))) {

@@ -80,7 +80,7 @@ void DirWalker::Report(const find_t& found, int depth, bool isDirectory, char* r
                        uint32_t* attributesOut, uint64_t* sizeOut, int* depthOut) const {
   if (attributesOut) {
     // Until the listing classifies entries, a bare file is only CLASS_NORMAL.
-    *attributesOut = found.attrib != 0 ? found.attrib : CLASS_NORMAL;
+    *attributesOut = found.attrib & ~ATTR_LINK ? found.attrib : found.attrib | CLASS_NORMAL;
   }
   if (sizeOut) *sizeOut = found.size;
   if (depthOut) *depthOut = depth;
@@ -128,6 +128,13 @@ bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* s
     while (!descended && Advance(FindAttribute(MASK_ALL))) {
       const find_t found = current_.find;
       if (!(found.attrib & _A_SUBDIR) || IsDotEntry(found.name)) continue;
+      if (found.attrib & _A_LINK) {
+        // A linked folder is reported where it stands and never descended: what
+        // it points at lies outside the tree.
+        if (!(mask_ & ATTR_DIRECTORY) || DirectoryLength() + std::strlen(found.name) >= DOS_PATH_SIZE) continue;
+        Report(found, static_cast<int>(saved_.size()), false, relativePathOut, attributesOut, sizeOut, depthOut);
+        return true;
+      }
       // The subdirectory's search: its path, a backslash and the pattern. One
       // that would not fit is skipped, never cut to another name.
       char tail[DOS_PATH_SIZE];

@@ -1,6 +1,8 @@
 // A depth-first walk below a root directory: every directory gives first its
 // files, then its subdirectories one by one, each announced before its own
-// contents, in the order the file system returns them.
+// contents, in the order the file system returns them. A link to a folder
+// (ATTR_LINK with ATTR_DIRECTORY) is announced among the subdirectories and
+// never descended.
 #pragma once
 
 #include "listing/attributes.h"

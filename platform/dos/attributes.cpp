@@ -87,8 +87,12 @@ unsigned StoredAttributes(const char* hostPath, bool follow, bool* unsupported) 
   return bits;
 }
 
-unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName) {
+unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName, bool link) {
   unsigned bits = dotName ? _A_HIDDEN : 0;
+  // A link to a regular file is that file; any other link is marked, and a
+  // dangling one (its own mode is all there is) is a plain file.
+  if (link && !S_ISREG(mode)) bits |= _A_LINK;
+  if (S_ISLNK(mode)) return bits;
   if (!S_ISREG(mode) && !S_ISDIR(mode)) return bits | _A_SYSTEM;
   if (S_ISDIR(mode)) bits |= _A_SUBDIR;
   if (!(mode & S_IWUSR)) bits |= _A_RDONLY;
@@ -97,16 +101,13 @@ unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName) {
 
 unsigned AttributesOf(const std::string& hostPath, const struct stat& info) {
   mode_t mode = info.st_mode;
-  bool follow = false;
-  if (S_ISLNK(mode)) {
+  bool link = S_ISLNK(mode);
+  if (link) {
     struct stat target;
-    if (stat(hostPath.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
-      return AttributeByte(mode, 0, DotName(hostPath));
-    mode = target.st_mode;
-    follow = true;
+    if (stat(hostPath.c_str(), &target) == 0) mode = target.st_mode;
   }
-  unsigned stored = S_ISREG(mode) || S_ISDIR(mode) ? StoredAttributes(hostPath.c_str(), follow) : 0;
-  return AttributeByte(mode, stored, DotName(hostPath));
+  unsigned stored = S_ISREG(mode) || S_ISDIR(mode) ? StoredAttributes(hostPath.c_str(), link) : 0;
+  return AttributeByte(mode, stored, DotName(hostPath), link);
 }
 
 void MarkChanged(int fd) {
@@ -138,7 +139,8 @@ unsigned _dos_setfileattr(const char* path, unsigned attrib) {
   const char* host = target.host.c_str();
   struct stat info = target.info;
   // A link to a regular file is that file; links elsewhere, sockets, pipes and
-  // devices keep no attributes of their own, and nothing follows them.
+  // devices keep no attributes of their own, and nothing follows them (a
+  // linked folder's bits belong to the folder, outside the link's tree).
   if (S_ISLNK(info.st_mode) && (stat(host, &info) != 0 || !S_ISREG(info.st_mode))) return 0;
   if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return 0;
 

@@ -155,18 +155,20 @@ std::string DosPathOf(int drive, const std::string& rel);
 unsigned ErrorFromErrno(int err, bool folder = false);
 
 // The attribute byte of a host entry (from its lstat and stored bits). A link
-// to a regular file answers for its target; other links, sockets, pipes and
-// devices are system files.
+// to a regular file answers for its target; a link to a folder answers for the
+// folder with _A_LINK; a dangling link is a plain file with _A_LINK; sockets,
+// pipes and devices (and links to them, with _A_LINK) are system files.
 unsigned AttributesOf(const std::string& hostPath, const struct stat& info);
 
 // The hidden, system and archive bits stored for host path `hostPath` in its
 // extended attribute (following a link when `follow`), or 0. `unsupported`, when
 // given, is set when the file system keeps no extended attributes.
 unsigned StoredAttributes(const char* hostPath, bool follow, bool* unsupported = nullptr);
-// The attribute byte of an entry from its effective mode (a link to a regular
-// file answers with its target's), its stored bits and whether its name starts
-// with a dot; entries that are neither files nor folders are system files.
-unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName);
+// The attribute byte of an entry from its effective mode (a link's target's,
+// or the link's own when it dangles), its stored bits, whether its name starts
+// with a dot and whether the entry is a symbolic link; entries that are
+// neither files nor folders are system files.
+unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName, bool link);
 
 // Sets the archive bit of a file that was created or changed, as MS-DOS does
 // (nothing where the file system keeps no extended attributes).

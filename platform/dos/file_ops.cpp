@@ -133,9 +133,34 @@ unsigned _dos_rmdir(const char* path) {
   unsigned error = dos::Resolve(path, dos::Need::Existing, target);
   if (error == ERROR_FILE_NOT_FOUND) return ERROR_PATH_NOT_FOUND;
   if (error) return error;
+  if (!target.root && S_ISLNK(target.info.st_mode)) {
+    // A link to a folder goes itself; the folder it points at stays untouched.
+    struct stat folder;
+    if (stat(target.host.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return ERROR_PATH_NOT_FOUND;
+    if (dos::HoldsACurrentDirectory(target.host)) return ERROR_CURRENT_DIRECTORY;
+    if (unlink(target.host.c_str()) != 0) return dos::ErrorFromErrno(errno, true);
+    return 0;
+  }
   if (!target.root && !S_ISDIR(target.info.st_mode)) return ERROR_PATH_NOT_FOUND;
   if (target.root || dos::HoldsACurrentDirectory(target.host)) return ERROR_CURRENT_DIRECTORY;
   if (!(target.info.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;
   if (rmdir(target.host.c_str()) != 0) return dos::ErrorFromErrno(errno, true);
+  return 0;
+}
+
+unsigned _dos_copylink(const char* from, const char* to) {
+  dos::HostTarget source, target;
+  if (unsigned error = dos::Resolve(from, dos::Need::Existing, source)) return error;
+  if (source.root || !S_ISLNK(source.info.st_mode)) return ERROR_INVALID_FUNCTION;
+  if (unsigned error = dos::Resolve(to, dos::Need::ParentOnly, target)) return error;
+  if (target.root) return ERROR_ACCESS_DENIED;
+  if (target.exists) return ERROR_FILE_EXISTS;
+  std::string text(static_cast<size_t>(source.info.st_size > 0 ? source.info.st_size : 0) + 256, '\0');
+  ssize_t n = readlink(source.host.c_str(), text.data(), text.size());
+  if (n < 0) return dos::ErrorFromErrno(errno);
+  if (static_cast<size_t>(n) >= text.size()) return ERROR_INVALID_DATA;  // changed while read
+  text.resize(static_cast<size_t>(n));
+  if (symlink(text.c_str(), target.host.c_str()) != 0)
+    return errno == EEXIST ? ERROR_FILE_EXISTS : dos::ErrorFromErrno(errno);
   return 0;
 }

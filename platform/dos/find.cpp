@@ -78,7 +78,7 @@ void FetchOne(int dirFd, const std::string& dirPath, const std::string& name, st
   bool follow = false;
   if (S_ISLNK(info.st_mode)) {
     struct stat target;
-    if (fstatat(dirFd, name.c_str(), &target, 0) == 0 && S_ISREG(target.st_mode)) {
+    if (fstatat(dirFd, name.c_str(), &target, 0) == 0) {
       info = target;
       follow = true;
     }
@@ -90,7 +90,7 @@ void FetchOne(int dirFd, const std::string& dirPath, const std::string& name, st
     stored = StoredAttributes(path.c_str(), follow, &unsupported);
     if (unsupported) noXattr.store(true, std::memory_order_relaxed);
   }
-  out.attrib = static_cast<BYTE>(AttributeByte(info.st_mode, stored, dot));
+  out.attrib = static_cast<BYTE>(AttributeByte(info.st_mode, stored, dot, follow || S_ISLNK(info.st_mode)));
   out.size = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
   dates.Convert(info.st_mtime, &out.date, &out.time);
 }
@@ -163,7 +163,7 @@ unsigned LookUp(const HostTarget& dir, const std::string& typed, unsigned mask, 
   std::string host = dir.host == "/" ? "/" + hostName : dir.host + "/" + hostName;
   DosFind::Result r{DosNameIn(dir.host, hostName), static_cast<BYTE>(AttributesOf(host, info)), 0, 0, 0};
   struct stat target;
-  if (S_ISLNK(info.st_mode) && stat(host.c_str(), &target) == 0 && S_ISREG(target.st_mode)) info = target;
+  if (S_ISLNK(info.st_mode) && stat(host.c_str(), &target) == 0) info = target;
   if (S_ISREG(info.st_mode)) r.size = static_cast<uint64_t>(info.st_size);
   DosDateTime(info.st_mtime, &r.date, &r.time);
   if (r.attrib & kMatchBits & ~mask) return ERROR_FILE_NOT_FOUND;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -203,6 +206,85 @@ TEST_F(DirWalkerTest, ASubdirectoryWhosePathWouldPassThreeHundredThreeBytesIsSki
   drive.writeFile("L/" + first + "/OK.TXT", "ok");
   std::vector<Step> steps = Walk("T:\\L", "", 0);
   EXPECT_EQ(Paths(steps), (std::vector<std::string>{first, first + "\\OK.TXT"}));
+}
+
+// A tree holding links: to "/", to a folder outside the tree, and a dangling
+// one. The walk reports each link where it stands and never goes through it;
+// deleting and copying the tree by the walk touch only the links.
+class DirWalkerLinksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    drive.makeDir("OUTSIDE");
+    drive.writeFile("OUTSIDE/KEEP.TXT", "keep");
+    drive.makeDir("W/SUB");
+    drive.writeFile("W/A.TXT", "a");
+    drive.writeFile("W/SUB/B.TXT", "bb");
+    ASSERT_EQ(symlink("/", drive.hostPath("W/ROOT").c_str()), 0);
+    ASSERT_EQ(symlink("../../OUTSIDE", drive.hostPath("W/SUB/OUT").c_str()), 0);
+    ASSERT_EQ(symlink("NOWHERE", drive.hostPath("W/DANGLING").c_str()), 0);
+  }
+  std::string LinkText(const std::string& relative) const {
+    char text[256] = {};
+    return readlink(drive.hostPath(relative).c_str(), text, sizeof text - 1) > 0 ? text : "";
+  }
+  SandboxDrive drive{'T'};
+};
+
+TEST_F(DirWalkerLinksTest, LinkedFoldersAreReportedButNeverDescended) {
+  std::vector<Step> steps = Walk("T:\\W", "", 0);
+  EXPECT_EQ(Paths(steps), (std::vector<std::string>{"A.TXT", "DANGLING", "ROOT", "SUB", "SUB\\B.TXT", "SUB\\OUT"}));
+  for (const Step& step : steps) {
+    bool linkedFolder = step.path == "ROOT" || step.path == "SUB\\OUT";
+    EXPECT_EQ((step.attributes & ATTR_LINK) != 0, linkedFolder || step.path == "DANGLING") << step.path;
+    if (linkedFolder) {
+      EXPECT_NE(step.attributes & ATTR_DIRECTORY, 0u) << step.path;
+    }
+    if (step.path == "DANGLING") {
+      EXPECT_EQ(step.attributes, ATTR_LINK | CLASS_NORMAL);
+    }
+  }
+  // Only directories: the links to folders are among them, still not entered.
+  EXPECT_EQ(Paths(Walk("T:\\W", "", ATTR_DIRECTORY)), (std::vector<std::string>{"ROOT", "SUB", "SUB\\OUT"}));
+}
+
+TEST_F(DirWalkerLinksTest, DeletingTheTreeByTheWalkRemovesOnlyTheLinks) {
+  std::vector<Step> steps = Walk("T:\\W", "", 0);
+  // Deepest last, so folders are removed after what they hold.
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    std::string path = "T:\\W\\" + step->path;
+    unsigned error = (step->attributes & ATTR_DIRECTORY) ? _dos_rmdir(path.c_str()) : _dos_delete(path.c_str());
+    EXPECT_EQ(error, 0u) << step->path;
+  }
+  EXPECT_EQ(_dos_rmdir("T:\\W"), 0u);
+  EXPECT_FALSE(drive.exists("W"));
+  EXPECT_EQ(drive.readFile("OUTSIDE/KEEP.TXT"), "keep");
+  struct stat root;
+  EXPECT_EQ(stat("/tmp", &root), 0);
+}
+
+TEST_F(DirWalkerLinksTest, CopyingTheTreeByTheWalkCopiesTheLinksAsLinks) {
+  ASSERT_EQ(_dos_mkdir("T:\\COPY"), 0u);
+  size_t copiedFiles = 0;
+  for (const Step& step : Walk("T:\\W", "", 0)) {
+    std::string from = "T:\\W\\" + step.path, to = "T:\\COPY\\" + step.path;
+    if (step.attributes & ATTR_LINK) {
+      EXPECT_EQ(_dos_copylink(from.c_str(), to.c_str()), 0u) << step.path;
+    } else if (step.attributes & ATTR_DIRECTORY) {
+      EXPECT_EQ(_dos_mkdir(to.c_str()), 0u) << step.path;
+    } else {
+      std::string relative = step.path;
+      std::replace(relative.begin(), relative.end(), '\\', '/');
+      drive.writeFile("COPY/" + relative, drive.readFile("W/" + relative));
+      ++copiedFiles;
+    }
+  }
+  EXPECT_EQ(copiedFiles, 2u);
+  EXPECT_EQ(drive.readFile("COPY/SUB/B.TXT"), "bb");
+  EXPECT_EQ(LinkText("COPY/ROOT"), "/");
+  EXPECT_EQ(LinkText("COPY/SUB/OUT"), "../../OUTSIDE");
+  EXPECT_EQ(LinkText("COPY/DANGLING"), "NOWHERE");
+  // Nothing from outside the tree came along.
+  EXPECT_EQ(Paths(Walk("T:\\COPY", "", 0)), Paths(Walk("T:\\W", "", 0)));
 }
 
 TEST(DirWalker, CreateRefusesARootAndPatternThatCannotFit) {

@@ -192,11 +192,12 @@ TEST(FindPatterns, WildcardsFollowMsDos) {
   for (const auto& c : cases) EXPECT_EQ(NameSet(drive.dos(c.pattern), 0), c.names) << c.pattern;
 }
 
-TEST(FindLinks, LinksToFilesActAsTheFileOthersAsSystemEntries) {
+TEST(FindLinks, FileLinksActAsTheFileFolderLinksAsMarkedFoldersDanglingOnesAsMarkedFiles) {
   SandboxDrive drive('T');
   drive.writeFile("TARGET.TXT", "twelve bytes");
   drive.makeDir("DIR");
   drive.writeFile("DIR/INSIDE.TXT");
+  ASSERT_EQ(_dos_setfileattr(drive.dos("DIR").c_str(), _A_HIDDEN), 0u);
   ASSERT_EQ(symlink("TARGET.TXT", drive.hostPath("FILELINK").c_str()), 0);
   ASSERT_EQ(symlink("DIR", drive.hostPath("DIRLINK").c_str()), 0);
   ASSERT_EQ(symlink("MISSING", drive.hostPath("DANGLING").c_str()), 0);
@@ -205,16 +206,57 @@ TEST(FindLinks, LinksToFilesActAsTheFileOthersAsSystemEntries) {
   ASSERT_EQ(got.size(), 5u);
   EXPECT_EQ(got["FILELINK"].attrib, 0u);
   EXPECT_EQ(got["FILELINK"].size, 12u);
-  EXPECT_EQ(got["DIRLINK"].attrib, (unsigned)_A_SYSTEM) << "never descended by a walker";
+  // A linked folder is the folder (its stored bits too), marked as a link.
+  EXPECT_EQ(got["DIRLINK"].attrib, (unsigned)(_A_SUBDIR | _A_HIDDEN | _A_LINK));
   EXPECT_EQ(got["DIRLINK"].size, 0u);
-  EXPECT_EQ(got["DANGLING"].attrib, (unsigned)_A_SYSTEM);
-  // A path typed through the linked folder still resolves.
+  EXPECT_EQ(got["DANGLING"].attrib, (unsigned)_A_LINK);
+  EXPECT_EQ(got["DANGLING"].size, 0u);
+  // Without _A_SUBDIR in the mask, a linked folder is left out like a folder.
+  EXPECT_EQ(NameSet(drive.dos("*LINK"), 0), (std::set<std::string>{"FILELINK"}));
+  // Looked up by name, the same answers.
+  EXPECT_EQ(FindAll(drive.dos("DIRLINK"), _A_SUBDIR | _A_HIDDEN).at(0).attrib,
+            (unsigned)(_A_SUBDIR | _A_HIDDEN | _A_LINK));
+  unsigned attrib = 0;
+  ASSERT_EQ(_dos_getfileattr(drive.dos("DIRLINK").c_str(), &attrib), 0u);
+  EXPECT_EQ(attrib, (unsigned)(_A_SUBDIR | _A_HIDDEN | _A_LINK));
+  ASSERT_EQ(_dos_getfileattr(drive.dos("DANGLING").c_str(), &attrib), 0u);
+  EXPECT_EQ(attrib, (unsigned)_A_LINK);
+  // A linked folder is entered, and paths through it resolve.
   EXPECT_EQ(Names(drive.dos("DIRLINK\\*.TXT"), 0), std::vector<std::string>{"INSIDE.TXT"});
+  ASSERT_EQ(_dos_chdir(drive.dos("DIRLINK").c_str()), 0u);
+  EXPECT_EQ(Names(std::string(1, drive.letter()) + ":*.TXT", 0), std::vector<std::string>{"INSIDE.TXT"});
+  ASSERT_EQ(_dos_chdir(drive.dos().c_str()), 0u);
   // Deleting a link removes the link only.
-  ASSERT_EQ(_dos_delete(drive.dos("DIRLINK").c_str()), 0u);
-  EXPECT_TRUE(drive.exists("DIR/INSIDE.TXT"));
   ASSERT_EQ(_dos_delete(drive.dos("FILELINK").c_str()), 0u);
   EXPECT_EQ(drive.readFile("TARGET.TXT"), "twelve bytes");
+  ASSERT_EQ(_dos_delete(drive.dos("DANGLING").c_str()), 0u);
+  EXPECT_FALSE(drive.exists("DANGLING"));
+}
+
+TEST(FindLinks, RemovingALinkedFolderRemovesTheLinkAndCopyingItCopiesTheLink) {
+  SandboxDrive drive('T');
+  drive.makeDir("DIR");
+  drive.writeFile("DIR/INSIDE.TXT", "kept");
+  ASSERT_EQ(symlink("DIR", drive.hostPath("DIRLINK").c_str()), 0);
+  ASSERT_EQ(symlink("/", drive.hostPath("ROOTLINK").c_str()), 0);
+
+  ASSERT_EQ(_dos_copylink(drive.dos("DIRLINK").c_str(), drive.dos("COPY").c_str()), 0u);
+  char text[64] = {};
+  ASSERT_EQ(readlink(drive.hostPath("COPY").c_str(), text, sizeof text - 1), 3);
+  EXPECT_STREQ(text, "DIR");
+  EXPECT_EQ(_dos_copylink(drive.dos("ROOTLINK").c_str(), drive.dos("COPY").c_str()), (unsigned)ERROR_FILE_EXISTS);
+  EXPECT_EQ(_dos_copylink(drive.dos("DIR").c_str(), drive.dos("NEW").c_str()), (unsigned)ERROR_INVALID_FUNCTION);
+  EXPECT_FALSE(drive.exists("NEW"));
+
+  // A non-empty folder behind the link does not stop the link going.
+  ASSERT_EQ(_dos_rmdir(drive.dos("DIRLINK").c_str()), 0u);
+  ASSERT_EQ(_dos_delete(drive.dos("COPY").c_str()), 0u);
+  ASSERT_EQ(_dos_rmdir(drive.dos("ROOTLINK").c_str()), 0u);
+  EXPECT_EQ(drive.readFile("DIR/INSIDE.TXT"), "kept");
+  struct stat info;
+  EXPECT_NE(lstat(drive.hostPath("DIRLINK").c_str(), &info), 0);
+  EXPECT_NE(lstat(drive.hostPath("ROOTLINK").c_str(), &info), 0);
+  EXPECT_EQ(lstat("/", &info), 0);
 }
 
 TEST(FindEnumerations, NestedEnumerationsAreIndependentAndCopiesResume) {

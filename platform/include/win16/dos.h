@@ -46,6 +46,14 @@
 #define _A_VOLID 0x08
 #define _A_SUBDIR 0x10
 #define _A_ARCH 0x20
+// Not an MS-DOS bit: the entry is a symbolic link the layer does not treat as
+// its target's file. A link to a folder is listed as the folder (_A_SUBDIR and
+// the target's bits) with _A_LINK: it can be entered, but a walk never descends
+// it; deleting it removes the link, copying it copies the link. A dangling link
+// is a plain file of size 0 with _A_LINK; a link to a socket, pipe or device a
+// system file of size 0 with _A_LINK. A link to a regular file is that file and
+// has no _A_LINK.
+#define _A_LINK 0x40
 
 struct DosFind;
 
@@ -83,12 +91,19 @@ unsigned _dos_setfileattr(const char* path, unsigned attrib);
 // ERROR_NOT_SAME_DEVICE.
 unsigned _dos_rename(const char* from, const char* to);
 // Deletes a file; a read-only file or a directory gives ERROR_ACCESS_DENIED.
+// Any symbolic link (a link to a folder too) is removed itself.
 unsigned _dos_delete(const char* path);
 // Makes one directory; an existing name gives ERROR_ACCESS_DENIED.
 unsigned _dos_mkdir(const char* path);
 // Removes an empty directory; a non-empty one gives ERROR_ACCESS_DENIED, the
-// current directory of its drive ERROR_CURRENT_DIRECTORY.
+// current directory of its drive ERROR_CURRENT_DIRECTORY. A link to a folder
+// (_A_LINK) is removed itself, whatever the folder holds.
 unsigned _dos_rmdir(const char* path);
+// Makes `to` (which must not exist) a symbolic link with the same target text
+// as the link `from`, so a copied link points where the original does.
+// ERROR_FILE_EXISTS when `to` exists, ERROR_INVALID_FUNCTION when `from` is not
+// a symbolic link.
+unsigned _dos_copylink(const char* from, const char* to);
 // Creates a new file, failing with ERROR_FILE_EXISTS when the name exists;
 // the handle is a KERNEL file handle (kernel.h) opened for reading and writing.
 unsigned _dos_creatnew(const char* path, unsigned attrib, HFILE* handle);

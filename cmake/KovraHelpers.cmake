@@ -27,24 +27,31 @@ endfunction()
 
 # kovra_add_resources(target rcfile) — compiles the resource script `rcfile`
 # with kovra-rc at build time (again whenever the script, a file it includes
-# or a bitmap, icon or cursor it names changes) and adds the generated source
-# to `target`. The generated code registers the resources while the module
-# starts, so `target` must be an executable or a shared library: a static
-# library would drop the unreferenced registration.
+# or a bitmap, icon or cursor it names changes) and links the generated code
+# into `target`. Each script is compiled once, into an object library that
+# every target naming it shares (the program's own script serves the program,
+# the dialog preview and a score of tests). The generated code registers the
+# resources while the module starts, so `target` must be an executable or a
+# shared library: a static library would drop the unreferenced registration.
 function(kovra_add_resources target rcfile)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "STATIC_LIBRARY")
     message(FATAL_ERROR "kovra_add_resources: ${target} is a static library; add the resources to the executable or shared library")
   endif()
   get_filename_component(script ${rcfile} ABSOLUTE)
-  get_filename_component(stem ${script} NAME_WE)
-  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_rc.cpp)
-  add_custom_command(
-    OUTPUT ${output}
-    COMMAND kovra-rc -I ${CMAKE_SOURCE_DIR}/platform/include --depfile ${output}.d -o ${output} ${script}
-    DEPENDS kovra-rc ${script}
-    DEPFILE ${output}.d
-    COMMENT "Compiling resources ${stem}.rc for ${target}"
-    VERBATIM)
-  target_sources(${target} PRIVATE ${output})
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${script})
+  string(MAKE_C_IDENTIFIER "rc_${relative}" library)
+  if(NOT TARGET ${library})
+    set(output ${CMAKE_BINARY_DIR}/resources/${library}.cpp)
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND kovra-rc -I ${CMAKE_SOURCE_DIR}/platform/include --depfile ${output}.d -o ${output} ${script}
+      DEPENDS kovra-rc ${script}
+      DEPFILE ${output}.d
+      COMMENT "Compiling resources ${relative}"
+      VERBATIM)
+    add_library(${library} OBJECT ${output})
+    target_include_directories(${library} PRIVATE ${CMAKE_SOURCE_DIR}/platform/include)
+  endif()
+  target_link_libraries(${target} PRIVATE ${library})
 endfunction()

@@ -3,6 +3,8 @@
 #include "listing/attributes.h"
 #include "win16/text.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -51,18 +53,14 @@ int16_t SplitStem(char* stem) {
   return static_cast<int16_t>(dot - stem + 1);
 }
 
-uint32_t ReadU32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-// Copies at most `limit` bytes of the NUL-terminated-or-not `source` into
-// `dest` (which holds limit + 1 bytes) and terminates it.
-void CopyField(char* dest, const unsigned char* source, size_t limit) {
+// Copies at most `limit` bytes of the NUL-terminated-or-not text at byte
+// `offset` of the member record into `dest` (which holds limit + 1 bytes) and
+// terminates it. A text without its NUL runs on into the next field.
+void CopyField(char* dest, const ArchiverMember& member, size_t offset, size_t limit) {
+  const char* source = reinterpret_cast<const char*>(&member) + offset;
+  limit = std::min(limit, sizeof member - offset);
   size_t i = 0;
-  for (; i < limit && source[i]; ++i) dest[i] = static_cast<char>(source[i]);
+  for (; i < limit && source[i]; ++i) dest[i] = source[i];
   dest[i] = 0;
 }
 
@@ -132,11 +130,11 @@ bool EntryFromFind(FileEntry& entry, const find_t& found, int32_t order) {
   return true;
 }
 
-bool EntryFromArchiveMember(FileEntry& entry, const unsigned char* member, int32_t order) {
+bool EntryFromArchiveMember(FileEntry& entry, const ArchiverMember& member, int32_t order) {
   std::memset(&entry, 0, sizeof entry);
   entry.order = order;
-  // The path field ends where the sizes start, whether or not it holds a NUL.
-  CopyField(entry.name, member, 130);
+  // At most 130 bytes of path, whether or not the field holds a NUL.
+  CopyField(entry.name, member, offsetof(ArchiverMember, path), sizeof member.path - 1);
   size_t length = std::strlen(entry.name);
   // A field filled to its end may stop inside a double-byte character.
   if (length > 0 && IsDBCSLeadByte(static_cast<BYTE>(entry.name[length - 1])) &&
@@ -158,17 +156,17 @@ bool EntryFromArchiveMember(FileEntry& entry, const unsigned char* member, int32
   entry.extOffset = SplitStem(entry.stem);
   ClassifyEntry(entry, directory ? ATTR_DIRECTORY : CLASS_NORMAL);
 
-  CopyField(entry.attrText, member + 149, 8);
-  CopyField(entry.methodText, member + 154, 8);
+  CopyField(entry.attrText, member, offsetof(ArchiverMember, attributes), 8);
+  CopyField(entry.methodText, member, offsetof(ArchiverMember, method), 8);
   if (Contains(entry.attrText, 'R', 'r')) entry.attributes |= ATTR_READONLY;
   if (Contains(entry.attrText, 'H', 'h')) entry.attributes |= ATTR_HIDDEN;
   if (Contains(entry.attrText, 'S', 's')) entry.attributes |= ATTR_SYSTEM;
   if (Contains(entry.attrText, 'A', 'a')) entry.attributes |= ATTR_ARCHIVE;
-  entry.size = ReadU32(member + 131);
-  entry.packedSize = ReadU32(member + 135);
-  entry.ratio = static_cast<int16_t>(ReadU16(member + 139));
-  entry.date = ReadU16(member + 141);
-  entry.time = ReadU16(member + 143);
+  entry.size = member.unpackedSize;
+  entry.packedSize = member.packedSize;
+  entry.ratio = static_cast<int16_t>(member.ratio);
+  entry.date = member.dosDate;
+  entry.time = member.dosTime;
   return true;
 }
 

@@ -3,17 +3,13 @@
 // single-path lookups.
 #pragma once
 
+#include "archiver/archiver_api.h"
 #include "config/settings_record.h"
 #include "listing/file_entry.h"
 #include "win16/dos.h"
 
 #include <cstddef>
 #include <cstdint>
-
-// Bytes of an archive member record that EntryFromArchiveMember reads: the
-// path at 0 (at most 130 bytes and its NUL), the sizes, ratio, date and time
-// at 131-144, the attribute text at 149 and the method text at 154.
-constexpr size_t MEMBER_RECORD_BYTES = 164;
 
 // Tells classification which archive formats the program can open now (their
 // archiver library is loaded and available); initially none. Entries already
@@ -39,12 +35,12 @@ bool ClassifyEntry(FileEntry& entry, uint32_t attributeWord);
 // extension, classification, date, time and size. Returns true.
 bool EntryFromFind(FileEntry& entry, const find_t& found, int32_t order);
 
-// Zeroes `entry` and fills it from the archive member record `member` (at
-// least MEMBER_RECORD_BYTES bytes, read byte by byte): the whole member path
-// as name, its last component as stem, a directory for a path ending in "/" or
+// Zeroes `entry` and fills it from the archive member record `member` (each
+// text read to its NUL or the end of its field): the whole member path as
+// name, its last component as stem, a directory for a path ending in "/" or
 // "\", attribute bits from the attribute text, sizes, ratio, date, time and
 // both texts. Returns true.
-bool EntryFromArchiveMember(FileEntry& entry, const unsigned char* member, int32_t order);
+bool EntryFromArchiveMember(FileEntry& entry, const ArchiverMember& member, int32_t order);
 
 // Looks up one path that is not a drive root: true when find-first with the
 // low word of `mask` finds it and its classified attribute word shares a bit

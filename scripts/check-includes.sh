@@ -46,6 +46,8 @@ while IFS= read -r file; do
           report "$where (the program never sees the layer's host interface)"
         elif [[ $first == win16 ]]; then
           continue
+        elif [[ $first == archiver ]]; then
+          (( own >= ${rank[listing]} )) || report "$where ($top may not include the archiver interface)"
         elif [[ $kind == '<' ]]; then
           [[ $std_headers == *" $target "* ]] || report "$where (the program never includes a host header)"
         elif [[ -n $first && -n ${rank[$first]:-} ]]; then

@@ -7,34 +7,27 @@
 
 namespace {
 
-void PutLE16(unsigned char* p, uint16_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-}
-
-void PutLE32(unsigned char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-void PutText(unsigned char* p, const std::string& text, size_t maxChars) {
-  size_t n = Cp932CutLength(text.data(), text.size(), maxChars);
-  std::memcpy(p, text.data(), n);
-  p[n] = 0;
+// Copies `text` into a field: at most `maxChars` bytes (fewer than the
+// field's size), cut between whole characters, and its NUL.
+template <size_t size>
+void PutText(char (&field)[size], const std::string& text, size_t maxChars) {
+  size_t n = Cp932CutLength(text.data(), text.size(), std::min(maxChars, size - 1));
+  std::memcpy(field, text.data(), n);
+  field[n] = 0;
 }
 
 }  // namespace
 
-void PutMemberRecord(void* record, const MemberInfo& member) {
-  auto* p = static_cast<unsigned char*>(record);
-  std::memset(p, 0, MEMBER_RECORD_SIZE);
-  PutText(p, member.path, MEMBER_NAME_MAX);
-  PutLE32(p + 131, member.unpackedSize);
-  PutLE32(p + 135, member.packedSize);
-  PutLE16(p + 139, member.ratio);
-  PutLE16(p + 141, member.dosDate);
-  PutLE16(p + 143, member.dosTime);
-  PutText(p + 149, member.attributes, 4);  // 4 characters + NUL end before the method
-  PutText(p + 154, member.method, 8);
+void PutMemberRecord(ArchiverMember* record, const MemberInfo& member) {
+  std::memset(record, 0, sizeof *record);
+  PutText(record->path, member.path, sizeof record->path - 1);
+  record->unpackedSize = member.unpackedSize;
+  record->packedSize = member.packedSize;
+  record->ratio = member.ratio;
+  record->dosDate = member.dosDate;
+  record->dosTime = member.dosTime;
+  PutText(record->attributes, member.attributes, 4);
+  PutText(record->method, member.method, 8);
 }
 
 uint16_t RatioPerMille(uint64_t packed, uint64_t unpacked) {

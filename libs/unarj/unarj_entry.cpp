@@ -82,7 +82,7 @@ ARCHIVER_EXPORT HANDLE UnarjOpenArchive(HWND owner, LPCSTR path, DWORD mode) {
 }
 
 // Fills `record` with the first member matching `pattern`; 0 when one was delivered, -1 when none.
-ARCHIVER_EXPORT int UnarjFindFirst(HANDLE archive, LPCSTR pattern, void* record) {
+ARCHIVER_EXPORT int UnarjFindFirst(HANDLE archive, LPCSTR pattern, ArchiverMember* record) {
   ArjListing* listing = FindListing(archive);
   if (!listing || !record) return -1;
   MemberInfo info;
@@ -92,7 +92,7 @@ ARCHIVER_EXPORT int UnarjFindFirst(HANDLE archive, LPCSTR pattern, void* record)
 }
 
 // Fills `record` with the next matching member; 0 when one was delivered, -1 at the end.
-ARCHIVER_EXPORT int UnarjFindNext(HANDLE archive, void* record) {
+ARCHIVER_EXPORT int UnarjFindNext(HANDLE archive, ArchiverMember* record) {
   ArjListing* listing = FindListing(archive);
   if (!listing || !record) return -1;
   MemberInfo info;

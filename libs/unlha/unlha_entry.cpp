@@ -92,20 +92,19 @@ ARCHIVER_EXPORT HANDLE UnlhaOpenArchive(HWND, LPCSTR path, DWORD) {
 }
 
 // The first member matching `pattern` into `record`: 0, or -1 when none.
-ARCHIVER_EXPORT int UnlhaFindFirst(HANDLE archive, LPCSTR pattern, void* record) {
+ARCHIVER_EXPORT int UnlhaFindFirst(HANDLE archive, LPCSTR pattern, ArchiverMember* record) {
   return unlha::FindFirstMember(archive, pattern, record);
 }
 
 // The next matching member into `record`: 0, or -1 at the end.
-ARCHIVER_EXPORT int UnlhaFindNext(HANDLE archive, void* record) { return unlha::FindNextMember(archive, record); }
+ARCHIVER_EXPORT int UnlhaFindNext(HANDLE archive, ArchiverMember* record) { return unlha::FindNextMember(archive, record); }
 
 // Releases a listing handle: 0.
 ARCHIVER_EXPORT int UnlhaCloseArchive(HANDLE archive) { return unlha::CloseListing(archive); }
 
 // For tests: the new name that "n" gets, asked through `prompt` instead of
 // the library's dialog (return FALSE to cancel); null brings the dialog back.
-using UnlhaRenamePromptForTests = BOOL (*)(LPCSTR oldName, LPSTR newName, DWORD size);
-ARCHIVER_EXPORT void UnlhaSetRenamePromptForTests(UnlhaRenamePromptForTests prompt) {
+ARCHIVER_EXPORT void UnlhaSetRenamePromptForTests(ArchiverRenamePrompt* prompt) {
   if (!prompt) {
     UseRenameDialog();
     return;

@@ -63,25 +63,27 @@ TEST(MemberRecord, FieldsLandAtTheirOffsetsLittleEndian) {
   m.dosTime = 0xBF7D;
   m.attributes = "-rwaXX";  // cut to 4 characters
   m.method = "-lh5-";
-  unsigned char r[MEMBER_RECORD_SIZE];
-  std::memset(r, 0xEE, sizeof r);
-  PutMemberRecord(r, m);
-  EXPECT_STREQ(reinterpret_cast<char*>(r), "DOC/README.TXT");
+  ArchiverMember record;
+  std::memset(&record, 0xEE, sizeof record);
+  PutMemberRecord(&record, m);
+  // The bytes as a reader of the record sees them.
+  const unsigned char* r = reinterpret_cast<const unsigned char*>(&record);
+  EXPECT_STREQ(reinterpret_cast<const char*>(r), "DOC/README.TXT");
   EXPECT_EQ(r[131], 0x04); EXPECT_EQ(r[134], 0x01);
   EXPECT_EQ(r[135], 0x0D); EXPECT_EQ(r[138], 0x0A);
   EXPECT_EQ(r[139] | r[140] << 8, 456);
   EXPECT_EQ(r[141] | r[142] << 8, 0x2D9F);
   EXPECT_EQ(r[143] | r[144] << 8, 0xBF7D);
-  EXPECT_STREQ(reinterpret_cast<char*>(r + 149), "-rwa");
-  EXPECT_STREQ(reinterpret_cast<char*>(r + 154), "-lh5-");
+  EXPECT_STREQ(reinterpret_cast<const char*>(r + 149), "-rwa");
+  EXPECT_STREQ(reinterpret_cast<const char*>(r + 154), "-lh5-");
 }
 
 TEST(MemberRecord, LongPathIsCutWithoutSplittingACharacter) {
   MemberInfo m;
   m.path = std::string(129, 'a') + "\x95\x5C" + "b";  // the double-byte character straddles 130
-  unsigned char r[MEMBER_RECORD_SIZE];
-  PutMemberRecord(r, m);
-  EXPECT_EQ(std::strlen(reinterpret_cast<char*>(r)), 129u);
+  ArchiverMember record;
+  PutMemberRecord(&record, m);
+  EXPECT_EQ(std::strlen(record.path), 129u);
 }
 
 TEST(Crc, CheckValuesOfTheStandardString) {

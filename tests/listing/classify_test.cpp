@@ -152,24 +152,17 @@ TEST_F(ClassifyTest, ExtensionsFoldAsciiOnly) {
 
 // A member record as the archiver libraries fill it.
 struct MemberRecord {
-  unsigned char bytes[MEMBER_RECORD_BYTES] = {};
+  ArchiverMember record{};
   MemberRecord(const std::string& path, uint32_t unpacked, uint32_t packed, uint16_t ratio, uint16_t date,
                uint16_t time, const std::string& attr, const std::string& method) {
-    std::memcpy(bytes, path.data(), std::min<size_t>(path.size(), 131));
-    Put32(131, unpacked);
-    Put32(135, packed);
-    Put16(139, ratio);
-    Put16(141, date);
-    Put16(143, time);
-    std::memcpy(bytes + 149, attr.data(), std::min<size_t>(attr.size(), 5));
-    std::memcpy(bytes + 154, method.data(), std::min<size_t>(method.size(), 10));
-  }
-  void Put32(size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(v >> (8 * i));
-  }
-  void Put16(size_t at, uint16_t v) {
-    bytes[at] = static_cast<unsigned char>(v);
-    bytes[at + 1] = static_cast<unsigned char>(v >> 8);
+    std::memcpy(record.path, path.data(), std::min(path.size(), sizeof record.path));
+    record.unpackedSize = unpacked;
+    record.packedSize = packed;
+    record.ratio = ratio;
+    record.dosDate = date;
+    record.dosTime = time;
+    std::memcpy(record.attributes, attr.data(), std::min(attr.size(), sizeof record.attributes));
+    std::memcpy(record.method, method.data(), std::min(method.size(), sizeof record.method));
   }
 };
 
@@ -177,7 +170,7 @@ TEST_F(ClassifyTest, AMemberInASubfolderKeepsItsPathAndTakesItsLastComponentAsSt
   MemberRecord record("DOCS/SUB/README.TXT", 0xFEDCBA98u, 1234, 345, 0x5A21, 0x6C2F, "rHsa", "-lh5-");
   FileEntry entry;
   std::memset(&entry, 0x55, sizeof entry);
-  EntryFromArchiveMember(entry, record.bytes, 7);
+  EntryFromArchiveMember(entry, record.record, 7);
   EXPECT_STREQ(entry.name, "DOCS/SUB/README.TXT");
   EXPECT_STREQ(entry.stem, "README");
   EXPECT_STREQ(entry.ext(), "TXT");
@@ -211,7 +204,7 @@ TEST_F(ClassifyTest, MemberPathsSplitAtSlashOrBackslashAndDirectoriesEndInOne) {
   for (const Case& c : cases) {
     MemberRecord record(c.path, 1, 1, 0, 0, 0, "", "");
     FileEntry entry;
-    EntryFromArchiveMember(entry, record.bytes, 0);
+    EntryFromArchiveMember(entry, record.record, 0);
     EXPECT_STREQ(entry.name, c.path.c_str());
     EXPECT_STREQ(entry.stem, c.stem.c_str()) << c.path;
     EXPECT_STREQ(entry.ext(), c.ext.c_str()) << c.path;
@@ -221,21 +214,21 @@ TEST_F(ClassifyTest, MemberPathsSplitAtSlashOrBackslashAndDirectoriesEndInOne) {
 
 TEST_F(ClassifyTest, MemberFieldsWithoutTheirNulStopAtTheirLimits) {
   MemberRecord record("", 0, 0, 0, 0, 0, "", "");
-  std::memset(record.bytes, 'N', 131);  // no NUL before the sizes
-  std::memset(record.bytes + 149, 'a', 5);
-  std::memset(record.bytes + 154, 'M', 10);
+  std::memset(record.record.path, 'N', sizeof record.record.path);  // no NUL before the sizes
+  std::memset(record.record.attributes, 'a', sizeof record.record.attributes);
+  std::memset(record.record.method, 'M', sizeof record.record.method);
   FileEntry entry;
-  EntryFromArchiveMember(entry, record.bytes, 0);
+  EntryFromArchiveMember(entry, record.record, 0);
   EXPECT_EQ(std::strlen(entry.name), 130u);
   EXPECT_EQ(std::strlen(entry.attrText), 8u);
   EXPECT_EQ(std::strlen(entry.methodText), 8u);
 
   // A path cut inside a double-byte character loses the lone lead byte.
   MemberRecord cut("", 0, 0, 0, 0, 0, "", "");
-  std::memset(cut.bytes, 'N', 129);
-  cut.bytes[129] = 0x95;
-  cut.bytes[130] = 0x5C;
-  EntryFromArchiveMember(entry, cut.bytes, 0);
+  std::memset(cut.record.path, 'N', 129);
+  cut.record.path[129] = '\x95';
+  cut.record.path[130] = 0x5C;
+  EntryFromArchiveMember(entry, cut.record, 0);
   EXPECT_EQ(std::strlen(entry.name), 129u);
 }
 

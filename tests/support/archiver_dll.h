@@ -3,6 +3,8 @@
 // record of FindFirst/FindNext read back.
 #pragma once
 
+#include "archiver/archiver_api.h"
+
 #include <dlfcn.h>
 
 #include <cstdint>
@@ -21,8 +23,8 @@ struct LoadedLibrary {
 
   // Looks up the entry point `name` into `function` (null when missing).
   template <typename F>
-  void Bind(F& function, const char* name) {
-    function = reinterpret_cast<F>(dlsym(handle, name));
+  void Bind(F*& function, const char* name) {
+    function = reinterpret_cast<F*>(dlsym(handle, name));
   }
 
   void* handle;
@@ -30,15 +32,15 @@ struct LoadedLibrary {
 
 // Runs a command entry point (command line, output buffer, its size) with a
 // buffer of `size` bytes; the text goes to `text`. Returns the entry's result.
-template <typename Entry>
-int RunArchiverCommand(Entry entry, const std::string& command, std::string* text = nullptr, size_t size = 65536) {
+inline int RunArchiverCommand(ArchiverCommand* entry, const std::string& command, std::string* text = nullptr,
+                              size_t size = 65536) {
   std::string buffer(size + 1, '\0');
   int result = entry(command.c_str(), buffer.data(), static_cast<uint32_t>(size));
   if (text) *text = buffer.c_str();
   return result;
 }
 
-// The fields of one member record as the program reads them.
+// The fields of one member record as texts and numbers.
 struct MemberRecordFields {
   std::string path;
   uint32_t unpacked = 0, packed = 0;
@@ -46,16 +48,16 @@ struct MemberRecordFields {
   std::string attributes, method;
 };
 
-// Reads the fields of a member record at their byte offsets.
-inline MemberRecordFields ParseMemberRecord(const unsigned char* r) {
+// Reads the fields of a member record, each text to its NUL or the end of its field.
+inline MemberRecordFields ParseMemberRecord(const ArchiverMember& r) {
   MemberRecordFields out;
-  out.path = reinterpret_cast<const char*>(r);
-  std::memcpy(&out.unpacked, r + 131, 4);
-  std::memcpy(&out.packed, r + 135, 4);
-  std::memcpy(&out.ratio, r + 139, 2);
-  std::memcpy(&out.date, r + 141, 2);
-  std::memcpy(&out.time, r + 143, 2);
-  out.attributes.assign(reinterpret_cast<const char*>(r + 149), strnlen(reinterpret_cast<const char*>(r + 149), 5));
-  out.method.assign(reinterpret_cast<const char*>(r + 154), strnlen(reinterpret_cast<const char*>(r + 154), 8));
+  out.path.assign(r.path, strnlen(r.path, sizeof r.path));
+  out.unpacked = r.unpackedSize;
+  out.packed = r.packedSize;
+  out.ratio = r.ratio;
+  out.date = r.dosDate;
+  out.time = r.dosTime;
+  out.attributes.assign(r.attributes, strnlen(r.attributes, sizeof r.attributes));
+  out.method.assign(r.method, strnlen(r.method, sizeof r.method));
   return out;
 }

@@ -31,7 +31,7 @@ Listing* Find(void* handle) {
   return it == Listings().end() ? nullptr : it->second.get();
 }
 
-int Deliver(Listing& l, void* record) {
+int Deliver(Listing& l, ArchiverMember* record) {
   while (l.next < l.members.size()) {
     size_t i = l.next++;
     if (WildcardMatch(l.pattern, l.paths[i])) {
@@ -74,7 +74,7 @@ void* OpenListing(const std::string& dos) {
   return reinterpret_cast<void*>(id);
 }
 
-int FindFirstMember(void* handle, const char* pattern, void* record) {
+int FindFirstMember(void* handle, const char* pattern, ArchiverMember* record) {
   Listing* l = Find(handle);
   if (!l || !record) return ARC_BAD_COMMAND;
   std::string p = pattern && *pattern ? NormalizeMemberPath(pattern, false) : "*";
@@ -83,7 +83,7 @@ int FindFirstMember(void* handle, const char* pattern, void* record) {
   return Deliver(*l, record);
 }
 
-int FindNextMember(void* handle, void* record) {
+int FindNextMember(void* handle, ArchiverMember* record) {
   Listing* l = Find(handle);
   if (!l || !record) return ARC_BAD_COMMAND;
   return Deliver(*l, record);

@@ -19,9 +19,9 @@ MemberInfo MemberInfoOf(const lzh::Header& header);
 void* OpenListing(const std::string& dos);
 // Delivers the first member matching `pattern` ("*.*" matches all) into the
 // record; 0 when delivered, -1 when none, ARC_BAD_COMMAND for a bad handle.
-int FindFirstMember(void* handle, const char* pattern, void* record);
+int FindFirstMember(void* handle, const char* pattern, ArchiverMember* record);
 // Delivers the next matching member; 0, -1 at the end, ARC_BAD_COMMAND.
-int FindNextMember(void* handle, void* record);
+int FindNextMember(void* handle, ArchiverMember* record);
 // Releases a handle; 0, or ARC_BAD_COMMAND for a bad one.
 int CloseListing(void* handle);
 

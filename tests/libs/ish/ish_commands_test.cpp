@@ -1,6 +1,6 @@
 // The ISH commands on files of a sandbox drive: decoding, encoding, volumes,
 // malformed commands and every way writing can fail.
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "common/dos_time.h"
 #include "ish/ish_commands.h"
 #include "ish/ish_decoder.h"

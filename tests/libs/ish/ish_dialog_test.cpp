@@ -1,6 +1,6 @@
 // The library's settings dialogs on the headless display: encoding (the
 // variant, volume size and line end of "/s" without switches) and restoring.
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "ish/ish_config_dialog.h"
 #include "libs/library_dialog_support.h"
 #include "support/sandbox.h"

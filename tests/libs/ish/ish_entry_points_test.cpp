@@ -1,5 +1,5 @@
 // ISH.DLL through its exported entry points, loaded the way the program loads it.
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "ish_test_support.h"
 #include "support/sandbox.h"
 #include "win16/types.h"

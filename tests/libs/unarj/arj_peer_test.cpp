@@ -3,7 +3,7 @@
 #include "arj_test_support.h"
 #include "support/peer_programs.h"
 
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -74,15 +74,9 @@ TEST_P(ArjPeer, ListedAndExtractedAsTheSourceFiles) {
   HANDLE handle = dll.UnarjOpenArchive(nullptr, drive.dos("P.ARJ").c_str(), 0x800202);
   ASSERT_NE(handle, nullptr);
   std::map<std::string, std::pair<uint32_t, uint32_t>> listed;  // name -> size, DOS date/time
-  unsigned char raw[MEMBER_RECORD_SIZE];
-  for (int r = dll.UnarjFindFirst(handle, "*.*", raw); r == 0; r = dll.UnarjFindNext(handle, raw)) {
-    uint32_t size = 0;
-    uint16_t date = 0, time = 0;
-    std::memcpy(&size, raw + 131, 4);
-    std::memcpy(&date, raw + 141, 2);
-    std::memcpy(&time, raw + 143, 2);
-    listed[reinterpret_cast<const char*>(raw)] = {size, uint32_t{date} << 16 | time};
-  }
+  ArchiverMember raw;
+  for (int r = dll.UnarjFindFirst(handle, "*.*", &raw); r == 0; r = dll.UnarjFindNext(handle, &raw))
+    listed[raw.path] = {raw.unpackedSize, uint32_t{raw.dosDate} << 16 | raw.dosTime};
   dll.UnarjCloseArchive(handle);
   std::string text;
   ASSERT_EQ(dll.Run("e -c -jd " + drive.dos("P.ARJ") + " " + drive.dos("OUT\\"), &text), 0) << text;

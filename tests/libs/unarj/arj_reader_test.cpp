@@ -2,7 +2,7 @@
 // points as the program calls them: listing, checks, extraction, bad input.
 #include "arj_test_support.h"
 
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "unarj/arj_decode.h"
 #include "unarj/arj_reader.h"
 

@@ -13,17 +13,17 @@
 #include <string>
 
 struct UnarjDll : LoadedLibrary {
-  int (*Unarj)(LPCSTR, LPSTR, DWORD) = nullptr;
-  WORD (*UnarjGetVersion)() = nullptr;
-  BOOL (*UnarjGetRunning)() = nullptr;
-  BOOL (*UnarjSetBackGroundMode)(BOOL) = nullptr;
-  BOOL (*UnarjGetBackGroundMode)() = nullptr;
-  BOOL (*UnarjCheckArchive)(LPCSTR, int) = nullptr;
-  BOOL (*UnarjConfigDialog)(HWND, LPSTR, int) = nullptr;
-  HANDLE (*UnarjOpenArchive)(HWND, LPCSTR, DWORD) = nullptr;
-  int (*UnarjFindFirst)(HANDLE, LPCSTR, void*) = nullptr;
-  int (*UnarjFindNext)(HANDLE, void*) = nullptr;
-  int (*UnarjCloseArchive)(HANDLE) = nullptr;
+  ArchiverCommand* Unarj = nullptr;
+  ArchiverGetVersion* UnarjGetVersion = nullptr;
+  ArchiverGetRunning* UnarjGetRunning = nullptr;
+  ArchiverSetBackGroundMode* UnarjSetBackGroundMode = nullptr;
+  ArchiverGetBackGroundMode* UnarjGetBackGroundMode = nullptr;
+  ArchiverCheckArchive* UnarjCheckArchive = nullptr;
+  ArchiverConfigDialog* UnarjConfigDialog = nullptr;
+  ArchiverOpenArchive* UnarjOpenArchive = nullptr;
+  ArchiverFindFirst* UnarjFindFirst = nullptr;
+  ArchiverFindNext* UnarjFindNext = nullptr;
+  ArchiverCloseArchive* UnarjCloseArchive = nullptr;
 
   UnarjDll() : LoadedLibrary(UNARJ_DLL_PATH) {
     if (!handle) return;

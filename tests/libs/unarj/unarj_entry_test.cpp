@@ -2,7 +2,7 @@
 // the archive check, the "e" commands, and every kind of bad input.
 #include "arj_test_support.h"
 
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "win16/dos.h"
 
 #include <fcntl.h>
@@ -33,8 +33,8 @@ class UnarjEntry : public ::testing::Test {
     std::vector<Record> records;
     HANDLE handle = dll.UnarjOpenArchive(nullptr, archive.c_str(), 0x800202);
     if (!handle) return records;
-    unsigned char raw[MEMBER_RECORD_SIZE];
-    for (int r = dll.UnarjFindFirst(handle, pattern, raw); r == 0; r = dll.UnarjFindNext(handle, raw))
+    ArchiverMember raw;
+    for (int r = dll.UnarjFindFirst(handle, pattern, &raw); r == 0; r = dll.UnarjFindNext(handle, &raw))
       records.push_back(ParseMemberRecord(raw));
     EXPECT_EQ(dll.UnarjCloseArchive(handle), 0);
     return records;
@@ -118,10 +118,10 @@ TEST_F(UnarjEntry, UnixHostTimesAreListedAsLocalDosTimes) {
 }
 
 TEST_F(UnarjEntry, BadHandlesAndDamagedArchivesNeverList) {
-  unsigned char record[MEMBER_RECORD_SIZE];
+  ArchiverMember record;
   int dummy = 0;
-  EXPECT_NE(dll.UnarjFindFirst(&dummy, "*.*", record), 0);
-  EXPECT_NE(dll.UnarjFindNext(nullptr, record), 0);
+  EXPECT_NE(dll.UnarjFindFirst(&dummy, "*.*", &record), 0);
+  EXPECT_NE(dll.UnarjFindNext(nullptr, &record), 0);
   EXPECT_NE(dll.UnarjCloseArchive(&dummy), 0);
   for (const char* fixture : {"truncated.arj", "badheader.arj"}) {
     Copy(fixture, "D.ARJ");

@@ -1,7 +1,7 @@
 // "d", "n", "s" and "j" through the entry points: members removed or renamed
 // with the others kept byte for byte, a self-extracting file that runs here,
 // and its way back to a plain archive.
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "support/sandbox.h"
 #include "unlha/format/lzh_archive.h"
 #include "unlha_test_support.h"

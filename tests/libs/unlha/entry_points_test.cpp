@@ -1,6 +1,6 @@
 // The small entry points: version, busy flag, background mode, settings,
 // the archive check, and the member record of Open/FindFirst/FindNext.
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "support/sandbox.h"
 #include "unlha_test_support.h"
 
@@ -77,7 +77,7 @@ TEST_F(EntryPoints, FindFirstMatchesPatternsAndBadHandlesAreRefused) {
   drive.writeFile("A.LZH", ReadFile(TestData("lzh/jlha_lh5_l2.lzh")));
   void* h = Dll().OpenArchive(nullptr, "T:\\A.LZH", 0x800202);
   ASSERT_NE(h, nullptr);
-  unsigned char record[200];
+  ArchiverMember record;
   struct Case { const char* pattern; std::vector<std::string> paths; } cases[] = {
       {"*.bin", {"zeros_256KiB.bin"}},
       {"SUB\\*", {"sub\\", "sub\\empty.dat", "sub\\deep\\", "sub\\deep\\level3.txt"}},
@@ -87,12 +87,12 @@ TEST_F(EntryPoints, FindFirstMatchesPatternsAndBadHandlesAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
     std::vector<std::string> got;
-    for (int rc = Dll().FindFirst(h, c.pattern, record); rc == 0; rc = Dll().FindNext(h, record))
+    for (int rc = Dll().FindFirst(h, c.pattern, &record); rc == 0; rc = Dll().FindNext(h, &record))
       got.push_back(ParseMemberRecord(record).path);
     EXPECT_EQ(got, c.paths);
   }
   EXPECT_EQ(Dll().CloseArchive(h), 0);
-  EXPECT_NE(Dll().FindFirst(h, "*.*", record), 0);
+  EXPECT_NE(Dll().FindFirst(h, "*.*", &record), 0);
   EXPECT_NE(Dll().CloseArchive(h), 0);
   EXPECT_EQ(Dll().OpenArchive(nullptr, "T:\\NONE.LZH", 0), nullptr);
   drive.writeFile("TEXT.LZH", "no archive");

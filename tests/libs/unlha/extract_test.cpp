@@ -1,7 +1,7 @@
 // "x" and "t" through the entry points: paths, names, bytes and dates of
 // archives made by jlha-utils, the overwrite modes, and every way a bad
 // archive or a hostile target must fail without leaving anything behind.
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "common/crc.h"
 #include "common/dos_time.h"
 #include "support/host_files.h"

@@ -1,6 +1,6 @@
 // The library's own dialogs on the headless display: the settings dialog
 // (the defaults of "u" without switches) and the new-name prompt of "n".
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "libs/library_dialog_support.h"
 #include "support/sandbox.h"
 #include "unlha/config_dialog.h"

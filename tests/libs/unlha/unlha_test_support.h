@@ -238,18 +238,18 @@ struct TempDir {
 
 // ---- The built library ----------------------------------------------------
 struct UnlhaDll : LoadedLibrary {
-  int (*Unlha)(const char*, char*, uint32_t) = nullptr;
-  uint16_t (*GetVersion)() = nullptr;
-  int (*GetRunning)() = nullptr;
-  int (*SetBackGroundMode)(int) = nullptr;
-  int (*GetBackGroundMode)() = nullptr;
-  int (*CheckArchive)(const char*, int) = nullptr;
-  int (*ConfigDialog)(void*, char*, int) = nullptr;
-  void* (*OpenArchive)(void*, const char*, uint32_t) = nullptr;
-  int (*FindFirst)(void*, const char*, void*) = nullptr;
-  int (*FindNext)(void*, void*) = nullptr;
-  int (*CloseArchive)(void*) = nullptr;
-  void (*SetRenamePrompt)(int (*)(const char*, char*, uint32_t)) = nullptr;
+  ArchiverCommand* Unlha = nullptr;
+  ArchiverGetVersion* GetVersion = nullptr;
+  ArchiverGetRunning* GetRunning = nullptr;
+  ArchiverSetBackGroundMode* SetBackGroundMode = nullptr;
+  ArchiverGetBackGroundMode* GetBackGroundMode = nullptr;
+  ArchiverCheckArchive* CheckArchive = nullptr;
+  ArchiverConfigDialog* ConfigDialog = nullptr;
+  ArchiverOpenArchive* OpenArchive = nullptr;
+  ArchiverFindFirst* FindFirst = nullptr;
+  ArchiverFindNext* FindNext = nullptr;
+  ArchiverCloseArchive* CloseArchive = nullptr;
+  ArchiverSetRenamePromptForTests* SetRenamePrompt = nullptr;
 
   UnlhaDll() : LoadedLibrary(UNLHA_DLL_PATH) {
     if (!handle) return;
@@ -286,9 +286,9 @@ inline std::vector<Record> ListThroughDll(const std::string& dosPath, bool* open
   void* h = Dll().OpenArchive(nullptr, dosPath.c_str(), 0x800202);
   if (opened) *opened = h != nullptr;
   if (!h) return out;
-  unsigned char record[200];
-  std::memset(record, 0xCC, sizeof record);
-  for (int rc = Dll().FindFirst(h, "*.*", record); rc == 0; rc = Dll().FindNext(h, record))
+  ArchiverMember record;
+  std::memset(&record, 0xCC, sizeof record);
+  for (int rc = Dll().FindFirst(h, "*.*", &record); rc == 0; rc = Dll().FindNext(h, &record))
     out.push_back(ParseMemberRecord(record));
   Dll().CloseArchive(h);
   return out;

@@ -1,7 +1,7 @@
 // "u", "a" and "m" through the entry points: archives we write are read by
 // lhasa and 7-Zip with identical bytes, archives jlha writes are read by us,
 // the overwrite modes, moving, paths, and failures that leave all unchanged.
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "common/dos_time.h"
 #include "support/sandbox.h"
 #include "unlha/format/lzh_archive.h"

@@ -2,7 +2,7 @@
 // extraction of the shared fixtures, and every kind of bad input.
 #include "unzip_test_support.h"
 
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 #include "common/crc.h"
 #include "win16/dos.h"
 

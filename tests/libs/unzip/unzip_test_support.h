@@ -13,13 +13,13 @@
 #include <string>
 
 struct UnzipDll : LoadedLibrary {
-  int (*UnZip)(LPCSTR, LPSTR, DWORD) = nullptr;
-  WORD (*UnZipGetVersion)() = nullptr;
-  BOOL (*UnZipGetRunning)() = nullptr;
-  BOOL (*UnZipSetBackGroundMode)(BOOL) = nullptr;
-  BOOL (*UnZipGetBackGroundMode)() = nullptr;
-  BOOL (*UnZipCheckArchive)(LPCSTR, int) = nullptr;
-  BOOL (*UnZipConfigDialog)(HWND, LPSTR, int) = nullptr;
+  ArchiverCommand* UnZip = nullptr;
+  ArchiverGetVersion* UnZipGetVersion = nullptr;
+  ArchiverGetRunning* UnZipGetRunning = nullptr;
+  ArchiverSetBackGroundMode* UnZipSetBackGroundMode = nullptr;
+  ArchiverGetBackGroundMode* UnZipGetBackGroundMode = nullptr;
+  ArchiverCheckArchive* UnZipCheckArchive = nullptr;
+  ArchiverConfigDialog* UnZipConfigDialog = nullptr;
 
   UnzipDll() : LoadedLibrary(UNZIP_DLL_PATH) {
     if (!handle) return;

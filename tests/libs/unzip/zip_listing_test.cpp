@@ -5,7 +5,7 @@
 #include "unzip/zip_listing.h"
 #include "unzip_test_support.h"
 
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 
 #include <gtest/gtest.h>
 

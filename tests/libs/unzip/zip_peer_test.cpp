@@ -5,7 +5,7 @@
 #include "support/peer_programs.h"
 #include "unzip_test_support.h"
 
-#include "common/archiver_common.h"
+#include "archiver/archiver_api.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

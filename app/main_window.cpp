@@ -1,7 +1,9 @@
 // The main window: the start-up sequence in its constructor, and what an
 // instance saves as it ends.
+
 #include "app/main_window.h"
 
+#include "app/dialogs/opening_dialog.h"
 #include "app/startup/home_dir.h"
 #include "app/startup/instance_data.h"
 #include "app/startup/instances.h"
@@ -9,11 +11,11 @@
 #include "app/startup/start_lock.h"
 #include "app/startup/start_state.h"
 #include "app/startup/window_state.h"
-#include "commands/command_codes.h"
+#include "base/command_codes.h"
+#include "base/drives.h"
+#include "base/main_window_class.h"
 #include "commands/key_map_file.h"
-#include "fileops/opening_dialog.h"
 #include "framework/w_app.h"
-#include "listing/drives.h"
 #include "win16/kernel.h"
 #include "win16/messages.h"
 #include "win16/text.h"

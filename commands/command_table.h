@@ -4,7 +4,7 @@
 // strings. Codes missing from the table are internal and cannot be chosen.
 #pragma once
 
-#include "commands/command_codes.h"
+#include "base/command_codes.h"
 #include "win16/types.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 // Shift, Ctrl, Ctrl+Shift), inside a block by key index.
 #pragma once
 
-#include "commands/command_codes.h"
+#include "base/command_codes.h"
 #include "win16/types.h"
 
 #include <cstddef>

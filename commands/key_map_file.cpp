@@ -1,7 +1,7 @@
 #include "commands/key_map_file.h"
 
-#include "listing/drives.h"
-#include "listing/text_file.h"
+#include "base/drives.h"
+#include "base/text_file.h"
 #include "win16/kernel.h"
 #include "win16/text.h"
 #include "win16/user.h"

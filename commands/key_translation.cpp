@@ -1,6 +1,6 @@
 #include "commands/key_translation.h"
 
-#include "commands/command_codes.h"
+#include "base/command_codes.h"
 #include "commands/key_names.h"
 #include "win16/keys.h"
 

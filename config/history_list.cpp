@@ -1,6 +1,6 @@
 #include "config/history_list.h"
 
-#include "listing/text_file.h"
+#include "base/text_file.h"
 #include "win16/text.h"
 
 HistoryList::HistoryList(const char* path) : path_(path) {}

@@ -1,6 +1,6 @@
 #include "config/instance_settings.h"
 
-#include "listing/paths.h"
+#include "base/paths.h"
 #include "win16/user.h"
 
 #include <string>

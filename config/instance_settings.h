@@ -3,20 +3,13 @@
 // keep every instance on the same files.
 #pragma once
 
+#include "base/command_codes.h"
 #include "config/history_list.h"
 #include "config/settings_record.h"
 
 #include "win16/types.h"
 
 #include <memory>
-
-// Commands of the settings files, as the main window receives them.
-constexpr WORD CMD_RELOAD_SETTINGS = 45328;      // reload settings, lists and histories
-constexpr WORD CMD_SAVE_SETTINGS = 45329;        // save settings, then others reload
-constexpr WORD CMD_RELOAD_PATH_HISTORY = 45330;
-constexpr WORD CMD_SAVE_PATH_HISTORY = 45331;
-constexpr WORD CMD_RELOAD_EXEC_HISTORY = 45332;
-constexpr WORD CMD_SAVE_EXEC_HISTORY = 45333;
 
 // How a saved change reaches the other instances: a function that posts
 // `code` to every other instance's main window. Until the instances exist it

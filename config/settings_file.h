@@ -3,7 +3,7 @@
 // the field of the record each line fills.
 #pragma once
 
-#include "listing/text_file.h"
+#include "base/text_file.h"
 
 #include <cstddef>
 #include <cstdint>

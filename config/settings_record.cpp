@@ -1,6 +1,6 @@
 #include "config/settings_record.h"
 
-#include "listing/paths.h"
+#include "base/paths.h"
 #include "win16/text.h"
 
 #include <cstring>

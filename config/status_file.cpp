@@ -1,6 +1,6 @@
 #include "config/status_file.h"
 
-#include "listing/paths.h"
+#include "base/paths.h"
 #include "win16/text.h"
 #include "win16/user.h"
 

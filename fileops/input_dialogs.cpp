@@ -1,7 +1,8 @@
 #include "fileops/input_dialogs.h"
 
+#include "base/command_codes.h"
+#include "base/dialog_support.h"
 #include "config/history_list.h"
-#include "fileops/dialog_support.h"
 #include "framework/w_ctrl_fill.h"
 
 #include "win16/text.h"
@@ -223,7 +224,7 @@ bool DialogGetExecCmd(W_Win* owner, const char* directory, char* command, int si
                "Message!", MB_OK | MB_ICONEXCLAMATION);
   } else if (ok) {
     if (execHistory) execHistory->Add(command);
-    if (HWND main = MainWindowHandle()) SendMessage(main, WM_COMMAND, kSaveExecHistoryCommand, 0);
+    if (HWND main = MainWindowHandle()) SendMessage(main, WM_COMMAND, CMD_SAVE_EXEC_HISTORY, 0);
   }
   RepaintMainWindow();
   return ok;

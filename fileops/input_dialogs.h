@@ -21,9 +21,6 @@ constexpr int kInputLabelId = 5201;
 constexpr int kInputComboId = 5251;
 constexpr int kInputExtraButtonId = 5181;  // "全てのファイル" or "ﾌｧｲﾙ参照"
 
-// The command that saves the execution history, sent to the main window.
-constexpr UINT kSaveExecHistoryCommand = 45333;
-
 // Asks for a name. `text` (262 bytes) is in and out; `caption` and `label`
 // replace the template's when given. Returns true on OK (the edited text is
 // then in `text`), false on Cancel (`text` untouched).

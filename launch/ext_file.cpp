@@ -3,8 +3,8 @@
 // and an empty line.
 #include "launch/list_files.h"
 
+#include "base/text_file.h"
 #include "launch/list_fields.h"
-#include "listing/text_file.h"
 #include "win16/text.h"
 #include "win16/user.h"
 

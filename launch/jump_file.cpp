@@ -1,8 +1,8 @@
 // KOVRA16.JMP: a header line, then "<key> <path>" per directory.
 #include "launch/list_files.h"
 
+#include "base/text_file.h"
 #include "launch/list_fields.h"
-#include "listing/text_file.h"
 
 namespace {
 

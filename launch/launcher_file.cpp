@@ -2,8 +2,8 @@
 // "<title>=<key> <flags>" and "<directory>|<program>|<options>".
 #include "launch/list_files.h"
 
+#include "base/text_file.h"
 #include "launch/list_fields.h"
-#include "listing/text_file.h"
 #include "win16/text.h"
 #include "win16/user.h"
 

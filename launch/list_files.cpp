@@ -1,8 +1,8 @@
 #include "launch/list_files.h"
 
+#include "base/paths.h"
+#include "base/text_file.h"
 #include "launch/list_fields.h"
-#include "listing/paths.h"
-#include "listing/text_file.h"
 #include "win16/menu.h"
 #include "win16/text.h"
 #include "win16/user.h"

@@ -1,6 +1,6 @@
 #include "listing/classify.h"
 
-#include "listing/attributes.h"
+#include "base/attributes.h"
 #include "win16/text.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // member of an archive.
 #pragma once
 
-#include "listing/attributes.h"
+#include "base/attributes.h"
 #include "win16/types.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "listing/read_listing.h"
 
-#include "listing/attributes.h"
-#include "listing/busy_cursor.h"
+#include "base/attributes.h"
+#include "base/busy_cursor.h"
+#include "base/drives.h"
+#include "base/wildcard.h"
 #include "listing/classify.h"
-#include "listing/drives.h"
-#include "listing/wildcard.h"
 #include "win16/dos.h"
 #include "win16/user.h"
 

@@ -7,7 +7,7 @@ set -uo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 declare -A rank=(
-  [framework]=1 [config]=2 [listing]=2 [fileops]=2 [archive]=2 [launch]=2
+  [framework]=1 [base]=1 [config]=2 [listing]=2 [fileops]=2 [archive]=2 [launch]=2
   [views]=3 [commands]=3 [app]=4
 )
 # C++ standard library headers the program may use.
@@ -60,7 +60,7 @@ while IFS= read -r file; do
         ;;
     esac
   done < <(grep -n '#[[:space:]]*include' "$file")
-done < <(find platform libs framework config listing fileops archive launch views commands app \
+done < <(find platform libs framework base config listing fileops archive launch views commands app \
            -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) 2>/dev/null | sort)
 
 [ $status -eq 0 ] && echo "check-includes: ok"

@@ -1,10 +1,10 @@
 #include "app/startup/dir_arguments.h"
 
-#include "listing/attributes.h"
+#include "base/attributes.h"
+#include "base/drives.h"
+#include "base/names.h"
 #include "listing/classify.h"
-#include "listing/drives.h"
 #include "listing/file_entry.h"
-#include "listing/names.h"
 #include "win16/text.h"
 
 #include <cstring>

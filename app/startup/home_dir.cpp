@@ -2,7 +2,7 @@
 
 #include "app/startup/command_line.h"
 #include "app/startup/instance_data.h"
-#include "listing/drives.h"
+#include "base/drives.h"
 #include "win16/dos.h"
 #include "win16/text.h"
 #include "win16/user.h"

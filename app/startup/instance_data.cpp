@@ -1,10 +1,10 @@
 #include "app/startup/instance_data.h"
 
+#include "base/paths.h"
 #include "framework/w_app.h"
-#include "listing/paths.h"
 #include "win16/dos.h"
-#include "win16/gdi.h"
 #include "win16/font.h"
+#include "win16/gdi.h"
 #include "win16/text.h"
 #include "win16/user.h"
 #include "win16/window.h"

@@ -2,7 +2,9 @@
 
 #include "app/startup/home_dir.h"
 #include "app/startup/instance_data.h"
-#include "listing/drives.h"
+#include "base/command_codes.h"
+#include "base/drives.h"
+#include "base/main_window_class.h"
 #include "win16/kernel.h"
 #include "win16/messages.h"
 #include "win16/text.h"
@@ -11,8 +13,6 @@
 
 #include <algorithm>
 #include <string>
-
-const char kMainWindowClass[] = "KovraMainWin";
 
 namespace {
 
@@ -43,7 +43,7 @@ std::vector<int32_t> AskInstanceNumbers() {
   for (HWND window : FindInstanceWindows()) {
     // A window that ended between the enumeration and the question is skipped.
     if (!IsWindow(window)) continue;
-    answers.push_back(static_cast<int32_t>(SendMessage(window, WM_COMMAND, CMD_QUERY_INSTANCE_NUMBER, 0)));
+    answers.push_back(static_cast<int32_t>(SendMessage(window, WM_COMMAND, CMD_INSTANCE_NUMBER, 0)));
   }
   return answers;
 }

@@ -8,12 +8,6 @@
 #include <functional>
 #include <vector>
 
-// The class of every instance's main window.
-extern const char kMainWindowClass[];  // "KovraMainWin"
-
-// The command a main window answers with its instance number.
-constexpr WORD CMD_QUERY_INSTANCE_NUMBER = 45360;
-
 // The top-level windows of class kMainWindowClass, in z-order from the top.
 std::vector<HWND> FindInstanceWindows();
 

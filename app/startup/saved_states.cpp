@@ -1,6 +1,6 @@
 #include "app/startup/saved_states.h"
 
-#include "listing/paths.h"
+#include "base/paths.h"
 #include "win16/dos.h"
 
 namespace {

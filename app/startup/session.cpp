@@ -2,9 +2,9 @@
 
 #include "app/startup/instance_data.h"
 #include "app/startup/instances.h"
+#include "base/drives.h"
+#include "base/paths.h"
 #include "config/status_file.h"
-#include "listing/drives.h"
-#include "listing/paths.h"
 #include "win16/user.h"
 
 #include <cstring>

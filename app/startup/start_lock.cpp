@@ -1,6 +1,6 @@
 #include "app/startup/start_lock.h"
 
-#include "listing/paths.h"
+#include "base/paths.h"
 #include "win16/dos.h"
 #include "win16/kernel.h"
 

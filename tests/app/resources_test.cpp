@@ -2,7 +2,7 @@
 // test: the main menu, the file list's popup and the dialog templates read
 // back through FindResource and the template readers.
 #include "app/resources/menu_ids.h"
-#include "commands/command_codes.h"
+#include "base/command_codes.h"
 #include "commands/command_table.h"
 #include "support/sandbox.h"
 #include "tests/app/dialog_tables.h"

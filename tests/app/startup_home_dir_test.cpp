@@ -3,7 +3,7 @@
 #include "app/startup/home_dir.h"
 
 #include "app/startup/instance_data.h"
-#include "listing/drives.h"
+#include "base/drives.h"
 #include "tests/support/sandbox.h"
 #include "win16/dos.h"
 #include "win16/host.h"

@@ -5,6 +5,8 @@
 
 #include "app/startup/instance_data.h"
 #include "app/startup/session.h"
+#include "base/command_codes.h"
+#include "base/main_window_class.h"
 #include "config/status_file.h"
 #include "tests/support/sandbox.h"
 #include "win16/host.h"
@@ -45,7 +47,7 @@ namespace {
 // Main windows of other instances: each answers the number request with the
 // number in its title.
 LRESULT InstanceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && wParam == CMD_QUERY_INSTANCE_NUMBER) {
+  if (message == WM_COMMAND && wParam == CMD_INSTANCE_NUMBER) {
     char title[16];
     GetWindowText(window, title, sizeof title);
     return std::atoi(title);

@@ -1,6 +1,6 @@
 // The copy progress dialog: labels and caption from the verb, the file and
 // overall figures with their bars, the item counter and the free space.
-#include "dialog_fixture.h"
+#include "support/dialog_fixture.h"
 
 #include "fileops/copy_status.h"
 

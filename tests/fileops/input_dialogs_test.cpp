@@ -1,8 +1,9 @@
 // The input dialogs: a name, the display wildcard with the last one
 // remembered, and the command line with the execution history; what OK and
 // Cancel leave in the caller's buffer, and texts cut at character boundaries.
-#include "dialog_fixture.h"
+#include "support/dialog_fixture.h"
 
+#include "base/command_codes.h"
 #include "config/history_list.h"
 #include "fileops/input_dialogs.h"
 
@@ -322,7 +323,7 @@ TEST_F(ExecCommand, OkWithACommandFromTheHistoryMovesItToTheTopAndAsksForASave) 
   EXPECT_EQ(history.size(), 36u);
   EXPECT_EQ(history.entries()[0], "CMD10.EXE");
   EXPECT_EQ(history.entries()[1], "CMD36.EXE");
-  EXPECT_EQ(main->commands, (std::vector<UINT>{kSaveExecHistoryCommand}));
+  EXPECT_EQ(main->commands, (std::vector<UINT>{CMD_SAVE_EXEC_HISTORY}));
   EXPECT_TRUE(dialogs::Boxes().empty());
 }
 

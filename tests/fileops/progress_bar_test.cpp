@@ -1,5 +1,4 @@
-// The progress bar and the opening picture drawn into a memory context.
-#include "fileops/picture_button.h"
+// The progress bar drawn into a memory context.
 #include "fileops/progress_bar.h"
 
 #include "framework/w_win.h"
@@ -69,31 +68,6 @@ TEST_F(Canvas, ABarTooSmallForAnInnerPartDrawsOnlyItsOutline) {
   DrawProgressBar(dc, RECT{20, 20, 24, 24}, 1000);
   EXPECT_EQ(GetPixel(dc, 20, 20), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(dc, 24, 22), kBackground);
-}
-
-TEST_F(Canvas, ThePictureIsCopiedToTheItemsTopLeftCorner) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP picture = CreateCompatibleBitmap(screen, 4, 3);
-  ReleaseDC(nullptr, screen);
-  HDC source = CreateCompatibleDC(nullptr);
-  HGDIOBJ prior = SelectObject(source, picture);
-  RECT r{0, 0, 4, 3};
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  FillRect(source, &r, red);
-  DeleteObject(red);
-  SetPixel(source, 3, 2, RGB(0, 0, 255));
-  SelectObject(source, prior);
-  DeleteDC(source);
-
-  DrawPicture(dc, RECT{30, 10, 90, 25}, picture);
-  EXPECT_EQ(GetPixel(dc, 30, 10), RGB(255, 0, 0));
-  EXPECT_EQ(GetPixel(dc, 33, 12), RGB(0, 0, 255));
-  EXPECT_EQ(GetPixel(dc, 34, 10), kBackground);  // the item beyond the picture is left alone
-  EXPECT_EQ(GetPixel(dc, 29, 10), kBackground);
-  DeleteObject(picture);
-
-  DrawPicture(dc, RECT{0, 0, 10, 10}, nullptr);  // no bitmap: nothing drawn
-  EXPECT_EQ(GetPixel(dc, 0, 0), kBackground);
 }
 
 }  // namespace

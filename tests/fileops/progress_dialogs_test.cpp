@@ -1,7 +1,7 @@
 // The modeless progress dialogs: the stop button, Escape and closing only
 // ask the owner to stop; a dialog stays responsive and repaints inside a
 // long loop that pumps messages; counters, titles and lines.
-#include "dialog_fixture.h"
+#include "support/dialog_fixture.h"
 
 #include "fileops/copy_status.h"
 #include "fileops/progress_dialogs.h"

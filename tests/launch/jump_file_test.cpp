@@ -2,9 +2,9 @@
 // file, and a save that cannot replace the old file.
 #include "launch/list_files.h"
 
+#include "base/text_file.h"
 #include "box_recorder.h"
 #include "launch/list_fields.h"
-#include "listing/text_file.h"
 #include "support/sandbox.h"
 #include "win16/dos.h"
 

@@ -3,8 +3,8 @@
 #include "listing/format.h"
 #include "listing/format_draw.h"
 
-#include "sort_entries.h"
 #include "support/sandbox.h"
+#include "support/sort_entries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The fast sort against the literal insertion procedure on random listings.
 #include "listing/sort.h"
 
-#include "sort_entries.h"
 #include "sort_reference.h"
+#include "support/sort_entries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Sorting: the keys, the group ranks, the three stages and the whole sort.
 #include "listing/sort.h"
 
-#include "sort_entries.h"
 #include "support/sandbox.h"
+#include "support/sort_entries.h"
 
 #include <gtest/gtest.h>
 

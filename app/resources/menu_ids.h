@@ -1,6 +1,6 @@
 /* The command codes of the main menu and the file popup, as #define lines
    that both the resource compiler and the C++ compiler read. Each IDM_x is
-   the code CMD_x of commands/command_codes.h (the resource test checks that
+   the code CMD_x of base/command_codes.h (the resource test checks that
    every line here equals it). */
 #ifndef KOVRA_MENU_IDS_H
 #define KOVRA_MENU_IDS_H

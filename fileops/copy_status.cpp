@@ -32,7 +32,7 @@ void DialogCopyStatus::ShowNames(const char* source, const char* target) {
   SetItemTextNow(Handle(), kCopyTargetNameId, target);
 }
 
-void DialogCopyStatus::ShowFileProgress(uint32_t total, uint32_t done) {
+void DialogCopyStatus::ShowFileProgress(uint64_t total, uint64_t done) {
   fileTotal = total;
   fileDone = done;
   char text[kFigureTextSize];
@@ -43,7 +43,7 @@ void DialogCopyStatus::ShowFileProgress(uint32_t total, uint32_t done) {
   if (HWND bar = GetDlgItem(Handle(), kCopyFileBarId)) UpdateWindow(bar);
 }
 
-void DialogCopyStatus::ShowTotalProgress(uint32_t total, uint32_t done) {
+void DialogCopyStatus::ShowTotalProgress(uint64_t total, uint64_t done) {
   char text[kFigureTextSize];
   SetDlgItemText(Handle(), kCopyTotalPercentId, FormatPercent(text, total, done));
   totalBar_.SetPosition(Handle(), BarPosition(total, done));

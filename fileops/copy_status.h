@@ -39,9 +39,9 @@ class DialogCopyStatus : public AbortableStatusDialog {
   // Sets the caption and labels again, then both names, painted at once.
   void ShowNames(const char* source, const char* target);
   // The current file's total and done counts (kB), percentage and bar.
-  void ShowFileProgress(uint32_t total, uint32_t done);
+  void ShowFileProgress(uint64_t total, uint64_t done);
   // The overall percentage and bar, shown from the first call on.
-  void ShowTotalProgress(uint32_t total, uint32_t done);
+  void ShowTotalProgress(uint64_t total, uint64_t done);
   // Counts one item and shows "%4d /%4d" of the counter and the total.
   void CountItem();
   // The free space on the target, in kB.
@@ -57,8 +57,8 @@ class DialogCopyStatus : public AbortableStatusDialog {
 
   int16_t itemTotal;
   int16_t itemCounter = 0;
-  uint32_t fileTotal = 0;  // the last per-file total, in bytes
-  uint32_t fileDone = 0;   // the last per-file done count, in bytes
+  uint64_t fileTotal = 0;  // the last per-file total, in bytes
+  uint64_t fileDone = 0;   // the last per-file done count, in bytes
   double freeSpace = 0;    // the last free-space figure, in bytes
 
  private:

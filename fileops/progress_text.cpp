@@ -13,21 +13,21 @@ char* FormatVerbText(char* out, const char* format, const char* verb) {
   return out;
 }
 
-char* FormatKilobytes(char* out, uint32_t bytes) {
-  std::snprintf(out, kFigureTextSize, "%lu kB", static_cast<unsigned long>(bytes >> 10));
+char* FormatKilobytes(char* out, uint64_t bytes) {
+  std::snprintf(out, kFigureTextSize, "%llu kB", static_cast<unsigned long long>(bytes >> 10));
   return out;
 }
 
-char* FormatPercent(char* out, uint32_t total, uint32_t done) {
+char* FormatPercent(char* out, uint64_t total, uint64_t done) {
   double divisor = total > 0 ? static_cast<double>(total) : 1.0;
   std::snprintf(out, kFigureTextSize, "%3.0lf %%", static_cast<double>(done) * 100.0 / divisor);
   return out;
 }
 
-long BarPosition(uint32_t total, uint32_t done) {
-  // 64-bit: done x 1000 overflows 32 bits for files above 4 MB.
-  uint64_t divisor = total > 0 ? total : 1;
-  uint64_t position = static_cast<uint64_t>(done) * 1000 / divisor;
+long BarPosition(uint64_t total, uint64_t done) {
+  // 128-bit: done x 1000 overflows 64 bits for counts above 16 PB.
+  unsigned __int128 divisor = total > 0 ? total : 1;
+  unsigned __int128 position = static_cast<unsigned __int128>(done) * 1000 / divisor;
   return position > 1000 ? 1000 : static_cast<long>(position);
 }
 

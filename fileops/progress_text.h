@@ -15,18 +15,19 @@ constexpr size_t kTitleTextSize = 64;   // a search group title
 // character boundary when it does not fit. Returns `out`.
 char* FormatVerbText(char* out, const char* format, const char* verb);
 
-// "%lu kB" of `bytes` shifted right by 10 (whole kilobytes, rounded down).
+// "%lu kB" of `bytes` shifted right by 10 (whole kilobytes, rounded down;
+// 64-bit, so a file past 4 GiB shows its true size).
 // Returns `out`.
-char* FormatKilobytes(char* out, uint32_t bytes);
+char* FormatKilobytes(char* out, uint64_t bytes);
 
 // "%3.0lf %%" of done x 100 / max(total, 1): the rounded percentage,
 // right-aligned in three places, a blank and a percent sign. Returns `out`.
-char* FormatPercent(char* out, uint32_t total, uint32_t done);
+char* FormatPercent(char* out, uint64_t total, uint64_t done);
 
 // The bar position of `done` of `total`: floor(done x 1000 / max(total, 1)),
 // held to 0..1000 (a file that grew while it was copied never overruns the
 // bar). Returns the position.
-long BarPosition(uint32_t total, uint32_t done);
+long BarPosition(uint64_t total, uint64_t done);
 
 // "%4d /%4d" of the item counter and the item total. Returns `out`.
 char* FormatItemCount(char* out, int counter, int total);

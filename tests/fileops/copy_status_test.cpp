@@ -68,7 +68,7 @@ TEST_F(CopyStatus, NamesComeWithTheCaptionAndLabelsSetAgain) {
 }
 
 struct FileCase {
-  uint32_t total, done;
+  uint64_t total, done;
   const char* totalText;
   const char* doneText;
   const char* percent;
@@ -80,6 +80,7 @@ TEST_F(CopyStatus, FileProgressShowsBothCountsThePercentageAndTheBar) {
       {0, 0, "0 kB", "0 kB", "  0 %", 0},          // an empty file: divisor 1, empty bar
       {1000, 999, "0 kB", "0 kB", "100 %", 999},   // 99.9 shows as 100, the bar is not full
       {10240, 5120, "10 kB", "5 kB", " 50 %", 500},
+      {5368709120ull, 5368709120ull, "5242880 kB", "5242880 kB", "100 %", 1000},  // 5 GiB, whole
   };
   DialogCopyStatus dialog(nullptr, J(u8"コピー").c_str(), 1);
   ASSERT_TRUE(dialog.Create());

@@ -10,7 +10,7 @@
 namespace {
 
 struct FileProgressCase {
-  uint32_t total, done;
+  uint64_t total, done;
   const char* totalText;
   const char* doneText;
   const char* percent;
@@ -26,6 +26,9 @@ const FileProgressCase kFileProgress[] = {
     {3000, 1, "2 kB", "0 kB", "  0 %", 0},
     {4000000000u, 3000000000u, "3906250 kB", "2929687 kB", " 75 %", 750},  // done x 1000 > 32 bits
     {10, 20, "0 kB", "0 kB", "200 %", 1000},             // a file that grew: the bar stays full
+    // Past 4 GiB the counts are whole 64-bit numbers, never cut to 32 bits.
+    {6442450944ull, 4294967296ull, "6291456 kB", "4194304 kB", " 67 %", 666},
+    {UINT64_MAX, UINT64_MAX / 2, "18014398509481983 kB", "9007199254740991 kB", " 50 %", 499},
 };
 
 TEST(CopyStatusFigures, EachFileProgressShowsCountsPercentageAndBar) {

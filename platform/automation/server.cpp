@@ -1,7 +1,10 @@
 // The automation socket: started on first use in each process when
-// KOVRA_AUTOMATION names a folder, named by the process id, mode 0600, and
-// open only to peers of the same user id. Requests are lines; each is
-// answered in turn from inside the message loop.
+// KOVRA_AUTOMATION names a private folder of the user, named by the process
+// id, made with mode 0600, and open only to peers of the same user id.
+// Requests are lines; each is answered in turn from inside the message loop,
+// which never waits on a client: sockets are non-blocking, replies wait in a
+// bounded buffer per client, and a client that lets its buffer fill or stops
+// taking its replies for longer than the client bound is dropped.
 #include "automation/automation.h"
 #include "automation/painted_text.h"
 #include "automation/requests.h"
@@ -17,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +29,13 @@
 namespace automation {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Longer request lines close the connection: no request needs this much.
 constexpr size_t kMaxLine = 64 * 1024;
+// Replies a client has not taken yet, at most; one that lets more pile up is
+// dropped.
+constexpr size_t kMaxOutput = 1024 * 1024;
 // More clients at once than any test or tool needs are turned away, so a
 // client that never closes cannot use up the process's descriptors.
 constexpr size_t kMaxConnections = 32;
@@ -34,7 +43,10 @@ constexpr size_t kMaxConnections = 32;
 struct Connection {
   int fd = -1;
   std::string input;
-  bool waitingIdle = false;  // an idle request is being held
+  std::string output;            // replies not yet sent
+  Clock::time_point stalled;     // since when the output has not moved (output not empty)
+  bool peerDone = false;         // the client shut its side: no more requests
+  bool waitingIdle = false;      // an idle request is being held
   int idleMs = 0;
 };
 
@@ -76,24 +88,17 @@ void Start(Server& s) {
     if (!getcwd(cwd, sizeof cwd)) return;
     dir = std::string(cwd) + "/" + dir;
   }
-  mkdir(dir.c_str(), 0700);
-  s.path = dir + "/" + std::to_string(s.pid);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (s.path.size() >= sizeof address.sun_path) {
-    std::fprintf(stderr, "kovra: automation folder path too long: %s\n", folder);
+  // Another user's folder, or one open to others, would let them put their
+  // own socket in place of this one.
+  std::string problem;
+  if (!ipc::PrivateFolder(dir, &problem)) {
+    std::fprintf(stderr, "kovra: automation is off: the folder %s %s\n", dir.c_str(), problem.c_str());
     return;
   }
-  std::memcpy(address.sun_path, s.path.c_str(), s.path.size() + 1);
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return;
-  unlink(s.path.c_str());  // a stale socket of a dead process with our id
-  // Nobody can connect before listen(), so the mode is set in time.
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || chmod(s.path.c_str(), 0600) != 0 ||
-      listen(fd, 8) != 0) {
+  s.path = dir + "/" + std::to_string(s.pid);
+  int fd = ipc::ListenPrivate(s.path);
+  if (fd < 0) {
     std::fprintf(stderr, "kovra: cannot serve automation at %s: %s\n", s.path.c_str(), std::strerror(errno));
-    close(fd);
-    unlink(s.path.c_str());
     return;
   }
   s.listener = fd;
@@ -112,33 +117,11 @@ Server& Started() {
   return s;
 }
 
-bool SameUser(int fd) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
-  return peer.uid == geteuid();
-}
-
-void SendAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{fd, POLLOUT, 0};
-      if (poll(&p, 1, 1000) <= 0) return;  // a client that stopped reading loses its reply
-      continue;
-    }
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
-
 void Accept(Server& s) {
   for (;;) {
     int fd = accept4(s.listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
-    if (!SameUser(fd) || s.connections.size() >= kMaxConnections) {
+    if (!ipc::PeerIsThisUser(fd) || s.connections.size() >= kMaxConnections) {
       close(fd);
       continue;
     }
@@ -148,25 +131,49 @@ void Accept(Server& s) {
   }
 }
 
-// Reads what waits on `c` and answers its complete lines; false when the
-// connection is finished.
+// Sends what the client takes without waiting; false when the connection
+// failed, its buffer overflowed or it has not taken anything for too long.
+bool Flush(Connection& c) {
+  if (c.output.size() > kMaxOutput) return false;
+  size_t done = 0;
+  while (done < c.output.size()) {
+    ssize_t n = send(c.fd, c.output.data() + done, c.output.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    return false;
+  }
+  auto now = Clock::now();
+  if (done > 0 || c.output.empty()) c.stalled = now;
+  c.output.erase(0, done);
+  return c.output.empty() || now - c.stalled < std::chrono::milliseconds(ipc::ClientTimeoutMs());
+}
+
+void Queue(Connection& c, const Reply& reply) {
+  if (c.output.empty()) c.stalled = Clock::now();
+  c.output += FormatReply(reply);
+}
+
+// Reads what waits on `c` and answers its complete lines in order; false
+// when the connection is finished or dropped.
 bool Read(Connection& c) {
   char buffer[4096];
-  bool open = true;
-  while (open) {
-    ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
+  while (!c.peerDone && c.input.size() <= kMaxLine) {
+    ssize_t n = recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     // A client that shut its side after the request still gets the reply.
     if (n <= 0) {
-      open = false;
+      c.peerDone = true;
       break;
     }
     c.input.append(buffer, static_cast<size_t>(n));
-    if (c.input.size() > kMaxLine && c.input.find('\n') == std::string::npos) return false;
   }
   // A held idle request is answered before the next line is read.
-  while (!c.waitingIdle) {
+  while (!c.waitingIdle && c.output.size() <= kMaxOutput) {
     size_t end = c.input.find('\n');
     if (end == std::string::npos) break;
     std::string line = c.input.substr(0, end);
@@ -178,9 +185,12 @@ bool Read(Connection& c) {
       c.idleMs = reply.idleMs;
       break;
     }
-    SendAll(c.fd, FormatReply(reply));
+    Queue(c, reply);
   }
-  return open || c.waitingIdle;
+  if (c.input.size() > kMaxLine && c.input.find('\n') == std::string::npos) return false;
+  if (!Flush(c)) return false;
+  bool morePending = c.waitingIdle || c.input.find('\n') != std::string::npos;
+  return !c.peerDone || morePending || !c.output.empty();
 }
 
 }  // namespace
@@ -205,20 +215,37 @@ void Serve() {
   s.serving = false;
 }
 
-std::vector<int> Descriptors() {
-  std::vector<int> fds;
+std::vector<pollfd> Polls() {
+  std::vector<pollfd> polls;
   Server& s = Started();
-  if (!s.active) return fds;
-  fds.push_back(s.listener);
+  if (!s.active) return polls;
+  polls.push_back(pollfd{s.listener, POLLIN, 0});
   for (const Connection& c : s.connections) {
-    if (!c.waitingIdle) fds.push_back(c.fd);
+    short events = 0;
+    if (!c.waitingIdle && !c.peerDone) events |= POLLIN;
+    if (!c.output.empty()) events |= POLLOUT;
+    if (events) polls.push_back(pollfd{c.fd, events, 0});
   }
-  return fds;
+  return polls;
 }
 
-void NoteIdle(bool nothingToPaint, int msToTimer) {
+int MsToNextDrop() {
   Server& s = Started();
-  if (!s.active) return;
+  int least = -1;
+  auto now = Clock::now();
+  for (const Connection& c : s.connections) {
+    if (c.output.empty()) continue;
+    auto due = c.stalled + std::chrono::milliseconds(ipc::ClientTimeoutMs()) - now;
+    long ms = std::chrono::duration_cast<std::chrono::milliseconds>(due).count() + 1;
+    int left = ms < 0 ? 0 : static_cast<int>(ms);
+    if (least < 0 || left < least) least = left;
+  }
+  return least;
+}
+
+bool NoteIdle(bool nothingToPaint, int msToTimer) {
+  Server& s = Started();
+  if (!s.active) return false;
   bool answered = false;
   for (Connection& c : s.connections) {
     if (!c.waitingIdle) continue;
@@ -226,12 +253,13 @@ void NoteIdle(bool nothingToPaint, int msToTimer) {
     if (!boxOpen && (!nothingToPaint || (msToTimer >= 0 && msToTimer <= c.idleMs))) continue;
     Reply reply;
     if (boxOpen) reply.lines.push_back("box");
-    SendAll(c.fd, FormatReply(reply));
+    Queue(c, reply);
     c.waitingIdle = false;
     answered = true;
   }
-  // Lines that came in behind an idle request are served now.
-  if (answered) Serve();
+  // The replies go out, and the lines behind them are served, when the loop
+  // comes round again (at once: the caller does not sleep).
+  return answered;
 }
 
 int AwaitBoxAnswer(HWND owner, const char* text, const char* caption, UINT type) {
@@ -246,12 +274,14 @@ int AwaitBoxAnswer(HWND owner, const char* text, const char* caption, UINT type)
     // Other processes' requests are answered while the box is up.
     ipc::Serve();
     Serve();
-    NoteIdle(true, -1);
+    if (NoteIdle(true, -1)) continue;
     if (box.answer != 0 || !Started().active) break;
-    std::vector<pollfd> polls;
-    for (int fd : Descriptors()) polls.push_back(pollfd{fd, POLLIN, 0});
-    for (int fd : ipc::Descriptors()) polls.push_back(pollfd{fd, POLLIN, 0});
-    if (poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
+    std::vector<pollfd> polls = Polls();
+    for (const pollfd& p : ipc::Polls()) polls.push_back(p);
+    int timeout = MsToNextDrop();
+    int due = ipc::MsToNextDrop();
+    if (due >= 0 && (timeout < 0 || due < timeout)) timeout = due;
+    if (poll(polls.data(), polls.size(), timeout) < 0 && errno != EINTR) break;
   }
   int answer = box.answer;
   box = PendingBox{};

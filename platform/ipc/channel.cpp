@@ -1,8 +1,10 @@
 // The per-process socket "<pid>.sock" in the registry folder (mode 0600):
 // one connection per request, the peer's user id checked on both ends of
-// every connection. Requests are served inside the message loop; a process
-// waiting for an answer serves the requests made to it meanwhile, so two
-// processes sending to each other both get their answers.
+// every connection. Requests are served inside the message loop, which
+// never waits on a client: a request is read as it comes, and a connection
+// that has not delivered it whole within the client bound is dropped. A
+// process waiting for an answer serves the requests made to it meanwhile,
+// so two processes sending to each other both get their answers.
 #include "ipc/channel.h"
 #include "ipc/ipc.h"
 #include "ipc/registry.h"
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -29,13 +32,24 @@ namespace {
 
 // No drop block comes near this; a larger request is refused unread.
 constexpr uint32_t kMaxPayload = 1u << 20;
-// How long a served connection may take to deliver its request.
-constexpr int kReadMs = 1000;
+// Connections waiting for their whole request, at most; beyond that the
+// oldest is dropped.
+constexpr size_t kMaxPending = 64;
+
+using Clock = std::chrono::steady_clock;
+
+// An accepted connection whose request is still coming in.
+struct Pending {
+  int fd = -1;
+  Clock::time_point since;  // when it was accepted
+  std::string bytes;        // what has come of the header and payload
+};
 
 struct Listener {
   pid_t pid = 0;
   int fd = -1;
   std::string path;
+  std::vector<Pending> pending;
 };
 
 Listener& TheListener() {
@@ -43,37 +57,9 @@ Listener& TheListener() {
   return *listener;
 }
 
-using Clock = std::chrono::steady_clock;
-
 int MsLeft(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left < 0 ? 0 : static_cast<int>(left);
-}
-
-bool SameUser(int fd) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
-}
-
-// Reads exactly `size` bytes before `deadline`.
-bool ReadExactly(int fd, void* data, size_t size, Clock::time_point deadline) {
-  char* at = static_cast<char*>(data);
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = recv(fd, at + done, size - done, 0);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-      continue;
-    }
-    if (n == 0) return false;
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-    pollfd p{fd, POLLIN, 0};
-    int left = MsLeft(deadline);
-    if (left == 0 || poll(&p, 1, left) <= 0) return false;
-  }
-  return true;
 }
 
 bool WriteAll(int fd, const void* data, size_t size, Clock::time_point deadline) {
@@ -102,41 +88,65 @@ bool Address(const std::string& path, sockaddr_un* address) {
   return true;
 }
 
-// Answers one accepted connection.
-void ServeConnection(int fd) {
-  auto deadline = Clock::now() + std::chrono::milliseconds(kReadMs);
-  Request request;
-  if (!ReadExactly(fd, &request, sizeof request, deadline) || request.magic != Request::kMagic ||
-      request.payload > kMaxPayload)
-    return;
-  std::string payload(request.payload, '\0');
-  if (request.payload && !ReadExactly(fd, &payload[0], payload.size(), deadline)) return;
-  Answer answer;
-  answer.result = Handle(request, payload);
-  if (request.op != Op::Post) {
-    // The sender may have given up meanwhile; its side is closed then.
-    WriteAll(fd, &answer, sizeof answer, Clock::now() + std::chrono::milliseconds(kReadMs));
+// Reads what has come on `p` without waiting. Returns 1 when its request is
+// whole, 0 while more is to come, -1 when the connection is to be dropped.
+int ReadSome(Pending& p) {
+  char buffer[4096];
+  for (;;) {
+    size_t want = sizeof(Request);
+    if (p.bytes.size() >= sizeof(Request)) {
+      RequestReader reader;
+      if (reader.Feed(p.bytes.data(), p.bytes.size()) < 0) return -1;
+      if (reader.Complete()) return 1;
+      want = sizeof(Request) + reader.head.payload;
+    }
+    size_t room = std::min(sizeof buffer, want - p.bytes.size());
+    ssize_t n = recv(p.fd, buffer, room, MSG_DONTWAIT);
+    if (n > 0) {
+      p.bytes.append(buffer, static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    return -1;  // closed before the request was whole
   }
+}
+
+// Carries out the whole request of `p` and answers it. The answer is small
+// and the connection fresh, so it goes at once or never.
+void AnswerRequest(Pending& p) {
+  RequestReader reader;
+  reader.Feed(p.bytes.data(), p.bytes.size());
+  Answer answer;
+  answer.result = Handle(reader.head, reader.payload);
+  if (reader.head.op != Op::Post) send(p.fd, &answer, sizeof answer, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 }  // namespace
 
+int RequestReader::Feed(const char* data, size_t size) {
+  size_t used = 0;
+  if (have_ < sizeof head) {
+    size_t take = std::min(size, sizeof head - have_);
+    std::memcpy(reinterpret_cast<char*>(&head) + have_, data, take);
+    have_ += take;
+    used = take;
+    if (have_ < sizeof head) return static_cast<int>(used);
+    if (head.magic != Request::kMagic || head.payload > kMaxPayload) return -1;
+    payload.reserve(head.payload);
+  }
+  size_t take = std::min(size - used, static_cast<size_t>(head.payload) - payload.size());
+  payload.append(data + used, take);
+  return static_cast<int>(used + take);
+}
+
+bool RequestReader::Complete() const { return have_ == sizeof head && payload.size() == head.payload; }
+
 bool Listen(const std::string& path) {
   Listener& l = TheListener();
-  sockaddr_un address;
-  if (!Address(path, &address)) {
-    std::fprintf(stderr, "kovra: desktop folder path too long for a socket: %s\n", path.c_str());
-    return false;
-  }
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return false;
-  unlink(path.c_str());
-  // Nobody can connect before listen(), so the mode is set in time.
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || chmod(path.c_str(), 0600) != 0 ||
-      listen(fd, 64) != 0) {
+  int fd = ListenPrivate(path);
+  if (fd < 0) {
     std::fprintf(stderr, "kovra: cannot open the instance socket %s: %s\n", path.c_str(), std::strerror(errno));
-    close(fd);
-    unlink(path.c_str());
     return false;
   }
   l.pid = getpid();
@@ -150,6 +160,7 @@ void StopListening() {
   if (l.fd >= 0 && l.pid == getpid()) {
     close(l.fd);
     unlink(l.path.c_str());
+    for (Pending& p : l.pending) close(p.fd);
   }
   l = Listener{};
 }
@@ -161,19 +172,50 @@ void Serve() {
     int fd = accept4(l.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
       if (errno == EINTR) continue;
-      return;
+      break;
     }
-    if (SameUser(fd)) ServeConnection(fd);
-    close(fd);
+    if (!PeerIsThisUser(fd)) {
+      close(fd);
+      continue;
+    }
+    if (l.pending.size() >= kMaxPending) {
+      close(l.pending.front().fd);
+      l.pending.erase(l.pending.begin());
+    }
+    l.pending.push_back(Pending{fd, Clock::now(), std::string()});
+  }
+  auto bound = std::chrono::milliseconds(ClientTimeoutMs());
+  for (size_t i = 0; i < TheListener().pending.size();) {
+    Listener& now = TheListener();
+    Pending& p = now.pending[i];
+    int state = ReadSome(p);
+    if (state == 0 && Clock::now() - p.since < bound) {
+      ++i;
+      continue;
+    }
+    // Taken out before it is handled: a handler that sends to another
+    // process serves this socket again meanwhile.
+    Pending taken = std::move(p);
+    now.pending.erase(now.pending.begin() + static_cast<long>(i));
+    if (state == 1) AnswerRequest(taken);
+    close(taken.fd);
     // A handler may have left the registry (a changed folder).
     if (TheListener().fd < 0) return;
   }
 }
 
-std::vector<int> Descriptors() {
+std::vector<pollfd> Polls() {
   Listener& l = TheListener();
   if (l.fd < 0 || l.pid != getpid()) return {};
-  return {l.fd};
+  std::vector<pollfd> polls{pollfd{l.fd, POLLIN, 0}};
+  for (const Pending& p : l.pending) polls.push_back(pollfd{p.fd, POLLIN, 0});
+  return polls;
+}
+
+int MsToNextDrop() {
+  Listener& l = TheListener();
+  if (l.fd < 0 || l.pid != getpid() || l.pending.empty()) return -1;
+  return MsLeft(l.pending.front().since + std::chrono::milliseconds(ClientTimeoutMs())) + 1;
 }
 
 bool Call(pid_t pid, const Request& request, const std::string& payload, bool wantAnswer, int64_t* result) {
@@ -195,7 +237,7 @@ bool Call(pid_t pid, const Request& request, const std::string& payload, bool wa
   }
   Request head = request;
   head.payload = static_cast<uint32_t>(payload.size());
-  if (!SameUser(fd) || !WriteAll(fd, &head, sizeof head, deadline) ||
+  if (!PeerIsThisUser(fd) || !WriteAll(fd, &head, sizeof head, deadline) ||
       (!payload.empty() && !WriteAll(fd, payload.data(), payload.size(), deadline))) {
     close(fd);
     return false;
@@ -211,11 +253,11 @@ bool Call(pid_t pid, const Request& request, const std::string& payload, bool wa
     int left = MsLeft(deadline);
     if (left == 0) break;
     std::vector<pollfd> polls{pollfd{fd, POLLIN, 0}};
-    for (int own : Descriptors()) polls.push_back(pollfd{own, POLLIN, 0});
+    for (const pollfd& own : Polls()) polls.push_back(own);
     int n = poll(polls.data(), polls.size(), left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    if (polls.size() > 1 && (polls[1].revents & POLLIN)) Serve();
+    if (polls.size() > 1) Serve();
     if (polls[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       ssize_t r = recv(fd, reinterpret_cast<char*>(&answer) + got, sizeof answer - got, 0);
       if (r < 0 && (errno == EINTR || errno == EAGAIN)) continue;

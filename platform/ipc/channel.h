@@ -44,6 +44,20 @@ struct Answer {
   int64_t result = 0;
 };
 
+// Reads one request from the bytes a connection delivers, in pieces of any
+// size: the header, checked, then its payload.
+struct RequestReader {
+  Request head;
+  std::string payload;
+  // Takes bytes; the number used (what lies beyond the request is left), or
+  // -1 when the header is malformed (a wrong magic, too large a payload).
+  int Feed(const char* data, size_t size);
+  bool Complete() const;
+
+ private:
+  size_t have_ = 0;  // header bytes in
+};
+
 // Sends `request` (with `payload`) to process `pid`. With `wantAnswer` waits
 // for the answer, serving requests made to this process meanwhile, for at
 // most the send timeout. Returns false when it could not be delivered or

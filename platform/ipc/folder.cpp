@@ -1,5 +1,6 @@
 // Where the desktop registry lives: the folder KOVRA_DESKTOP names, else the
 // display's folder within the user's; each folder private to the user.
+#include "ipc/ipc.h"
 #include "ipc/registry.h"
 
 #include <sys/stat.h>
@@ -37,21 +38,11 @@ bool Named() {
   return named && *named;
 }
 
-// Creates the folder (mode 0700) or checks the one there: a real folder,
-// ours, closed to group and others. Anything else is refused.
 bool UsableFolder(const std::string& path) {
-  if (path.empty() || path[0] != '/') return false;
-  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    std::fprintf(stderr, "kovra: cannot make the desktop folder %s: %s\n", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  struct stat st{};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077)) {
-    std::fprintf(stderr, "kovra: the desktop folder %s is not a private folder of this user; running alone\n",
-                 path.c_str());
-    return false;
-  }
-  return true;
+  std::string problem;
+  if (PrivateFolder(path, &problem)) return true;
+  std::fprintf(stderr, "kovra: the desktop folder %s %s; running alone\n", path.c_str(), problem.c_str());
+  return false;
 }
 
 }  // namespace

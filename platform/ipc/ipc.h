@@ -6,6 +6,9 @@
 
 #include "win16/user.h"
 
+#include <poll.h>
+
+#include <string>
 #include <vector>
 
 namespace ipc {
@@ -25,8 +28,27 @@ bool IsRemote(HWND hwnd);
 
 // Answers every request of another process that is waiting, without blocking.
 void Serve();
-// The descriptors the message wait polls for requests (none when not joined).
-std::vector<int> Descriptors();
+// What the message wait polls for requests (none when not joined).
+std::vector<pollfd> Polls();
+// Milliseconds until a connection that has not delivered its request is due
+// to be dropped (-1: none is waiting).
+int MsToNextDrop();
+
+// ---- Private sockets (private_socket.cpp), for this socket and automation's
+
+// Makes folder `path` (mode 0700) or checks the one there: a real folder (not
+// a link), owned by this user, closed to group and others. False with what is
+// wrong in `problem` ("is not a private folder of this user", ...).
+bool PrivateFolder(const std::string& path, std::string* problem);
+// A non-blocking socket listening at `path`, created with mode 0600 (the
+// mode is right from the bind on; nothing is changed by path afterwards); a
+// stale socket file there is replaced. -1 with errno when it cannot be made.
+int ListenPrivate(const std::string& path);
+// True when the peer of connected socket `fd` runs as this process's user.
+bool PeerIsThisUser(int fd);
+// How long a client may take to deliver a request or to take its replies
+// before it is dropped: KOVRA_CLIENT_TIMEOUT_MS, 2000 by default.
+int ClientTimeoutMs();
 
 // The process's top-level windows may have changed: publishes them when they did.
 void Publish();

@@ -123,9 +123,15 @@ void Wait() {
     if (!q.posted.empty() || q.quit) return;
   }
   int timeout = MsUntilNextTimer();
-  automation::NoteIdle(NextToPaint(nullptr) == nullptr, timeout);
-  for (int fd : automation::Descriptors()) polls.push_back(pollfd{fd, POLLIN, 0});
-  for (int fd : ipc::Descriptors()) polls.push_back(pollfd{fd, POLLIN, 0});
+  // An idle request answered: the loop comes round before it sleeps, so the
+  // requests behind it on the connection are answered too.
+  if (automation::NoteIdle(NextToPaint(nullptr) == nullptr, timeout)) return;
+  for (const pollfd& p : automation::Polls()) polls.push_back(p);
+  for (const pollfd& p : ipc::Polls()) polls.push_back(p);
+  // A client due to be dropped wakes the wait, so its slot is freed in time.
+  for (int due : {automation::MsToNextDrop(), ipc::MsToNextDrop()}) {
+    if (due >= 0 && (timeout < 0 || due < timeout)) timeout = due;
+  }
   if (poll(polls.data(), polls.size(), timeout) > 0 && q.wake >= 0) {
     uint64_t count;
     if (read(q.wake, &count, sizeof count) < 0) {

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -131,6 +132,8 @@ class AutomatedChild : public ::testing::Test {
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       setenv("KOVRA_AUTOMATION", (dir_ + "/sockets").c_str(), 1);
+      setenv("KOVRA_CLIENT_TIMEOUT_MS", "300", 1);
+      umask(0);  // the socket's mode never comes from the umask
       std::exit(ChildMain(logPath_));
     }
     socket_ = dir_ + "/sockets/" + std::to_string(pid_);
@@ -201,6 +204,19 @@ class AutomatedChild : public ::testing::Test {
     }
     close(fd);
     return reply;
+  }
+
+  // A connection to the child's socket (-1 when refused).
+  int Connect() {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, socket_.c_str(), sizeof a.sun_path - 1);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      close(fd);
+      return -1;
+    }
+    return fd;
   }
 
   int Reap() {
@@ -407,6 +423,171 @@ TEST_F(AutomatedChild, AnotherUserIsRefused) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round << ": the other user got an answer";
   }
   EXPECT_EQ(Ctl("windows").status, 0) << "the owner still gets answers";
+}
+
+TEST_F(AutomatedChild, EveryRequestOnAConnectionIsAnsweredInOrderIdleToo) {
+  EXPECT_EQ(Raw("idle\nidle\n"), "ok 0\nok 0\n");
+  EXPECT_EQ(Raw("idle\nbox\nidle 10\nbox\n"), "ok 0\nok 0\nok 0\nok 0\n");
+}
+
+TEST_F(AutomatedChild, AClientThatNeverReadsItsRepliesIsDroppedWithoutStoppingTheLoop) {
+  const size_t replySize = Raw("windows\n").size();
+  int staller = Connect();
+  ASSERT_GE(staller, 0);
+  std::string many;
+  for (int i = 0; i < 5000; ++i) many += "windows\n";
+  ASSERT_EQ(send(staller, many.data(), many.size(), MSG_NOSIGNAL), static_cast<ssize_t>(many.size()));
+  // Others are answered at once meanwhile.
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Ctl("idle").status, 0);
+  EXPECT_EQ(Ctl("windows", "--timeout 2").status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // The staller, once its bound has passed, finds its connection closed
+  // before all of its replies came.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(Ctl("idle").status, 0);
+  size_t got = 0;
+  char buffer[65536];
+  pollfd p{staller, POLLIN, 0};
+  while (poll(&p, 1, 3000) > 0) {
+    ssize_t n = read(staller, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(staller);
+  EXPECT_LT(got, 5000u * replySize);
+}
+
+TEST_F(AutomatedChild, SilentAndHalfWrittenClientsCostTheLoopNothing) {
+  std::vector<int> silent;
+  for (int i = 0; i < 10; ++i) {
+    int fd = Connect();
+    ASSERT_GE(fd, 0);
+    if (i % 2) send(fd, "wind", 4, MSG_NOSIGNAL);
+    silent.push_back(fd);
+  }
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Ctl("idle").status, 0);
+  EXPECT_EQ(Ctl("windows").status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  for (int fd : silent) close(fd);
+}
+
+// ---- The automation folder and the client's trust ------------------------
+
+// Runs a small program with KOVRA_AUTOMATION set to `folder` until it has
+// been through its message loop once; its standard error.
+std::string RunOnceWithFolder(const std::string& folder, const std::string& errPath) {
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    setenv("KOVRA_AUTOMATION", folder.c_str(), 1);
+    HWND w = CreateWindowEx(0, "STATIC", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    DestroyWindow(w);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::ifstream in(errPath);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+TEST(AutomationFolder, AFolderOfAnotherUserOpenToOthersOrALinkTurnsAutomationOff) {
+  char pattern[] = "/tmp/kovra-autofolder-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string base = pattern;
+  const std::string errPath = base + "/stderr";
+  mkdir((base + "/private").c_str(), 0700);
+  mkdir((base + "/open").c_str(), 0700);
+  chmod((base + "/open").c_str(), 0777);
+  mkdir((base + "/theirs").c_str(), 0700);
+  bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(chown((base + "/theirs").c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(symlink((base + "/private").c_str(), (base + "/link").c_str()), 0);
+  struct Case {
+    const char* folder;
+    const char* lookIn;  // where a socket would appear
+  } cases[] = {{"open", "open"}, {"theirs", "theirs"}, {"link", "private"}};
+  for (const Case& c : cases) {
+    if (std::string(c.folder) == "theirs" && !asRoot) continue;
+    std::string err = RunOnceWithFolder(base + "/" + c.folder, errPath);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.folder << ": " << err;
+    EXPECT_EQ(err.rfind("kovra: automation is off: the folder " + base + "/" + c.folder, 0), 0u) << err;
+    EXPECT_TRUE(std::filesystem::is_empty(base + "/" + c.lookIn)) << c.folder;
+  }
+  // A private folder is used, and a missing one is made private.
+  EXPECT_EQ(RunOnceWithFolder(base + "/new", errPath), "");
+  struct stat st {};
+  ASSERT_EQ(lstat((base + "/new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  std::error_code ignored;
+  std::filesystem::remove_all(base, ignored);
+}
+
+TEST(AutomationClient, AReplyFromAServerOfAnotherUserOrAnotherProcessIsNotBelieved) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  char pattern[] = "/tmp/kovra-forged-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  chmod(dir.c_str(), 0777);  // a folder anyone can write in, as /tmp/auto would be
+  struct Case {
+    uid_t uid;
+    bool otherName;  // the socket is named for another process id
+  } cases[] = {{65534, false}, {geteuid(), true}};
+  for (const Case& c : cases) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::fflush(nullptr);
+    pid_t forger = fork();
+    ASSERT_GE(forger, 0);
+    if (forger == 0) {
+      if (c.uid != geteuid() && (setgid(c.uid) != 0 || setuid(c.uid) != 0)) _exit(3);
+      pid_t named = c.otherName ? getppid() : getpid();
+      std::string path = dir + "/" + std::to_string(named);
+      int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un a{};
+      a.sun_family = AF_UNIX;
+      std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+      if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 4) != 0) _exit(4);
+      chmod(path.c_str(), 0777);
+      if (write(ready[1], "r", 1) != 1) _exit(5);
+      for (;;) {
+        int client = accept(fd, nullptr, nullptr);
+        if (client < 0) _exit(6);
+        const char forged[] = "ok 1\nforged\n";
+        if (write(client, forged, sizeof forged - 1) < 0) _exit(7);
+        close(client);
+      }
+    }
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    pid_t named = c.otherName ? getpid() : forger;
+    std::string command = std::string(KOVRA_CTL) + " --timeout 5 --dir '" + dir + "' --pid " +
+                          std::to_string(named) + " windows 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char buffer[256];
+    std::string printed;
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) printed.append(buffer, n);
+    int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "uid " << c.uid;
+    EXPECT_EQ(printed, "") << "uid " << c.uid;
+    kill(forger, SIGKILL);
+    waitpid(forger, nullptr, 0);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

@@ -123,6 +123,16 @@ int main(int argc, char** argv) {
     }
     usleep(20000);
   }
+  // Anyone who can write in the folder could have put a socket there: only a
+  // server of this user, the process asked for, is believed.
+  ucred server{};
+  socklen_t credSize = sizeof server;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &server, &credSize) != 0 || credSize != sizeof server ||
+      server.uid != geteuid() || std::to_string(server.pid) != pid) {
+    std::fprintf(stderr, "kovra-ctl: %s is not served by process %s of this user\n", path.c_str(), pid.c_str());
+    close(fd);
+    return 1;
+  }
   size_t done = 0;
   while (done < request.size()) {
     ssize_t n = send(fd, request.data() + done, request.size() - done, MSG_NOSIGNAL);

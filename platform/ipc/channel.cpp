@@ -25,9 +25,6 @@
 
 namespace ipc {
 
-// Carries out a request on this process's windows (requests.cpp).
-int64_t Handle(const Request& request, const std::string& payload);
-
 namespace {
 
 // No drop block comes near this; a larger request is refused unread.

@@ -44,6 +44,11 @@ struct Answer {
   int64_t result = 0;
 };
 
+// Carries out a request on this process's windows (requests.cpp): only value
+// messages, and no class messages to the layer's own classes. The result the
+// sender gets.
+int64_t Handle(const Request& request, const std::string& payload);
+
 // Reads one request from the bytes a connection delivers, in pieces of any
 // size: the header, checked, then its payload.
 struct RequestReader {

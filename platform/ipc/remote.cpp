@@ -77,26 +77,65 @@ int64_t Deliver(HWND hwnd, Op op, UINT message, WPARAM wParam, LPARAM lParam, bo
 }  // namespace
 
 bool CrossesProcesses(UINT message) {
+  // The program's own messages (WM_USER and above) are its own business; the
+  // receiver keeps them from the layer's own classes.
+  if (message >= WM_USER) return true;
   switch (message) {
-    case WM_CREATE:
-    case WM_SETTEXT:
-    case WM_GETTEXT:
-    case WM_WININICHANGE:
-    case 0x001B:  // WM_DEVMODECHANGE
-    case WM_GETMINMAXINFO:
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_DELETEITEM:
-    case WM_COMPAREITEM:
-    case WM_WINDOWPOSCHANGING:
-    case WM_WINDOWPOSCHANGED:
-    case WM_NCCREATE:
-    case WM_NCCALCSIZE:
-    case 0x0220:  // WM_MDICREATE
-    case 0x030C:  // WM_ASKCBFORMATNAME
-      return false;
-    default: return true;
+    // Plain values: numbers, points, flags, key and button codes, and window
+    // handles (which every process looks up in the one handle table).
+    case WM_NULL:
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE:
+    case WM_SETREDRAW:
+    case WM_GETTEXTLENGTH:
+    case WM_PAINT:
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN:
+    case WM_SYSCOLORCHANGE:
+    case WM_ENDSESSION:
+    case WM_SHOWWINDOW:
+    case WM_ACTIVATEAPP:
+    case WM_FONTCHANGE:
+    case WM_TIMECHANGE:
+    case WM_CANCELMODE:
+    case WM_SETCURSOR:
+    case WM_MOUSEACTIVATE:
+    case WM_CHILDACTIVATE:
+    case WM_NEXTDLGCTL:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+    case WM_NCHITTEST:
+    case WM_NCACTIVATE:
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_PARENTNOTIFY:
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    // The layer copies the drop block; the handle never crosses.
+    case WM_DROPFILES:
+      return true;
+    default:
+      break;
   }
+  if (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK) return true;
+  if (message >= WM_KEYFIRST && message <= WM_KEYLAST) return true;
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) return true;
+  // Everything else carries a pointer (WM_CREATE, WM_SETTEXT, WM_INITDIALOG,
+  // WM_DRAWITEM, WM_GETDLGCODE's message, WM_TIMER's procedure, ...), or an
+  // object of the sender's own (a device context, a font, a menu), or is
+  // unknown: none of them means anything in another process.
+  return false;
 }
 
 bool IsRemote(HWND hwnd) {

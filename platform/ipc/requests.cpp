@@ -15,15 +15,17 @@ namespace ipc {
 
 namespace {
 
-// The system's controls read pointers from most of their own messages, so
-// another process never sends them class messages.
-bool IsControl(const user::Window* w) {
-  static const char* const kControls[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR"};
+// The layer's own classes (the system's controls, menus, the drop-down
+// lists, the common dialogs' parts, message boxes) read pointers from many of
+// their class messages, so another process never sends them any.
+bool IsLayerClass(const user::Window* w) {
+  static const char* const kClasses[] = {"BUTTON", "EDIT",   "STATIC",         "LISTBOX",
+                                         "COMBOBOX", "SCROLLBAR", "#32768", "#ComboDropList"};
   if (!w->cls) return false;
-  for (const char* name : kControls) {
+  for (const char* name : kClasses) {
     if (lstrcmpi(w->cls->name.c_str(), name) == 0) return true;
   }
-  return false;
+  return w->cls->name.compare(0, 5, "Win16") == 0;
 }
 
 // A global block holding the drop block `bytes`, or null when it is malformed.
@@ -43,7 +45,7 @@ HGLOBAL CopyDrop(const std::string& bytes) {
 }
 
 int64_t Deliver(const Request& r, const std::string& payload, HWND hwnd, user::Window* w) {
-  if (!CrossesProcesses(r.message) || (r.message >= WM_USER && IsControl(w))) return 0;
+  if (!CrossesProcesses(r.message) || (r.message >= WM_USER && IsLayerClass(w))) return 0;
   WPARAM wParam = static_cast<WPARAM>(r.wParam);
   if (r.message == WM_DROPFILES) {
     HGLOBAL copy = CopyDrop(payload);

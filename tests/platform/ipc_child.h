@@ -4,6 +4,7 @@
 // stops and kills those instances, reading what each one logs.
 #pragma once
 
+#include "win16/commdlg.h"
 #include "win16/ipc.h"
 #include "win16/kernel.h"
 #include "win16/messages.h"
@@ -37,6 +38,8 @@ constexpr UINT kNumberCommand = 45360;
 constexpr UINT kAskPeer = WM_USER + 1;
 // The command that makes an instance open a message box and wait in it.
 constexpr UINT kOpenBox = WM_USER + 2;
+// The command that makes an instance open the open-file dialog and wait in it.
+constexpr UINT kOpenFileDialog = WM_USER + 3;
 
 // ---- The instance program ----------------------------------------------
 
@@ -85,6 +88,18 @@ inline LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       ChildLog("box opened");
       int chosen = MessageBox(hwnd, "busy", "Kovra", MB_OK);
       ChildLog("box closed " + std::to_string(chosen));
+      return 0;
+    }
+    case kOpenFileDialog: {
+      char file[260] = {0};
+      OPENFILENAME ofn{};
+      ofn.lStructSize = sizeof ofn;
+      ofn.hwndOwner = hwnd;
+      ofn.lpstrFile = file;
+      ofn.nMaxFile = sizeof file;
+      ChildLog("dialog opened");
+      BOOL chosen = GetOpenFileName(&ofn);
+      ChildLog("dialog closed " + std::to_string(chosen));
       return 0;
     }
     case WM_DROPFILES: {

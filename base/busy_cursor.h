@@ -1,20 +1,24 @@
-// The busy state of a window while a listing is read: the mouse captured to
-// the window and the wait cursor shown, the previous cursor restored at the
-// end. The window system fills this in; until it exists the class does
-// nothing, so reading works without windows.
+// The busy state of a window while it works without taking input: the mouse
+// captured to the window and the wait cursor shown, both put back as they
+// were when the work ends. A capture keeps the cursor, so the wait cursor
+// stays while the mouse moves.
 #pragma once
 
 #include "win16/types.h"
 
 class BusyCursor {
  public:
-  // Captures the mouse to `owner` and shows the wait cursor.
-  explicit BusyCursor(HWND owner) : owner_(owner) {}
-  // Restores the previous cursor and releases the capture.
-  ~BusyCursor() = default;
+  // Captures the mouse to `owner` (when it is a window) and shows the wait
+  // cursor.
+  explicit BusyCursor(HWND owner);
+  // Shows the previous cursor again and gives the capture back to the
+  // window that held it before, or releases it.
+  ~BusyCursor();
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 
  private:
-  [[maybe_unused]] HWND owner_;  // the window holding the capture
+  HWND owner_;            // the window holding the capture, or null
+  HWND previousCapture_;  // the capture window before
+  HCURSOR previousCursor_;
 };

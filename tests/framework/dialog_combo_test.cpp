@@ -3,7 +3,6 @@
 // at a character boundary, and a list choice read back on OK only.
 #include "dialog_support.h"
 
-#include "config/history_list.h"
 #include "framework/w_ctrl_fill.h"
 #include "support/sandbox.h"
 
@@ -17,30 +16,26 @@ using dlg::Key;
 // `text` of `size` bytes.
 class ComboDlg : public W_Dlg {
  public:
-  ComboDlg(W_Win* owner, const HistoryList& history, char* text, int size)
+  ComboDlg(W_Win* owner, const std::vector<std::string>& history, char* text, int size)
       : W_Dlg("ComboDialog", owner), history_(history), text_(text), size_(size) {}
   void SetupControls() override {
     auto* combo = new W_ComboText(this, 601);
     AdoptControl(combo);
     combo->SetData(text_, size_);
-    W_StringListSource source(history_.entries());
+    W_StringListSource source(history_);
     filled = FillComboBox(combo->Handle(), source, -1, TRUE);
     focusControl_ = 601;
   }
   int filled = 0;
 
  private:
-  const HistoryList& history_;
+  const std::vector<std::string>& history_;
   char* text_;
   int size_;
 };
 
-HistoryList Commands() {
-  HistoryList h("C:\\EXEC.HIS");
-  for (const char* command : {"EDIT.EXE", "LHA.EXE l", "NOTEPAD.EXE"}) h.Add(command);
-  h.Add(sj(u8"表示.EXE").c_str());
-  return h;
-}
+// An execution history's entries, the most recent first.
+std::vector<std::string> Commands() { return {sj(u8"表示.EXE"), "NOTEPAD.EXE", "LHA.EXE l", "EDIT.EXE"}; }
 
 std::vector<std::string> Items(HWND combo) {
   std::vector<std::string> out;
@@ -56,7 +51,7 @@ std::vector<std::string> Items(HWND combo) {
 class DialogCombo : public dlg::Fixture {};
 
 TEST_F(DialogCombo, TheListComesFromTheHistoryMostRecentFirstWithItsPositions) {
-  HistoryList history = Commands();
+  const std::vector<std::string> history = Commands();
   char text[64] = "LHA.EXE x";
   ComboDlg d(owner, history, text, sizeof text);
   std::vector<std::string> items;
@@ -94,7 +89,7 @@ TEST_F(DialogCombo, TheTextIsLimitedWhileTypedAndCutOnlyWhenReadBack) {
       {"Cancel keeps the text", "keep", 32, {[](HWND) { HostHeadlessChars("zz"); }, [](HWND) { Key(VK_DOWN); }},
        VK_ESCAPE, "keep"},
   };
-  HistoryList history = Commands();
+  const std::vector<std::string> history = Commands();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     char text[64] = {};

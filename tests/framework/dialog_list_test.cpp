@@ -3,7 +3,6 @@
 // control's line and page steps.
 #include "dialog_support.h"
 
-#include "config/history_list.h"
 #include "framework/w_ctrl_fill.h"
 #include "support/sandbox.h"
 
@@ -60,10 +59,9 @@ class ListDlg : public W_Dlg {
 class DialogList : public dlg::Fixture {};
 
 TEST_F(DialogList, AListBoxFilledFromAHistoryListKeepsItsOrderAndValues) {
-  HistoryList history("C:\\HISTORY.TXT");
-  for (const char* entry : {"C:\\", "D:\\WORK", "C:\\WINDOWS"}) history.Add(entry);
-  history.Add(sj(u8"D:\\表示").c_str());
-  W_StringListSource source(history.entries());
+  // A history list's entries, the most recent first.
+  const std::vector<std::string> history{sj(u8"D:\\表示"), "C:\\WINDOWS", "D:\\WORK", "C:\\"};
+  W_StringListSource source(history);
   HWND list = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 200, 100, owner->Handle(),
                            nullptr, nullptr, nullptr);
   ASSERT_NE(list, nullptr);

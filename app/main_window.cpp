@@ -7,6 +7,7 @@
 #include "app/startup/home_dir.h"
 #include "app/startup/instance_data.h"
 #include "app/startup/instances.h"
+#include "app/startup/leftovers.h"
 #include "app/startup/session.h"
 #include "app/startup/start_lock.h"
 #include "app/startup/start_state.h"
@@ -46,6 +47,11 @@ KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
   if (!EnterHomeDirectory(commandLine, module)) {
     if (app) app->exitCode = 0;
     return;
+  }
+  // With no other instance running, no temporary there is being written.
+  if (!(app && app->previousInstance)) {
+    RemoveLeftoverTemporaries(instance.homeDir);
+    RemoveLeftoverTemporaries(instance.tempDir);
   }
 
   settings_ = std::make_unique<InstanceSettings>(instance.homeDir, ScreenRect());

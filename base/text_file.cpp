@@ -27,6 +27,12 @@ void ReportCannotOpen(const char* path) {
   MessageBox(nullptr, text, kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+}  // namespace
+
+const char kTextFileTemporaries[] = "~kv?????.tmp";
+
+namespace {
+
 // Creates a new temporary file in the folder of `target`, its path into
 // `temporary`. The name is taken by an exclusive create, so two writers of one
 // target never share a temporary. Returns the handle, or 0.

@@ -14,6 +14,10 @@ struct DosFileTime {
   WORD time;
 };
 
+// The names of the temporaries files are written through ("~kv00000.tmp"),
+// as a find pattern.
+extern const char kTextFileTemporaries[];  // "~kv?????.tmp"
+
 class TextFile {
  public:
   // Opening for reading.

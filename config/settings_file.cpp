@@ -109,6 +109,12 @@ SettingsFile* SettingsFile::Create(const char* path, const SettingsEntry* table,
   return file;
 }
 
+bool SettingsFile::WriteWhole(const char* path, const SettingsEntry* table, const void* record) {
+  // Save only reads the record.
+  SettingsFile file(path, table, const_cast<void*>(record));
+  return file.Save();
+}
+
 SettingsFile::~SettingsFile() {
   if (file_.handle()) file_.Close();
 }

@@ -58,6 +58,12 @@ class SettingsFile {
 
   const char* path() const { return path_; }
 
+  // Writes the file at `path` from `record` once, whole, through one
+  // temporary renamed into place; unlike Create nothing is made before, so a
+  // missing file appears only whole, and a failed write leaves the old file
+  // (or none) as it was. Returns false when it could not be written.
+  static bool WriteWhole(const char* path, const SettingsEntry* table, const void* record);
+
  private:
   SettingsFile(const char* path, const SettingsEntry* table, void* record);
   // The first row whose key begins `line`, or null.

@@ -36,9 +36,7 @@ StatusRecord ReadStatusFile(const char* path) {
 }
 
 bool WriteStatusRecord(const char* path, const StatusRecord& status) {
-  StatusRecord copy = status;
-  std::unique_ptr<SettingsFile> file(SettingsFile::Create(path, kStatusTable, &copy));
-  return file->Save();
+  return SettingsFile::WriteWhole(path, kStatusTable, &status);
 }
 
 bool WriteStatusFile(HWND mainWindow, const char* dirName, const char* tempDir, int instanceNumber) {

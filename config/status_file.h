@@ -29,8 +29,10 @@ bool StatusFilePath(char* out, const char* tempDir, int instanceNumber);
 // when it cannot be read).
 StatusRecord ReadStatusFile(const char* path);
 
-// Writes `status` to the status file at `path`, whole or not at all.
-// Returns true on success.
+// Writes `status` to the status file at `path`, whole or not at all: one
+// temporary renamed into place, so a process killed meanwhile or a full disk
+// leaves the old file (or none), never an empty or partial one. Returns true
+// on success.
 bool WriteStatusRecord(const char* path, const StatusRecord& status);
 
 // Writes the state of an instance: whether `mainWindow` is maximized or

@@ -1,7 +1,9 @@
 // The start directory's fallback and the CTL3D files check of start-up.
+#include "app/startup/leftovers.h"
 #include "app/startup/session.h"
 
 #include "tests/support/sandbox.h"
+#include "win16/dos.h"
 #include "win16/host.h"
 #include "win16/user.h"
 
@@ -71,4 +73,17 @@ TEST_F(SessionTest, TheCTL3DWarningHasItsTextWithoutACaption) {
                      u8"Kovraのディレクトリーからは消去して下さい"));
   EXPECT_EQ(caption, defaultCaption);
   EXPECT_EQ(type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+}
+
+TEST_F(SessionTest, TheTemporariesOfAKilledWriteAreRemovedAndNothingElse) {
+  drive.makeDir("HOME/~kv00009.tmp");
+  for (const char* name : {"~kv00000.tmp", "~kv12345.tmp", "~KV00007.TMP", "~kv1.tmp", "~kv00001.txt", "kov_000.pos"})
+    drive.writeFile(std::string("HOME/") + name, "x");
+  drive.writeFile("HOME/~kv00002.tmp", "kept");
+  ASSERT_EQ(_dos_setfileattr(drive.dos("HOME\\~kv00002.tmp").c_str(), _A_RDONLY), 0u);
+  EXPECT_EQ(RemoveLeftoverTemporaries(drive.dos("HOME").c_str()), 3);
+  for (const char* gone : {"~kv00000.tmp", "~kv12345.tmp", "~KV00007.TMP"})
+    EXPECT_FALSE(drive.exists(std::string("HOME/") + gone)) << gone;
+  for (const char* kept : {"~kv1.tmp", "~kv00001.txt", "kov_000.pos", "~kv00002.tmp", "~kv00009.tmp"})
+    EXPECT_TRUE(drive.exists(std::string("HOME/") + kept)) << kept;
 }

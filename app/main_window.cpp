@@ -3,7 +3,11 @@
 
 #include "app/main_window.h"
 
+#include "app/dialogs/about_dialog.h"
 #include "app/dialogs/opening_dialog.h"
+#include "app/dialogs/quit_dialog.h"
+#include "app/instance_arrangement.h"
+#include "app/main_layout.h"
 #include "app/startup/home_dir.h"
 #include "app/startup/instance_data.h"
 #include "app/startup/instances.h"
@@ -16,14 +20,26 @@
 #include "base/drives.h"
 #include "base/main_window_class.h"
 #include "commands/key_map_file.h"
+#include "fileops/input_dialogs.h"
 #include "framework/w_app.h"
+#include "framework/w_dlg_common.h"
+#include "framework/w_lib.h"
+#include "listing/classify.h"
+#include "views/instance_messages.h"
+#include "views/list_dispatcher.h"
+#include "views/main_list_win.h"
+#include "views/sort_dialog.h"
+#include "win16/gdi.h"
 #include "win16/kernel.h"
 #include "win16/messages.h"
 #include "win16/text.h"
 #include "win16/user.h"
 #include "win16/window.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +50,31 @@ const char kTitlePrefix[] = "Kovra - ";
 DesktopRect ScreenRect() {
   return DesktopRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
+
+// A saved change reaches the other instances as a posted command.
+void BroadcastToOthers(WORD code) { PostToOtherInstances(WM_COMMAND, code, 0); }
+
+// The codes of the main window's own option, help and list-file commands.
+constexpr UINT kHelpCommand = 48385;
+constexpr UINT kAboutCommand = 48386;
+constexpr UINT kLibraryVersions = 48400;
+constexpr UINT kStartInstanceUpdated = 47106;
+constexpr UINT kDefaultSort = 48133;
+constexpr UINT kNumberJumps = 48147;
+constexpr UINT kInfoFont = 48160, kListFont = 48161, kTreeFont = 48162;
+constexpr UINT kLibrarySettings[] = {48192, 48193, 48197, 48198, 48199};
+
+// "Kovra で使用中の DLL\n\n"
+const char kVersionsHead[] = "Kovra \x82\xC5\x8Eg\x97p\x92\x86\x82\xCC DLL\n\n";
+// "不使用"
+const char kNotUsed[] = "\x95s\x8Eg\x97p";
+// "圧縮／解凍 DLL バージョン情報"
+const char kVersionsCaption[] =
+    "\x88\xB3\x8Fk\x81^\x89\xF0\x93\x80 DLL \x83o\x81[\x83W\x83\x87\x83\x93\x8F\xEE\x95\xF1";
+
+// The version number (times 100) of a loaded archiver library, 0 when it is
+// not loaded. The archiver objects report these once they are there.
+int ArchiverVersion(int) { return 0; }
 
 }  // namespace
 
@@ -55,8 +96,12 @@ KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
   }
 
   settings_ = std::make_unique<InstanceSettings>(instance.homeDir, ScreenRect());
+  SetInstanceBroadcast(BroadcastToOthers);
   CreateListFiles();
   settings_->Reload();
+  BindListingSettings(&settings_->record);
+  BindLastWildcard(instance.lastWildcard);
+  SetExecHistory(&settings_->execHistory);
   RebuildListMenus();
   SetDefaultKeyMap(&keyMap_);
   LoadKeyMapOrOfferNew(&keyMap_, settings_->record.KeyMapFile, instance.homeDir);
@@ -112,6 +157,12 @@ KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
 
 KovraMainWin::~KovraMainWin() {
   CloseOpeningDialog();
+  delete list_;
+  list_ = nullptr;
+  BindListingSettings(nullptr);
+  BindLastWildcard(nullptr);
+  SetExecHistory(nullptr);
+  SetInstanceBroadcast(nullptr);
   settings_.reset();
   ResetInstanceData();
 }
@@ -122,8 +173,57 @@ KovraMainWin::~KovraMainWin() {
 void KovraMainWin::CreateListFiles() {}
 void KovraMainWin::RebuildListMenus() {}
 void KovraMainWin::LoadCtl3d() {}
-void KovraMainWin::CreateChildren() {}
-void KovraMainWin::ApplySettings() {}
+
+void KovraMainWin::CreateChildren() {
+  InstanceData& instance = Instance();
+  environment_.settings = settings_.get();
+  environment_.keyMap = &keyMap_;
+  environment_.lastDirByDrive = instance.lastDirByDrive;
+  environment_.homeDir = instance.homeDir;
+  environment_.tempDir = instance.tempDir;
+  environment_.quitDialog = DialogQuit;
+  list_ = new MainListWin(this, environment_);
+  if (!list_->CreateAt(directory_)) {
+    delete list_;
+    list_ = nullptr;
+    return;
+  }
+  TakeListFolder();
+}
+
+void KovraMainWin::ApplySettings() {
+  LayOutChildren();
+  if (list_) {
+    list_->InitSortFromSettings();
+    list_->MeasureFont();
+    PostMessage(list_->Handle(), WM_COMMAND, CMD_UPDATE_CHECK, MAKELONG(HANDLE_VALUE(list_->Handle()), 0));
+    list_->Layout(false);
+    InvalidateRect(list_->Handle(), nullptr, FALSE);
+  }
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void KovraMainWin::LayOutChildren() {
+  if (!list_ || !Handle()) return;
+  const SettingsRecord& s = settings_->record;
+  MainLayoutInput input{};
+  GetClientRect(Handle(), &input.client);
+  // The information pane, the tool bar and the drive bar come with their
+  // own windows; until then the list has their room.
+  input.paneHeight = 0;
+  input.toolBar = false;
+  input.driveBar = false;
+  (void)s;
+  input.fixedCharWidth = Instance().fixedCharWidth;
+  input.maximized = IsZoomed(Handle()) != 0;
+  const MainLayout layout = LayOutMainWindow(input);
+  const RECT& r = layout.list;
+  MoveWindow(list_->Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void KovraMainWin::TakeListFolder() {
+  if (list_ && list_->path[0]) Cp932CopyCut(directory_, list_->path, sizeof directory_);
+}
 
 void KovraMainWin::ShowOpeningDialog() {
   opening_ = new DialogOpening;
@@ -146,19 +246,170 @@ void KovraMainWin::CloseOpeningDialog() {
 bool KovraMainWin::SaveStatus() const { return settings_ && settings_->record.SaveStatus != 0; }
 
 void KovraMainWin::Destroy() {
+  TakeListFolder();
   if (Handle()) WriteStatusAtClose(Handle(), directory_, SaveStatus());
   W_MainWin::Destroy();
 }
 
-BOOL KovraMainWin::OnQueryEndSession() { return AnswerQueryEndSession(Handle(), directory_, SaveStatus()); }
+BOOL KovraMainWin::OnQueryEndSession() {
+  TakeListFolder();
+  return AnswerQueryEndSession(Handle(), directory_, SaveStatus());
+}
 
 BOOL KovraMainWin::OnCommand(UINT id, UINT notifyCode, LRESULT* result) {
+  HWND listWindow = list_ ? list_->Handle() : nullptr;
   switch (id) {
     case CMD_SET_TITLE_PREFIX: SetTitlePrefix(kTitlePrefix); return 1;
-    case CMD_DIR_CHANGED: SetTitle(directory_); return 1;
-    // The information pane it fills is not there yet.
-    case CMD_CURSOR_CHANGED: return 1;
+    case CMD_DIR_CHANGED:
+      // The information pane and the drive bar follow with their windows.
+      TakeListFolder();
+      SetTitle(directory_);
+      return 1;
+    // The information pane they fill is not there yet.
+    case CMD_CURSOR_CHANGED:
+    case CMD_WILDCARD_CHANGED: return 1;
     case CMD_INSTANCE_NUMBER: *result = Instance().instanceNumber; return 1;
-    default: return W_MainWin::OnCommand(id, notifyCode, result);
+    case CMD_RELOAD_SETTINGS:
+      settings_->Reload();
+      ApplySettings();
+      return 1;
+    case CMD_RELOAD_KEY_MAP:
+      settings_->Reload();
+      LoadKeyMapOrOfferNew(&keyMap_, settings_->record.KeyMapFile, Instance().homeDir);
+      return 1;
+    default: break;
   }
+  if (settings_ && settings_->OnCommand(static_cast<WORD>(id))) return 1;
+  switch (id) {
+    case 47632:
+    case 47633:
+    case 47634:
+    case 47635: Arrange(id); return 1;
+    case kStartInstanceUpdated:
+      UpdateWindow(Handle());
+      if (listWindow) PostMessage(listWindow, WM_COMMAND, CMD_NEW_INSTANCE, MAKELONG(HANDLE_VALUE(listWindow), 0));
+      return 1;
+    case kDefaultSort:
+      if (ShowDefaultSortDialog(this, settings_->record)) {
+        settings_->Save();
+        if (list_) {
+          list_->InitSortFromSettings();
+          PostMessage(listWindow, WM_COMMAND, CMD_REFRESH, MAKELONG(HANDLE_VALUE(listWindow), 0));
+        }
+      }
+      return 1;
+    case kInfoFont:
+    case kListFont:
+    case kTreeFont: ChooseFont(id); return 1;
+    case kAboutCommand: DialogAbout(this); return 1;
+    case kLibraryVersions: ShowLibraryVersions(); return 1;
+    case kHelpCommand: UpdateWindow(Handle()); return 1;
+    default: break;
+  }
+  if (id >= CMD_FIRST_PASSED && id <= CMD_LAST_PASSED) {
+    // What the list hands up and this window does not carry out ends here,
+    // so no code goes back and forth between the two.
+    if (IsMainWindowCommand(static_cast<CommandCode>(id))) return 1;
+    if (listWindow) PostMessage(listWindow, WM_COMMAND, id, MAKELONG(HANDLE_VALUE(listWindow), notifyCode));
+    return 1;
+  }
+  return W_MainWin::OnCommand(id, notifyCode, result);
 }
+
+void KovraMainWin::ChooseFont(UINT code) {
+  SettingsRecord& s = settings_->record;
+  char* face = code == kInfoFont ? s.InfoFontName : code == kListFont ? s.ListFontName : s.TreeFontName;
+  int16_t* size = code == kInfoFont ? &s.InfoFontSize : code == kListFont ? &s.ListFontSize : &s.TreeFontSize;
+  if (ChooseFontFor(this, face, size)) {
+    settings_->Save();
+    settings_->Reload();
+    ApplySettings();
+    InvalidateRect(Handle(), nullptr, TRUE);
+    if (list_) InvalidateRect(list_->Handle(), nullptr, FALSE);
+  }
+  if (code == kInfoFont) LayOutChildren();
+}
+
+void KovraMainWin::Arrange(UINT code) {
+  const Arrangement kinds[] = {Arrangement::Stacked, Arrangement::SideBySide, Arrangement::Cascade, Arrangement::Grid};
+  const Arrangement kind = kinds[code - 47632];
+  const SettingsRecord& s = settings_->record;
+  const RECT area{s.WindowsPosL, s.WindowsPosT, s.WindowsPosR, s.WindowsPosB};
+  const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) - 2;
+  const std::vector<Placement> places = ArrangeInstances(kind, InstanceMainWindows(), Handle(), area, step);
+  ApplyArrangement(kind, places, Handle());
+}
+
+void KovraMainWin::ShowLibraryVersions() {
+  static const char* const kLabels[] = {"UNLHA.DLL  \t", "UNZIP.DLL  \t", "UNARJ.DLL  \t", "ISH.DLL    \t"};
+  std::string text = kVersionsHead;
+  for (int i = 0; i < 4; ++i) {
+    text += kLabels[i];
+    const int version = ArchiverVersion(i);
+    if (version > 0) {
+      char line[32];
+      std::snprintf(line, sizeof line, "Ver %.2f\n", version / 100.0);
+      text += line;
+    } else {
+      text += kNotUsed;
+      text += '\n';
+    }
+  }
+  MessageBox(Handle(), text.c_str(), kVersionsCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+BOOL KovraMainWin::OnSetFocus(W_Win* previous) {
+  if (!list_) return 1;
+  // Focus back from one of this instance's own windows means nothing here.
+  if (!previous && settings_->record.UpdateCheck) {
+    PostMessage(list_->Handle(), WM_COMMAND, CMD_UPDATE_CHECK, MAKELONG(HANDLE_VALUE(list_->Handle()), 0));
+  }
+  return 1;
+}
+
+BOOL KovraMainWin::OnKey(MessageRecord& record) {
+  if (!list_) return 0;
+  return list_->OnKey(record);
+}
+
+BOOL KovraMainWin::OnSysKey(MessageRecord& record) {
+  if (list_ && record.message == WM_SYSKEYDOWN && record.wParam == VK_F10) return list_->OnSysKey(record);
+  return 0;
+}
+
+BOOL KovraMainWin::OnKillFocus(W_Win*) { return 0; }
+
+BOOL KovraMainWin::OnInitMenu(HMENU menu) {
+  // Every library's item stays grey until the archiver objects say it is loaded.
+  for (int i = 0; i < 5; ++i) EnableMenuItem(menu, kLibrarySettings[i], MF_BYCOMMAND | (ArchiverVersion(i < 3 ? i : 3) ? MF_ENABLED : MF_GRAYED));
+  return W_MainWin::OnInitMenu(menu);
+}
+
+BOOL KovraMainWin::OnMove(int, int) { return 1; }
+
+BOOL KovraMainWin::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(Handle(), &ps);
+  if (dc && IsZoomed(Handle())) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    HPEN pen = CreatePen(PS_SOLID, 1, 0x808080);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, client.left, client.top, client.right, client.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+  }
+  EndPaint(Handle(), &ps);
+  return 1;
+}
+
+BOOL KovraMainWin::OnSize(const RECT&, UINT) {
+  LayOutChildren();
+  // The maximized frame comes and goes with the size.
+  InvalidateRect(Handle(), nullptr, FALSE);
+  return 1;
+}
+
+BOOL KovraMainWin::OnIdle() { return 0; }

@@ -6,11 +6,13 @@
 #include "commands/key_map.h"
 #include "config/instance_settings.h"
 #include "framework/w_win.h"
+#include "views/list_environment.h"
 #include "win16/types.h"
 
 #include <memory>
 
 class DialogOpening;
+class MainListWin;
 
 // The main window of one instance.
 class KovraMainWin : public W_MainWin {
@@ -24,19 +26,52 @@ class KovraMainWin : public W_MainWin {
   // Writes the status file when this is the last instance and the state is
   // saved, then destroys the window.
   void Destroy() override;
-  // Answers the instance number (45360), sets the title prefix (45057) and
-  // shows the directory in the title (45344). Returns whether it took `id`.
+  // The commands of the whole instance (settings, options, fonts, help,
+  // the arrangements, the notifications of the list); every other code of
+  // the program's range goes to the file list window. Returns whether it
+  // took `id`.
   BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* result) override;
   // Writes the status file when the state is saved; always agrees.
   BOOL OnQueryEndSession() override;
+  // A focus that comes from outside this instance asks the list to check
+  // its folder for changes (UpdateCheck).
+  BOOL OnSetFocus(W_Win* previous) override;
+  // Every key goes to the file list window; the main window keeps the focus.
+  BOOL OnKey(MessageRecord& record) override;
+  // F10 goes to the file list window; other system keys reach the menu.
+  BOOL OnSysKey(MessageRecord& record) override;
+  BOOL OnKillFocus(W_Win* next) override;
+  // Enables the archiver libraries' settings items of the loaded libraries.
+  BOOL OnInitMenu(HMENU menu) override;
+  BOOL OnMove(int x, int y) override;
+  // The grey frame along the client area's edge while maximized.
+  BOOL OnPaint() override;
+  // Lays the children out.
+  BOOL OnSize(const RECT& rect, UINT sizeType) override;
+  BOOL OnIdle() override;
+
+  // The file list window (null until the children exist).
+  MainListWin* List() const { return list_; }
 
  private:
   // Steps of start-up whose objects come later; they do nothing yet.
   void CreateListFiles();
   void RebuildListMenus();
   void LoadCtl3d();
+  // Makes the file list window on the start directory.
   void CreateChildren();
+  // Hands the settings to the children after a reload and at start-up.
   void ApplySettings();
+  // Puts the children where the settings and the client area say.
+  void LayOutChildren();
+  // The four arrangements of the instances.
+  void Arrange(UINT code);
+  // The library version box.
+  void ShowLibraryVersions();
+  // Takes the list's folder for the title and the status file.
+  void TakeListFolder();
+  // The font dialogs of the pane, list and tree fonts.
+  void ChooseFont(UINT code);
   // Shows the opening picture; closes it (nothing when none is shown).
   void ShowOpeningDialog();
   void CloseOpeningDialog();
@@ -46,6 +81,8 @@ class KovraMainWin : public W_MainWin {
   std::unique_ptr<InstanceSettings> settings_;
   DialogOpening* opening_ = nullptr;
   KeyMap keyMap_{};
+  ListEnvironment environment_{};
+  MainListWin* list_ = nullptr;
   // The directory this instance shows: its start directory until the file
   // list window keeps it.
   char directory_[DOS_PATH_SIZE] = {};

@@ -1,0 +1,70 @@
+// Re-reading the listed folder and moving between folders.
+#include "listing/file_entry.h"
+#include "base/paths.h"
+#include "views/file_list_win.h"
+#include "views/list_dispatcher.h"
+#include "win16/text.h"
+#include "win16/window.h"
+
+#include <cstring>
+
+namespace {
+
+// The window's path joined with the cursor entry's name, as it stands.
+bool CursorPath(FileListWin& w, char* out) {
+  const FileEntry& entry = *w.listing.current();
+  const size_t length = std::strlen(w.path);
+  const char* separator = length > 3 ? "\\" : "";
+  if (length + std::strlen(separator) + std::strlen(entry.name) >= DOS_PATH_SIZE) return false;
+  std::strcpy(out, w.path);
+  std::strcat(out, separator);
+  std::strcat(out, entry.name);
+  return true;
+}
+
+void Post(FileListWin& w, CommandCode code) {
+  PostMessage(w.Handle(), WM_COMMAND, code, MAKELONG(HANDLE_VALUE(w.Handle()), 0));
+}
+
+}  // namespace
+
+bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT*) {
+  switch (code) {
+    case CMD_REFRESH:
+      if (extra == REFRESH_FROM_OTHER_INSTANCE) {
+        w.RefreshKeepingMarks();
+      } else {
+        w.Refresh(true, false, true);
+      }
+      return true;
+    case CMD_UPDATE_CHECK: w.CheckForChanges(); return true;
+    case CMD_PARENT_DIR: w.ChangeWindowPath(nullptr, true); return true;
+    case CMD_ROOT_DIR: {
+      char root[4] = {w.path[0], w.path[1], w.path[2], '\0'};
+      w.ChangeWindowPath(root, true);
+      return true;
+    }
+    case CMD_ENTER_DIR:
+    case CMD_OPEN_ARCHIVE: {
+      char target[DOS_PATH_SIZE];
+      if (HasCursorEntry(w) && CursorPath(w, target)) w.ChangeWindowPath(target, true);
+      return true;
+    }
+    case CMD_AUTO_VIEW_CONFIRM:
+    case CMD_AUTO_EDIT_CONFIRM:
+    case CMD_AUTO_VIEW_RUN:
+    case CMD_AUTO_EDIT_RUN: {
+      // Opening files comes with the launching commands; folders are
+      // entered here.
+      if (!HasCursorEntry(w)) return true;
+      const FileEntry& entry = *w.listing.current();
+      if (entry.attributes & CLASS_PARENT) {
+        Post(w, CMD_PARENT_DIR);
+      } else if ((entry.attributes & ATTR_DIRECTORY) && w.listing.mode == LISTING_DIRECTORY) {
+        Post(w, CMD_ENTER_DIR);
+      }
+      return true;
+    }
+    default: return false;
+  }
+}

@@ -1,0 +1,330 @@
+// The main screen of KOVRA16.EXE as a user meets it, on the headless
+// display and driven through automation: a prepared folder listed, the
+// cursor keys and Page Down, a folder entered and left, a refresh after
+// files were added outside, the sort dialog changing the order on screen,
+// a code with no action that goes nowhere, and instances arranged by the
+// four commands, one of them closed while the others run on. Once also in a
+// real SDL window under a private Xvfb with keys from xdotool.
+#include "instances_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using e2e::MainWindow;
+using e2e::Reply;
+
+// The fields of every line of a kovra-ctl reply.
+std::vector<std::vector<std::string>> Lines(const std::string& text) {
+  std::vector<std::vector<std::string>> out;
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::stringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    out.push_back(fields);
+  }
+  return out;
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+class MainScreen : public e2e::Instances {
+ protected:
+  void SetUp() override {
+    e2e::Instances::SetUp();
+    // The program's own default key map, as the build writes it.
+    e2e::Spit(home_ + "/KOVRA16.KEY", e2e::Slurp(tree_ + "/home/KOVRA16.KEY"));
+    work_ = root_ + "/d/WORK";
+    mkdir(work_.c_str(), 0700);
+    mkdir((work_ + "/SUB").c_str(), 0700);
+    for (const char* name : {"APPLE.TXT", "BANANA.TXT", "CHERRY.TXT"}) e2e::Spit(work_ + "/" + name, name);
+    for (int i = 0; i < 60; ++i) e2e::Spit(work_ + "/F" + std::to_string(100 + i) + ".DAT", "x");
+    e2e::Spit(work_ + "/SUB/INNER.TXT", "inner");
+    WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
+  }
+
+  // The handle of process `pid`'s window of class `cls`.
+  std::string Window(pid_t pid, const std::string& cls) const {
+    for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+      if (f.size() > 1 && f[1] == cls) return f[0];
+    }
+    return "";
+  }
+
+  // The first word of an item's text: its name without the extension
+  // column ("<..>" for the parent entry).
+  static std::string FirstWord(const std::string& text) {
+    const std::string t = Trim(text);
+    return t.substr(0, t.find(' '));
+  }
+
+  // The name under the cursor: the last item the list drew inverse.
+  std::string CursorItem(pid_t pid, const std::string& list) const {
+    std::string last;
+    for (const auto& f : Lines(Ctl(pid, {"text", list}).text)) {
+      if (f.size() >= 5 && f[3] != "-" && Trim(f[4]).size() > 0) last = f[4];
+    }
+    return FirstWord(last);
+  }
+
+  // Every item the list painted, in the order drawn, by its first word (the
+  // indicator cells left out).
+  std::vector<std::string> Painted(pid_t pid, const std::string& list) const {
+    std::vector<std::string> names;
+    for (const auto& f : Lines(Ctl(pid, {"text", list}).text)) {
+      if (f.size() < 5) continue;
+      const std::string t = Trim(f[4]);
+      if (t.empty() || t == "@" || t == "@>" || t == "\xEF\xBC\x9E") continue;
+      names.push_back(FirstWord(t));
+    }
+    return names;
+  }
+
+  std::string Title(pid_t pid) const {
+    for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+      if (f.size() > 2 && f[1] == "KovraMainWin") return f[2];
+    }
+    return "";
+  }
+
+  void Key(pid_t pid, const std::vector<std::string>& key) {
+    std::vector<std::string> request{"key"};
+    request.insert(request.end(), key.begin(), key.end());
+    ASSERT_EQ(Ctl(pid, request).status, 0);
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  }
+
+  std::string work_;
+};
+
+TEST_F(MainScreen, ListsAFolderAndIsDrivenFromTheKeyboard) {
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK");
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_FALSE(list.empty());
+  const std::vector<std::string> painted = Painted(pid, list);
+  ASSERT_GE(painted.size(), 5u);
+  EXPECT_EQ(painted[0], "<..>");
+  EXPECT_EQ(painted[1], "SUB");
+  EXPECT_NE(painted[2].find("APPLE"), std::string::npos) << painted[2];
+  EXPECT_EQ(CursorItem(pid, list), "<..>");
+
+  Key(pid, {"down"});
+  EXPECT_EQ(CursorItem(pid, list), "SUB");
+  Key(pid, {"down"});
+  EXPECT_NE(CursorItem(pid, list).find("APPLE"), std::string::npos);
+  Key(pid, {"up"});
+  // Enter opens the folder, Backspace comes back onto it.
+  Key(pid, {"return"});
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\SUB");
+  EXPECT_EQ(CursorItem(pid, list), "<..>");
+  Key(pid, {"down"});
+  EXPECT_NE(CursorItem(pid, list).find("INNER"), std::string::npos);
+  Key(pid, {"back"});
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK");
+  EXPECT_EQ(CursorItem(pid, list), "SUB");
+  // Enter on ".." leaves too.
+  Key(pid, {"return"});
+  Key(pid, {"up", "ctrl"});
+  Key(pid, {"return"});
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK");
+
+  // Page Down moves a page; Ctrl+Down goes to the last entry.
+  Key(pid, {"pagedown"});
+  const std::string afterPage = CursorItem(pid, list);
+  EXPECT_NE(afterPage, "SUB");
+  EXPECT_NE(afterPage.find("F1"), std::string::npos) << afterPage;
+  Key(pid, {"down", "ctrl"});
+  EXPECT_NE(CursorItem(pid, list).find("F159"), std::string::npos);
+
+  // Files added outside show after the refresh key (0).
+  e2e::Spit(work_ + "/ZEBRA.TXT", "z");
+  Key(pid, {"0"});
+  Key(pid, {"down", "ctrl"});
+  EXPECT_NE(CursorItem(pid, list).find("ZEBRA"), std::string::npos);
+
+  // The sort dialog (S): descending names put ZEBRA first after the folders.
+  ASSERT_EQ(Ctl(pid, {"key", "S"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  std::string dialog;
+  for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+    if (f.size() > 1 && f[1] == "#32770") dialog = f[0];
+  }
+  ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text;
+  std::string descending, ok;
+  for (const auto& f : Lines(Ctl(pid, {"controls", dialog}).text)) {
+    if (f.size() > 1 && f[1] == "5022") descending = f[0];
+    if (f.size() > 1 && f[1] == "1") ok = f[0];
+  }
+  ASSERT_FALSE(descending.empty());
+  ASSERT_FALSE(ok.empty());
+  ASSERT_EQ(Ctl(pid, {"click", descending, "4", "4"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"click", ok, "4", "4"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::vector<std::string> sorted = Painted(pid, list);
+  ASSERT_GE(sorted.size(), 3u);
+  EXPECT_EQ(sorted[0], "<..>");
+  EXPECT_NE(std::find_if(sorted.begin(), sorted.end(), [](const std::string& s) { return s.find("ZEBRA") == 0; }),
+            sorted.end());
+  size_t zebra = 0, apple = 0;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (sorted[i].find("ZEBRA") == 0) zebra = i;
+    if (sorted[i].find("APPLE") == 0) apple = i;
+  }
+  EXPECT_LT(zebra, apple);
+
+  // A code that only the main window could carry out, and does not, goes
+  // nowhere: the program is idle again at once.
+  const std::string main = Window(pid, "KovraMainWin");
+  ASSERT_EQ(Ctl(pid, {"command", main, "48401"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"command", list, "48401"}).status, 0);
+  EXPECT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+
+  ASSERT_EQ(Ctl(pid, {"close", main}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+  EXPECT_EQ(Logs().find("remaining!"), std::string::npos) << Logs();
+}
+
+// The rectangles the arrangement gives, as "left,top,right,bottom", with
+// this window's first.
+struct Expected {
+  int code;
+  std::string mine;
+  std::multiset<std::string> others;
+};
+
+TEST_F(MainScreen, InstancesAreArrangedByEachOfTheFourCommandsAndOneClosesAlone) {
+  for (int i = 0; i < 2; ++i) Start({"D:\\WORK"});
+  std::vector<MainWindow> two = AwaitInstances(2);
+  ASSERT_EQ(two.size(), 2u) << Logs();
+  const std::vector<Expected> forTwo = {
+      {47632, "0,0,900,300", {"0,300,900,600"}},
+      {47633, "0,0,450,600", {"450,0,900,600"}},
+      {47635, "0,0,450,600", {"450,0,900,600"}},
+  };
+  auto check = [&](const std::vector<MainWindow>& all, const Expected& e) {
+    SCOPED_TRACE(e.code);
+    const MainWindow& me = all[0];
+    ASSERT_EQ(Ctl(me.pid, {"command", me.handle, std::to_string(e.code)}).status, 0);
+    ASSERT_EQ(Ctl(me.pid, {"idle"}).status, 0);
+    std::multiset<std::string> others;
+    for (const MainWindow& w : all) {
+      ASSERT_EQ(Ctl(w.pid, {"idle"}).status, 0);
+      for (const MainWindow& now : WindowsOf(w.pid)) {
+        const std::string rect = std::to_string(now.left) + "," + std::to_string(now.top) + "," +
+                                 std::to_string(now.right) + "," + std::to_string(now.bottom);
+        if (w.pid == me.pid) {
+          EXPECT_EQ(rect, e.mine);
+        } else {
+          others.insert(rect);
+        }
+      }
+    }
+    EXPECT_EQ(others, e.others);
+  };
+  for (const Expected& e : forTwo) check(two, e);
+
+  for (int i = 0; i < 3; ++i) Start({"D:\\WORK"});
+  std::vector<MainWindow> five = AwaitInstances(5);
+  ASSERT_EQ(five.size(), 5u) << Logs();
+  check(five, {47635, "0,0,300,300", {"300,0,600,300", "600,0,900,300", "0,300,300,600", "300,300,600,600"}});
+  check(five, {47632, "0,0,900,120",
+               {"0,120,900,240", "0,240,900,360", "0,360,900,480", "0,480,900,600"}});
+  check(five, {47633, "0,0,180,600",
+               {"180,0,360,600", "360,0,540,600", "540,0,720,600", "720,0,900,600"}});
+  // Cascaded, every window is the whole area, moved by a step each.
+  {
+    const MainWindow& me = five[0];
+    ASSERT_EQ(Ctl(me.pid, {"command", me.handle, "47634"}).status, 0);
+    std::set<int> lefts;
+    for (const MainWindow& w : five) {
+      ASSERT_EQ(Ctl(w.pid, {"idle"}).status, 0);
+      for (const MainWindow& now : WindowsOf(w.pid)) {
+        EXPECT_EQ(now.right - now.left, 900);
+        EXPECT_EQ(now.bottom - now.top, 600);
+        EXPECT_EQ(now.left, now.top);
+        lefts.insert(now.left);
+      }
+    }
+    EXPECT_EQ(lefts.size(), 5u);
+    EXPECT_EQ(*lefts.begin(), 0);
+  }
+
+  // One instance closes; the other four run on.
+  EXPECT_EQ(Close(five[2]), 0);
+  EXPECT_EQ(AwaitInstances(4).size(), 4u);
+}
+
+TEST_F(MainScreen, InARealWindowKeysFromTheXServerMoveAndEnterAndAScreenshotIsKept) {
+  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  e2e::Spit(work_ + "/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.TXT", "nihongo");  // 日本語.TXT
+  e2e::XServer x;
+  ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  std::vector<std::string> env = e2e::EnvironmentWith(
+      {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "KOVRA_AUTOMATION=" + root_ + "/auto",
+       "KOVRA_DESKTOP=" + root_ + "/desktop", "KOVRA_DRIVEMAP=", "LSAN_OPTIONS=detect_leaks=0"});
+  const std::string log = root_ + "/log-sdl";
+  int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = e2e::Spawn({home_ + "/KOVRA16.EXE", "D:\\WORK"}, env, {-1, fd, fd});
+  if (fd >= 0) close(fd);
+  ASSERT_GT(pid, 0);
+  spawned_.push_back(pid);
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << e2e::Slurp(log);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_FALSE(list.empty());
+  auto xdo = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x.Env()}), {-1, e2e::kDevNull, e2e::kDevNull});
+    return child > 0 ? e2e::WaitExit(child, 20) : -1;
+  };
+  // The window of the program on the X server.
+  std::string out = root_ + "/xdo-out";
+  int ofd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t search = e2e::Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
+                            e2e::EnvironmentWith({x.Env()}), {-1, ofd, e2e::kDevNull});
+  close(ofd);
+  ASSERT_EQ(e2e::WaitExit(search, 20), 0);
+  const std::string xid = e2e::Slurp(out).substr(0, e2e::Slurp(out).find('\n'));
+  ASSERT_EQ(xdo({"windowfocus", "--sync", xid}), 0);
+  ASSERT_EQ(xdo({"key", "--delay", "80", "Down"}), 0);
+  auto waitFor = [&](const std::string& want) {
+    for (int i = 0; i < 100; ++i) {
+      Ctl(pid, {"idle"});
+      if (CursorItem(pid, list) == want || Title(pid) == want) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  EXPECT_TRUE(waitFor("SUB")) << CursorItem(pid, list);
+  ASSERT_EQ(xdo({"key", "--delay", "80", "Return"}), 0);
+  EXPECT_TRUE(waitFor("Kovra - D:\\WORK\\SUB")) << Title(pid);
+  ASSERT_EQ(xdo({"key", "--delay", "80", "BackSpace"}), 0);
+  EXPECT_TRUE(waitFor("Kovra - D:\\WORK")) << Title(pid);
+  // The picture of the list, the Japanese name included, is kept.
+  mkdir((tree_ + "/artefacts").c_str(), 0755);
+  const std::string shot = tree_ + "/artefacts/main_screen.png";
+  const std::string main = Window(pid, "KovraMainWin");
+  EXPECT_EQ(Ctl(pid, {"png", main, shot}).status, 0);
+  struct stat st;
+  EXPECT_TRUE(stat(shot.c_str(), &st) == 0 && st.st_size > 0);
+  ASSERT_EQ(Ctl(pid, {"close", main}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << e2e::Slurp(log);
+}
+
+}  // namespace

@@ -1,0 +1,499 @@
+// The file list window on the headless display with a sandbox drive: the
+// first read and what it tells the main window, the start paths, re-reads
+// that keep the cursor row or the marks, the change check, failed reads that
+// leave the window where it was, entering and leaving folders, the layout
+// edge cases, the mouse marks, the keys and the dispatcher's frame.
+#include "views/file_list_win.h"
+
+#include "base/command_codes.h"
+#include "commands/key_map.h"
+#include "config/instance_settings.h"
+#include "framework/w_app.h"
+#include "listing/classify.h"
+#include "listing/format.h"
+#include "listing/format_draw.h"
+#include "platform/gdi/window_dc.h"
+#include "support/sandbox.h"
+#include "views/list_cursor.h"
+#include "views/list_dispatcher.h"
+#include "win16/host.h"
+#include "win16/win16.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The main window as the list sees it: a top-level window that keeps the
+// commands it receives.
+class ParentWin : public W_Win {
+ public:
+  ParentWin() : W_Win("ListTestParent") {
+    create_.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    create_.x = 0;
+    create_.y = 0;
+    create_.right = 700;
+    create_.bottom = 500;
+  }
+  BOOL OnCommand(UINT id, UINT, LRESULT*) override {
+    commands.push_back(id);
+    return 1;
+  }
+  std::vector<UINT> commands;
+};
+
+std::vector<std::string> drawnTexts;
+void RememberText(const gdi::TextRecord& r) { drawnTexts.emplace_back(r.bytes); }
+
+// A box the hook answered.
+struct Box {
+  std::string text;
+  UINT type;
+};
+
+class FileListWinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HostResetWindowSystem();
+    app_ = new W_App;
+    drive_ = std::make_unique<SandboxDrive>('T');
+    drive_->makeDir("home");
+    drive_->makeDir("dir/SUB");
+    drive_->writeFile("dir/A.TXT", "aaaa");
+    drive_->writeFile("dir/B.TXT", "bb");
+    drive_->writeFile("dir/C.TXT", "c");
+    settings_ = std::make_unique<InstanceSettings>("T:\\home", DesktopRect{0, 0, 1024, 768});
+    BindListingSettings(&settings_->record);
+    SetDefaultKeyMap(&keyMap_);
+    environment_.settings = settings_.get();
+    environment_.keyMap = &keyMap_;
+    environment_.lastDirByDrive = lastDirs_;
+    environment_.homeDir = "T:\\home";
+    environment_.tempDir = "T:\\home\\kov_temp";
+    HostSetMessageBoxHook([this](HWND, const char* text, const char*, UINT type) {
+      boxes_.push_back(Box{text ? text : "", type});
+      return answer_;
+    });
+    parent_ = new ParentWin;
+    ASSERT_TRUE(parent_->Create());
+  }
+
+  void TearDown() override {
+    gdi::SetTextObserver(nullptr);
+    if (list_) {
+      list_->Destroy();
+      delete list_;
+    }
+    parent_->Destroy();
+    delete parent_;
+    for (char*& slot : lastDirs_) {
+      FreeMemory(slot);
+      slot = nullptr;
+    }
+    BindListingSettings(nullptr);
+    settings_.reset();
+    HostSetMessageBoxHook({});
+    drive_.reset();
+    delete app_;
+    HostResetWindowSystem();
+  }
+
+  // Opens a list on `path` in a client area of `width` x `height` and lets
+  // it read.
+  void Open(const std::string& path, int width = 600, int height = 400, int16_t items = 0) {
+    list_ = new FileListWin(parent_, 516, environment_);
+    ASSERT_TRUE(list_->CreateAt(path.c_str()));
+    if (items) list_->displayItems = items;
+    MoveWindow(list_->Handle(), 0, 0, width, height, TRUE);
+    Pump();
+  }
+
+  static void Pump() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (EntryNode* node = list_->listing.head(); node; node = node->next) names.emplace_back(node->entry.name);
+    return names;
+  }
+
+  std::string CursorName() const {
+    EntryNode* node = list_->listing.head();
+    for (int32_t i = 1; node && i < list_->cursor; ++i) node = node->next;
+    return node ? node->entry.name : "";
+  }
+
+  int IndexOf(const std::string& name) const {
+    const std::vector<std::string> names = Names();
+    auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? 0 : static_cast<int>(it - names.begin()) + 1;
+  }
+
+  bool Marked(int index) const {
+    EntryNode* node = list_->listing.head();
+    for (int i = 1; node && i < index; ++i) node = node->next;
+    return node && node->entry.marked;
+  }
+
+  void Command(UINT code, WORD extra = 0) {
+    SendMessage(list_->Handle(), WM_COMMAND, code, MAKELONG(0, extra));
+    Pump();
+  }
+
+  // The client point in the middle of item `index`'s row (row layouts).
+  POINT RowPoint(int index) const {
+    const ListMetrics& m = list_->metrics;
+    return POINT{m.leftMargin + 20, m.topMargin + (index - 1 - list_->geometry.vScroll) * m.lineHeight + 2};
+  }
+
+  W_App* app_ = nullptr;
+  std::unique_ptr<SandboxDrive> drive_;
+  std::unique_ptr<InstanceSettings> settings_;
+  KeyMap keyMap_{};
+  char* lastDirs_[26] = {};
+  ListEnvironment environment_;
+  ParentWin* parent_ = nullptr;
+  FileListWin* list_ = nullptr;
+  std::vector<Box> boxes_;
+  int answer_ = IDOK;
+};
+
+TEST_F(FileListWinTest, ReadsTheFolderParentFirstAndTellsTheMainWindow) {
+  Open("T:\\dir");
+  EXPECT_STREQ(list_->path, "T:\\dir");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"..", "SUB", "A.TXT", "B.TXT", "C.TXT"}));
+  EXPECT_EQ(list_->cursor, 1);
+  EXPECT_EQ(list_->entryCount, 4);
+  EXPECT_EQ(list_->totalSize, 7.0);
+  ASSERT_NE(lastDirs_['T' - 'A'], nullptr);
+  EXPECT_STREQ(lastDirs_['T' - 'A'], "T:\\dir");
+  // The label lives in the root, and a subfolder shows it too.
+  EXPECT_STREQ(list_->volumeLabel, "SANDBOX");
+  const std::vector<UINT>& got = parent_->commands;
+  for (UINT code : {LIST_NOTIFY_DIR_CHANGED, LIST_NOTIFY_CURSOR_CHANGED, LIST_NOTIFY_FILTER_CHANGED}) {
+    EXPECT_NE(std::find(got.begin(), got.end(), code), got.end()) << code;
+  }
+  DirStatus status;
+  list_->GetDirStatus(&status);
+  EXPECT_STREQ(status.path, "T:\\dir");
+  EXPECT_EQ(status.entryCount, 4);
+  EXPECT_GT(status.driveTotal, 0.0);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(FileListWinTest, AStartPathThatCannotBeListedOpensTheWindowsDirectorysRoot) {
+  char windows[DOS_PATH_SIZE] = {};
+  GetWindowsDirectory(windows, sizeof windows);
+  const std::string root(windows, 3);
+  // A drive whose folder is gone asks Retry/Cancel; Cancel gives up on it.
+  ASSERT_TRUE(HostMapDrive('N', drive_->hostPath("gone"), DriveKind::Removable));
+  answer_ = IDCANCEL;
+  struct Case {
+    const char* what;
+    std::string path;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"a drive without a disk", "N:\\", true},
+      {"a plain file", "T:\\dir\\A.TXT", false},
+      {"a folder that is not there", "T:\\nothing", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes_.clear();
+    list_ = new FileListWin(parent_, 516, environment_);
+    ASSERT_TRUE(list_->CreateAt(c.path.c_str()));
+    EXPECT_STREQ(list_->path, root.c_str());
+    EXPECT_EQ(!boxes_.empty(), c.asks);
+    if (c.asks && !boxes_.empty()) {
+      EXPECT_EQ(boxes_[0].type & MB_TYPEMASK, static_cast<UINT>(MB_RETRYCANCEL));
+    }
+    list_->Destroy();
+    delete list_;
+    list_ = nullptr;
+    Pump();
+  }
+  HostMapDrive('N', "", DriveKind::None);
+}
+
+TEST_F(FileListWinTest, AReReadAfterAddsKeepsTheCursorRowAndAfterDeletesClampsIt) {
+  for (int i = 0; i < 10; ++i) drive_->writeFile("dir/F" + std::to_string(i) + ".DAT", "x");
+  Open("T:\\dir");
+  list_->SetCursor(8);
+  drive_->writeFile("dir/G1.DAT", "x");
+  drive_->writeFile("dir/G2.DAT", "x");
+  Command(CMD_REFRESH);
+  EXPECT_EQ(list_->listing.count(), 17);
+  EXPECT_EQ(list_->cursor, 8);
+  for (int i = 0; i < 10; ++i) std::remove(drive_->hostPath("dir/F" + std::to_string(i) + ".DAT").c_str());
+  Command(CMD_REFRESH);
+  EXPECT_EQ(list_->listing.count(), 7);
+  EXPECT_EQ(list_->cursor, 7) << "on the last entry";
+}
+
+TEST_F(FileListWinTest, TheChangeCheckReadsAgainOnlyForANewerDateAnotherSizeOrCount) {
+  Open("T:\\dir");
+  const std::string a = drive_->hostPath("dir/A.TXT");
+  struct stat before;
+  ASSERT_EQ(stat(a.c_str(), &before), 0);
+  const utimbuf same{before.st_atime, before.st_mtime};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool noticed;
+  };
+  const Case cases[] = {
+      {"nothing at all", [] {}, false},
+      {"the same size and date", [&] {
+         drive_->writeFile("dir/A.TXT", "zzzz");
+         utime(a.c_str(), &same);
+       }, false},
+      {"a newer date", [&] {
+         const utimbuf newer{before.st_atime, before.st_mtime + 3600};
+         utime(a.c_str(), &newer);
+       }, true},
+      {"another size", [&] { drive_->writeFile("dir/B.TXT", "bbbbbb"); }, true},
+      {"one more file", [&] { drive_->writeFile("dir/D.TXT", ""); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntryNode* head = list_->listing.head();
+    c.change();
+    Command(CMD_UPDATE_CHECK);
+    EXPECT_EQ(list_->listing.head() != head, c.noticed);
+  }
+  EXPECT_EQ(IndexOf("D.TXT"), 6);
+}
+
+TEST_F(FileListWinTest, AReReadNobodyAskedForKeepsTheMarksAndARefreshDropsThem) {
+  Open("T:\\dir");
+  ToggleMark(*list_, IndexOf("B.TXT"), false);
+  ToggleMark(*list_, IndexOf("C.TXT"), false);
+  ASSERT_EQ(list_->markCount, 2);
+  std::remove(drive_->hostPath("dir/C.TXT").c_str());
+  drive_->writeFile("dir/AA.TXT", "xxxxx");
+  // The focus came back, or another instance changed files.
+  Command(CMD_UPDATE_CHECK);
+  EXPECT_TRUE(Marked(IndexOf("B.TXT")));
+  EXPECT_EQ(list_->markCount, 1);
+  EXPECT_EQ(list_->markedSize, 2.0);
+  drive_->writeFile("dir/AB.TXT", "x");
+  Command(CMD_REFRESH, REFRESH_FROM_OTHER_INSTANCE);
+  EXPECT_TRUE(Marked(IndexOf("B.TXT")));
+  EXPECT_EQ(list_->markCount, 1);
+  // The user's own refresh starts afresh.
+  Command(CMD_REFRESH);
+  EXPECT_EQ(list_->markCount, 0);
+  EXPECT_FALSE(Marked(IndexOf("B.TXT")));
+}
+
+TEST_F(FileListWinTest, AFailedReadLeavesThePathAndTheEntriesAsTheyWere) {
+  Open("T:\\dir");
+  const std::vector<std::string> before = Names();
+  // A read that cannot run (one is already under way) fails like an
+  // unreadable folder that could be entered.
+  list_->listing.notBusy = 0;
+  EXPECT_FALSE(list_->ChangeWindowPath("T:\\dir\\SUB", true));
+  list_->listing.notBusy = 1;
+  EXPECT_STREQ(list_->path, "T:\\dir");
+  EXPECT_STREQ(lastDirs_['T' - 'A'], "T:\\dir");
+  EXPECT_EQ(Names(), before);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_NE(boxes_.back().text.find("\x95\xCF\x8DX\x82\xC9\x8E\xB8\x94s"), std::string::npos) << boxes_.back().text;
+
+  // A folder deleted while shown: the refresh reports it and keeps the list.
+  boxes_.clear();
+  drive_->makeDir("gone");
+  list_->ChangeWindowPath("T:\\gone", true);
+  ASSERT_STREQ(list_->path, "T:\\gone");
+  rmdir(drive_->hostPath("gone").c_str());
+  EXPECT_FALSE(list_->Refresh(true, false, true));
+  EXPECT_STREQ(list_->path, "T:\\gone");
+}
+
+TEST_F(FileListWinTest, EntersAFolderAndComesBackOntoIt) {
+  Open("T:\\dir");
+  list_->SetCursor(IndexOf("SUB"));
+  Command(CMD_AUTO_VIEW_CONFIRM);
+  EXPECT_STREQ(list_->path, "T:\\dir\\SUB");
+  EXPECT_EQ(Names(), std::vector<std::string>{".."});
+  EXPECT_STREQ(lastDirs_['T' - 'A'], "T:\\dir\\SUB");
+  // Enter on ".." goes up, onto the folder it came from.
+  Command(CMD_AUTO_VIEW_CONFIRM);
+  EXPECT_STREQ(list_->path, "T:\\dir");
+  EXPECT_EQ(CursorName(), "SUB");
+  Command(CMD_ROOT_DIR);
+  EXPECT_STREQ(list_->path, "T:\\");
+  EXPECT_EQ(CursorName(), "dir");
+  // The parent of a root is the root.
+  Command(CMD_PARENT_DIR);
+  EXPECT_STREQ(list_->path, "T:\\");
+}
+
+TEST_F(FileListWinTest, AnEmptyRootHasNoScrollRangeAndShowsTheEmptyListText) {
+  SandboxDrive empty('E');
+  list_ = new FileListWin(parent_, 516, environment_);
+  ASSERT_TRUE(list_->CreateAt("E:\\"));
+  MoveWindow(list_->Handle(), 0, 0, 300, 200, TRUE);
+  drawnTexts.clear();
+  gdi::SetTextObserver(RememberText);
+  Pump();
+  UpdateWindow(list_->Handle());
+  gdi::SetTextObserver(nullptr);
+  EXPECT_EQ(list_->listing.count(), 0);
+  int low = -1, high = -1;
+  GetScrollRange(list_->Handle(), SB_VERT, &low, &high);
+  EXPECT_EQ(high - low, 0);
+  GetScrollRange(list_->Handle(), SB_HORZ, &low, &high);
+  EXPECT_EQ(high - low, 0);
+  EXPECT_NE(std::find(drawnTexts.begin(), drawnTexts.end(), EmptyListingText()), drawnTexts.end());
+  list_->Destroy();
+  delete list_;
+  list_ = nullptr;
+}
+
+TEST_F(FileListWinTest, AWindowOneLineHighShowsOneRowAndItsCursor) {
+  Open("T:\\dir", 600, 100, ITEM_ALL);
+  const int height = list_->metrics.topMargin + list_->metrics.lineHeight;
+  MoveWindow(list_->Handle(), 0, 0, 600, height, TRUE);
+  Pump();
+  EXPECT_EQ(list_->geometry.rowsPerColumn, 1);
+  Command(CMD_CURSOR_DOWN);
+  Command(CMD_CURSOR_DOWN);
+  EXPECT_EQ(list_->cursor, 3);
+  EXPECT_EQ(list_->geometry.firstVisible, 3);
+  EXPECT_EQ(list_->geometry.lastVisible, 3);
+}
+
+TEST_F(FileListWinTest, ShiftClickTogglesFromTheOldCursorToTheClickedItem) {
+  for (int i = 0; i < 6; ++i) drive_->writeFile("dir/M" + std::to_string(i) + ".DAT", "x");
+  Open("T:\\dir", 600, 400, ITEM_ALL);
+  list_->SetCursor(3);
+  list_->OnMouse(WM_LBUTTONDOWN, RowPoint(6), MK_LBUTTON | MK_SHIFT);
+  list_->OnMouse(WM_LBUTTONUP, RowPoint(6), MK_SHIFT);
+  EXPECT_EQ(list_->cursor, 6);
+  for (int i : {3, 4, 5, 6}) EXPECT_TRUE(Marked(i)) << i;
+  EXPECT_EQ(list_->markCount, 4);
+  // From 6 (marked) back to 4: 6 stays marked, 5 toggles off, 4 toggles off.
+  list_->OnMouse(WM_LBUTTONUP, RowPoint(4), MK_SHIFT);
+  EXPECT_TRUE(Marked(3));
+  EXPECT_FALSE(Marked(4));
+  EXPECT_FALSE(Marked(5));
+  EXPECT_TRUE(Marked(6));
+  // Ctrl toggles the one item; a plain press clears every mark.
+  list_->OnMouse(WM_LBUTTONUP, RowPoint(8), MK_CONTROL);
+  EXPECT_TRUE(Marked(8));
+  list_->OnMouse(WM_LBUTTONDOWN, RowPoint(2), MK_LBUTTON);
+  EXPECT_EQ(list_->markCount, 0);
+  EXPECT_EQ(list_->cursor, 2);
+  // A click in the top margin hits nothing.
+  list_->OnMouse(WM_LBUTTONDOWN, POINT{30, 0}, MK_LBUTTON);
+  EXPECT_EQ(list_->cursor, 2);
+}
+
+TEST_F(FileListWinTest, KeysGoThroughTheKeyMapAndWrapOnlyOnAFreshPress) {
+  settings_->record.Cylindrical = 1;
+  Open("T:\\dir");
+  list_->SetCursor(5);
+  MessageRecord repeat{WM_KEYDOWN, VK_DOWN, static_cast<LPARAM>(0x40000001), 0};
+  EXPECT_TRUE(list_->OnKey(repeat));
+  Pump();
+  EXPECT_EQ(list_->cursor, 5) << "auto-repeat stops at the end";
+  MessageRecord fresh{WM_KEYDOWN, VK_DOWN, 1, 0};
+  EXPECT_TRUE(list_->OnKey(fresh));
+  Pump();
+  EXPECT_EQ(list_->cursor, 1) << "a fresh press wraps";
+  // The digit 0 refreshes by default; Page Down goes to the last entry here.
+  MessageRecord next{WM_KEYDOWN, VK_NEXT, 1, 0};
+  list_->OnKey(next);
+  Pump();
+  EXPECT_EQ(list_->cursor, 5);
+  // A busy window swallows keys.
+  list_->busy = 1;
+  MessageRecord up{WM_KEYDOWN, VK_UP, 1, 0};
+  EXPECT_TRUE(list_->OnKey(up));
+  list_->busy = 0;
+  Pump();
+  EXPECT_EQ(list_->cursor, 5);
+}
+
+TEST_F(FileListWinTest, PageKeysMoveAPageInRowsAndAScreenInColumns) {
+  for (int i = 0; i < 100; ++i) drive_->writeFile("dir/P" + std::to_string(100 + i) + ".DAT", "x");
+  settings_->record.ScrollHalf = 0;
+  Open("T:\\dir", 600, 400, ITEM_ALL);
+  const int32_t rows = list_->geometry.rowsPerColumn;
+  Command(CMD_PAGE_FORWARD);
+  EXPECT_EQ(list_->cursor, 1 + rows);
+  EXPECT_EQ(list_->geometry.vScroll, rows);
+  Command(CMD_PAGE_BACK);
+  EXPECT_EQ(list_->cursor, 1);
+  for (int i = 0; i < 20; ++i) Command(CMD_PAGE_FORWARD);
+  EXPECT_EQ(list_->cursor, 105);
+  EXPECT_EQ(list_->geometry.lastVisible, 105);
+
+  Command(CMD_DISPLAY_ITEMS_FIRST + 1);  // the names only: columns
+  ASSERT_FALSE(list_->geometry.rowLayout);
+  Command(CMD_CURSOR_FIRST);
+  const int32_t screen = list_->geometry.rowsPerColumn * list_->geometry.columnsVisible;
+  Command(CMD_PAGE_FORWARD);
+  EXPECT_EQ(list_->cursor, 1 + screen);
+}
+
+TEST_F(FileListWinTest, ABusyWindowDropsCommandsButRunsARefreshThatCameMeanwhile) {
+  Open("T:\\dir");
+  list_->busy = 1;
+  Command(CMD_CURSOR_DOWN);
+  EXPECT_EQ(list_->cursor, 1);
+  drive_->writeFile("dir/NEW.TXT", "x");
+  Command(CMD_REFRESH);
+  EXPECT_EQ(IndexOf("NEW.TXT"), 0);
+  list_->busy = 0;
+  // The command that was running ends; the refresh follows it.
+  Command(CMD_CURSOR_DOWN);
+  EXPECT_NE(IndexOf("NEW.TXT"), 0);
+}
+
+TEST_F(FileListWinTest, TheMainWindowsCodesGoUpOnceAndOthersAreNotTaken) {
+  Open("T:\\dir");
+  parent_->commands.clear();
+  Command(CMD_SHELL_INFO);
+  Command(CMD_OPT_COLORS);
+  Command(CMD_CASCADE);
+  EXPECT_EQ(parent_->commands, (std::vector<UINT>{CMD_SHELL_INFO, CMD_OPT_COLORS, CMD_CASCADE}));
+  EXPECT_FALSE(SendMessage(list_->Handle(), WM_COMMAND, CMD_NONE, 0));
+  EXPECT_FALSE(SendMessage(list_->Handle(), WM_COMMAND, 0, 0));
+  struct Code {
+    CommandCode code;
+    bool up;
+  };
+  const Code codes[] = {{CMD_ARRANGE_STACKED, true}, {CMD_TILE, true}, {CMD_OPT_UNRAR, false},
+                        {CMD_OPT_CAB, true},          {CMD_ABOUT_B03, true}, {CMD_SHELL_INFO, true},
+                        {CMD_TOOL_B731, true},        {CMD_MAXIMIZE, false}, {CMD_REFRESH, false},
+                        {CMD_NEW_INSTANCE, false}};
+  for (const Code& c : codes) EXPECT_EQ(IsMainWindowCommand(c.code), c.up) << std::hex << c.code;
+}
+
+TEST_F(FileListWinTest, TheDisplayItemsOfTheSettingsWithFilePrecAreAllOfThem) {
+  settings_->record.FilePrec = 1;
+  settings_->record.FileSize = 0;
+  Open("T:\\dir");
+  Command(CMD_DISPLAY_ITEMS_FIRST + 2);
+  EXPECT_EQ(list_->displayItems, 0x03);
+  Command(CMD_DISPLAY_ITEMS_FIRST);
+  EXPECT_EQ(list_->displayItems, ITEM_ALL);
+  EXPECT_TRUE(list_->geometry.rowLayout);
+}
+
+}  // namespace

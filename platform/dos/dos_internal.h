@@ -61,8 +61,8 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
 
 // ---- Names (names.cpp, folder_names.cpp, wildcard.cpp) ------------------
 
-// The cp932 name under which host name `host` is shown when it needs no alias:
-// it converts exactly (and so converts back to `host`), holds no backslash or
+// The cp932 name under which host name `host` is shown as it is, whatever its
+// folder holds: it converts exactly (and so converts back to `host`), holds no backslash or
 // control character and fits in 261 bytes. Returns false when it needs an alias.
 bool ShownName(std::string_view host, std::string& cp932);
 
@@ -71,11 +71,14 @@ struct FolderEntry {
   std::string host;          // host name, bytes as on disk
   std::string dos;           // cp932 name as shown, or its alias
   unsigned char type = 0;    // readdir's d_type (DT_UNKNOWN when the host gives none)
+  bool shownAsIs = false;    // `dos` is the exact cp932 form of `host` (set by AssignDosNames)
 };
 
-// Gives every entry its DOS name: the shown name, else a stable alias free of
-// clashes with the folder's other names (assigned in byte order of the host
-// names, so the result never depends on readdir order).
+// Gives every entry its DOS name: the shown name; for a name whose only
+// inexact characters are well-known variants (WAVE DASH for 0x8160...), its
+// cp932 form unless another name of the folder has that form too; else a
+// stable alias free of clashes with the folder's other names (assigned in
+// byte order of the host names, so the result never depends on readdir order).
 void AssignDosNames(std::vector<FolderEntry>& entries);
 
 // The comparison key of a DOS name: its Unicode form (UTF-8) with ASCII letters

@@ -1,35 +1,19 @@
-// Host names in the DOS view: the shown cp932 name where one exists exactly,
-// else a stable alias of the form ABC~1F2E.EXT.
+// Host names in the DOS view: the shown cp932 name where one exists exactly
+// (or with only well-known variant characters and no clash in its folder),
+// else a stable alias: the name's cp932 characters, "~1F2E", its extension.
 #include "dos/dos_internal.h"
 
 #include "win16/text.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace dos {
 namespace {
 
 constexpr size_t kMaxName = 261;
-
-bool AliasChar(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  for (char allowed : std::string_view("_-$!#%&'()@^{}"))
-    if (c == static_cast<unsigned char>(allowed)) return true;
-  return false;
-}
-
-// Up to three alias characters of `part`, upper-cased.
-std::string AliasPart(std::string_view part) {
-  std::string out;
-  for (unsigned char c : part) {
-    if (out.size() == 3) break;
-    if (!AliasChar(c)) continue;
-    out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  }
-  return out;
-}
 
 // FNV-1a of the host name, folded to 16 bits.
 unsigned AliasHash(std::string_view host) {
@@ -41,15 +25,6 @@ unsigned AliasHash(std::string_view host) {
   return ((h >> 16) ^ h) & 0xFFFF;
 }
 
-std::string MakeAlias(const std::string& stem, unsigned hash, const std::string& ext) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string alias = stem.empty() ? "_" : stem;
-  alias += '~';
-  for (int shift = 12; shift >= 0; shift -= 4) alias += kHex[(hash >> shift) & 0xF];
-  if (!ext.empty()) alias += '.' + ext;
-  return alias;
-}
-
 std::string FoldAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out)
@@ -57,21 +32,76 @@ std::string FoldAscii(std::string_view text) {
   return out;
 }
 
-}  // namespace
+// The cp932 form of a host name as far as it goes: exact characters and
+// variants as cp932, every other character, backslash and control character
+// as "_".
+std::string AliasBase(std::string_view host) {
+  std::string cp932;
+  Utf8ToCp932Name(host, cp932, '_');
+  for (size_t i = 0; i < cp932.size();) {
+    unsigned char c = static_cast<unsigned char>(cp932[i]);
+    if (IsDBCSLeadByte(c) && i + 1 < cp932.size()) {
+      i += 2;
+      continue;
+    }
+    if (c < 0x20 || c == '\\' || c == 0x7F) cp932[i] = '_';
+    ++i;
+  }
+  return cp932;
+}
 
-bool ShownName(std::string_view host, std::string& cp932) {
+// The alias of a host name: its cp932 stem, "~", four hex digits, its
+// extension, cut to the name limit without splitting a character.
+class AliasMaker {
+ public:
+  explicit AliasMaker(std::string_view host) {
+    std::string base = AliasBase(host);
+    size_t dot = base.rfind('.');  // "." is never a trail byte
+    // A leading dot starts a hidden name, not an extension.
+    if (dot != std::string::npos && dot > 0 && base.size() - dot <= 64) {
+      ext_ = base.substr(dot);
+      base.resize(dot);
+    }
+    size_t room = kMaxName - 5 - ext_.size();
+    stem_ = base.substr(0, Cp932CutLength(base.data(), base.size(), room));
+    if (stem_.empty()) stem_ = "_";
+  }
+  std::string operator()(unsigned hash) const {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string alias = stem_;
+    alias += '~';
+    for (int shift = 12; shift >= 0; shift -= 4) alias += kHex[(hash >> shift) & 0xF];
+    return alias + ext_;
+  }
+
+ private:
+  std::string stem_, ext_;
+};
+
+// How a host name is named in the DOS view, before the folder is considered.
+enum class Form { Exact, Variant, Alias };
+
+Form FormOf(std::string_view host, std::string& cp932) {
   bool ascii = true;
   for (unsigned char c : host) {
     // Control characters and backslashes cannot be typed in a DOS path.
-    if (c < 0x20 || c == '\\') return false;
+    if (c < 0x20 || c == '\\') return Form::Alias;
     if (c >= 0x80) ascii = false;
   }
   if (ascii) {
-    if (host.size() > kMaxName) return false;
+    if (host.size() > kMaxName) return Form::Alias;
     cp932.assign(host);
-    return true;
+    return Form::Exact;
   }
-  return Utf8ToCp932Exact(host, cp932) && cp932.size() <= kMaxName;
+  NameConversion result = Utf8ToCp932Name(host, cp932);
+  if (result == NameConversion::Replaced || cp932.size() > kMaxName) return Form::Alias;
+  return result == NameConversion::Exact ? Form::Exact : Form::Variant;
+}
+
+}  // namespace
+
+bool ShownName(std::string_view host, std::string& cp932) {
+  return FormOf(host, cp932) == Form::Exact;
 }
 
 std::string NameKey(std::string_view cp932) {
@@ -81,37 +111,58 @@ std::string NameKey(std::string_view cp932) {
 }
 
 std::string EntryKey(const FolderEntry& entry) {
-  // Aliases are ASCII; a shown name converts back to its host name exactly.
+  // A name shown as it is converts back to its host name exactly.
+  if (entry.shownAsIs) return FoldAscii(entry.host);
   bool ascii = std::all_of(entry.dos.begin(), entry.dos.end(), [](char c) { return (c & 0x80) == 0; });
-  return FoldAscii(ascii ? entry.dos : entry.host);
+  return ascii ? FoldAscii(entry.dos) : NameKey(entry.dos);
 }
 
 void AssignDosNames(std::vector<FolderEntry>& entries) {
-  std::vector<size_t> needAlias;
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (!ShownName(entries[i].host, entries[i].dos)) needAlias.push_back(i);
-  if (needAlias.empty()) return;
+  std::vector<Form> forms(entries.size());
+  bool variants = false, aliases = false;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    forms[i] = FormOf(entries[i].host, entries[i].dos);
+    entries[i].shownAsIs = forms[i] == Form::Exact;
+    variants = variants || forms[i] == Form::Variant;
+    aliases = aliases || forms[i] == Form::Alias;
+  }
+  if (variants) {
+    // A name with a variant character is shown in its cp932 form only when no
+    // other name of the folder has that form: the exact spelling keeps it, and
+    // two variants of one name both get aliases.
+    std::unordered_map<std::string, unsigned> uses;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (forms[i] != Form::Alias) ++uses[EntryKey(entries[i])];
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (forms[i] == Form::Variant && uses[EntryKey(entries[i])] > 1) {
+        forms[i] = Form::Alias;
+        aliases = true;
+      }
+  }
+  if (!aliases) return;
 
+  std::vector<size_t> needAlias;
   std::unordered_set<std::string> taken;
-  std::vector<bool> aliased(entries.size(), false);
-  for (size_t i : needAlias) aliased[i] = true;
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (!aliased[i]) taken.insert(EntryKey(entries[i]));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (forms[i] == Form::Alias)
+      needAlias.push_back(i);
+    else
+      taken.insert(EntryKey(entries[i]));
+  }
   std::sort(needAlias.begin(), needAlias.end(),
             [&](size_t a, size_t b) { return entries[a].host < entries[b].host; });
   for (size_t i : needAlias) {
     const std::string& host = entries[i].host;
-    size_t dot = host.rfind('.');
-    std::string stem = AliasPart(std::string_view(host).substr(0, dot == std::string::npos ? host.size() : dot));
-    std::string ext = dot == std::string::npos ? std::string() : AliasPart(std::string_view(host).substr(dot + 1));
+    AliasMaker make(host);
     unsigned hash = AliasHash(host);
-    std::string alias = MakeAlias(stem, hash, ext);
-    for (unsigned tries = 0; tries < 0x10000 && taken.count(alias); ++tries) {
+    std::string alias = make(hash);
+    for (unsigned tries = 0; tries < 0x10000 && taken.count(NameKey(alias)); ++tries) {
       hash = (hash + 1) & 0xFFFF;
-      alias = MakeAlias(stem, hash, ext);
+      alias = make(hash);
     }
-    taken.insert(alias);
+    taken.insert(NameKey(alias));
     entries[i].dos = alias;
+    entries[i].shownAsIs = false;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "win16/host.h"
 #include "win16/text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -109,18 +110,21 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
   }
   std::vector<FolderEntry> entries;
   if (unsigned error = ReadFolder(dir, entries)) return error;
-  // A shown name's key is its host name with ASCII case folded; aliases never
-  // take a shown name's key, so they are only worked out (for the whole
-  // folder) when no shown name matched and the typed name can be one.
+  // A shown name's key is its host name with ASCII case folded; the other
+  // names never take a shown name's key, so they are only worked out (for the
+  // whole folder) when no shown name matched and the typed name can be one:
+  // an alias holds "~", a name with a variant character a double-byte one.
   std::string key = NameKey(typed);
   const FolderEntry* best = nullptr;
   std::string shown;
   for (const FolderEntry& e : entries)
     if ((!best || e.host < best->host) && SameFolded(key, e.host) && ShownName(e.host, shown)) best = &e;
-  if (!best && typed.find('~') != std::string_view::npos) {
+  bool other = typed.find('~') != std::string_view::npos ||
+               std::any_of(typed.begin(), typed.end(), [](char c) { return (c & 0x80) != 0; });
+  if (!best && other) {
     AssignDosNames(entries);
     for (const FolderEntry& e : entries)
-      if (SameFolded(key, e.dos) && !ShownName(e.host, shown)) best = &e;
+      if (!e.shownAsIs && (!best || e.host < best->host) && EntryKey(e) == key) best = &e;
   }
   if (!best || lstat(Join(dir, best->host).c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
   hostName = best->host;

@@ -167,11 +167,39 @@ size_t ReadUtf8(const unsigned char* s, size_t i, size_t n, uint32_t& cp) {
   return 0;
 }
 
-enum class Mode { Replace, Exact };
+enum class Mode { Replace, Exact, Name };
+
+// Characters other converters (EUC-JP, ISO-2022-JP, the Japanese input
+// methods of Linux) write for codes cp932 decodes to another code point: the
+// host's form and the one of cp932's own table. A name holding the first is
+// taken as holding the second.
+struct VariantPair {
+  char16_t host;
+  char16_t cp932;
+};
+constexpr VariantPair kVariants[] = {
+    {0x301C, 0xFF5E},  // WAVE DASH, 0x8160 FULLWIDTH TILDE
+    {0x2016, 0x2225},  // DOUBLE VERTICAL LINE, 0x8161 PARALLEL TO
+    {0x2212, 0xFF0D},  // MINUS SIGN, 0x817C FULLWIDTH HYPHEN-MINUS
+    {0x2014, 0x2015},  // EM DASH, 0x815C HORIZONTAL BAR
+    {0x00A2, 0xFFE0},  // CENT SIGN, 0x8191
+    {0x00A3, 0xFFE1},  // POUND SIGN, 0x8192
+    {0x00AC, 0xFFE2},  // NOT SIGN, 0x81CA
+    {0x00A6, 0xFFE4},  // BROKEN BAR, 0xFA55
+};
+
+char16_t VariantOf(uint32_t cp) {
+  for (const VariantPair& pair : kVariants)
+    if (pair.host == cp) return pair.cp932;
+  return 0;
+}
 
 // UTF-8 to cp932 into `out`. In Exact mode stops with false at the first
 // character that would not come back unchanged; otherwise sets `replaced`.
-bool Encode(std::string_view utf8, std::string& out, char replacement, Mode mode, bool& replaced) {
+// Name mode keeps the exact characters, takes a well-known variant as its
+// cp932 character (setting `variant`) and replaces everything else.
+bool Encode(std::string_view utf8, std::string& out, char replacement, Mode mode, bool& replaced,
+            bool* variant = nullptr) {
   const Tables& t = Get();
   const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8.data());
   const size_t n = utf8.size();
@@ -193,6 +221,14 @@ bool Encode(std::string_view utf8, std::string& out, char replacement, Mode mode
       // code decodes to another character.
       ok = mode == Mode::Replace ||
            (code < 0x100 ? t.single[code] : t.pair[LeadIndex(code >> 8)][code & 0xFF]) == cp;
+    }
+    if (!ok && mode == Mode::Name && length > 1) {
+      char16_t partner = VariantOf(cp);
+      if (partner && (code = t.encode[partner]) >= 0x100 &&
+          t.pair[LeadIndex(code >> 8)][code & 0xFF] == partner) {
+        ok = true;
+        *variant = true;
+      }
     }
     i += length;
     if (!ok) {
@@ -265,6 +301,13 @@ std::string Utf8ToCp932(std::string_view utf8) {
 BOOL Utf8ToCp932Exact(std::string_view utf8, std::string& cp932) {
   bool replaced = false;
   return Encode(utf8, cp932, '?', Mode::Exact, replaced) ? TRUE : FALSE;
+}
+
+NameConversion Utf8ToCp932Name(std::string_view utf8, std::string& cp932, char replacement) {
+  bool replaced = false, variant = false;
+  Encode(utf8, cp932, replacement, Mode::Name, replaced, &variant);
+  if (replaced) return NameConversion::Replaced;
+  return variant ? NameConversion::Variant : NameConversion::Exact;
 }
 
 char32_t Cp932CharToUnicode(unsigned code) {

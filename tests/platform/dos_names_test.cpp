@@ -78,11 +78,11 @@ struct AliasCase {
 
 TEST(DosNames, NamesWithoutACp932FormAreFoundOpenedRenamedAndDeletedByAlias) {
   const AliasCase cases[] = {
-      {"accented letter", u8"café.txt", "CAF~99E1\\.TXT"},
-      {"Korean", u8"한국어.txt", "_~6E8E\\.TXT"},
-      {"invalid UTF-8", "a\xFF.bin", "A~EAAD\\.BIN"},
-      {"backslash", "a\\b.txt", "AB~[0-9A-F]{4}\\.TXT"},
-      {"control character", "tab\there", "TAB~[0-9A-F]{4}"},
+      {"accented letter", u8"café.txt", "caf_~99E1\\.txt"},
+      {"Korean", u8"한국어.txt", "___~6E8E\\.txt"},
+      {"invalid UTF-8", "a\xFF.bin", "a_~EAAD\\.bin"},
+      {"backslash", "a\\b.txt", "a_b~[0-9A-F]{4}\\.txt"},
+      {"control character", "tab\there", "tab_here~[0-9A-F]{4}"},
   };
   for (const AliasCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,19 +207,19 @@ TEST(DosNames, CaseInsensitiveResolutionReachesFoldersAndFiles) {
 
 TEST(DosNames, DuplicateCp932CodesCompareAsUnicode) {
   {
-    // WAVE DASH converts to 0x8160, which reads back as FULLWIDTH TILDE: the
-    // name would not come back, so it takes an alias, and the tilde's file
-    // beside it keeps its own name. Both stay reachable.
+    // WAVE DASH converts to 0x8160, which reads back as FULLWIDTH TILDE: with
+    // the tilde's file beside it, that file keeps the name and the wave dash's
+    // takes an alias. Both stay reachable.
     SandboxDrive drive('T');
     drive.writeFile(u8"a〜b.txt", "wave");
     drive.writeFile(u8"a～b.txt", "tilde");
     std::vector<std::string> names = Names(drive.dos("*.*"), 0);
     ASSERT_EQ(names.size(), 2u);
     std::sort(names.begin(), names.end());
-    EXPECT_TRUE(std::regex_match(names[0], std::regex("AB~[0-9A-F]{4}\\.TXT"))) << names[0];
-    EXPECT_EQ(names[1], "a\x81\x60" "b.txt");
-    EXPECT_EQ(ReadThroughDos(drive.dos(names[0])), "wave");
-    EXPECT_EQ(ReadThroughDos(drive.dos(names[1])), "tilde");
+    EXPECT_EQ(names[0], "a\x81\x60" "b.txt");
+    EXPECT_TRUE(std::regex_match(names[1], std::regex("a\x81\x60" "b~[0-9A-F]{4}\\.txt"))) << names[1];
+    EXPECT_EQ(ReadThroughDos(drive.dos(names[0])), "tilde");
+    EXPECT_EQ(ReadThroughDos(drive.dos(names[1])), "wave");
   }
   {
     // An NEC-selected IBM code (0xED40) and its IBM twin (0xFA5C) name one file.

@@ -78,6 +78,21 @@ std::string Utf8ToCp932(std::string_view utf8);
 // cp932 form or the bytes are not valid UTF-8 (then `cp932` is unspecified).
 BOOL Utf8ToCp932Exact(std::string_view utf8, std::string& cp932);
 
+// Result of converting a host name.
+enum class NameConversion {
+  Exact,     // every character converts and comes back unchanged
+  Variant,   // besides exact characters only well-known variants, taken as their
+             // cp932 characters (WAVE DASH U+301C as 0x8160, MINUS SIGN U+2212 as
+             // 0x817C, U+2016, EM DASH U+2014, the cent, pound, not and broken bar signs)
+  Replaced,  // some characters (or invalid UTF-8 bytes) became `replacement`
+};
+
+// UTF-8 to cp932 for names: exact characters as they are, the variants above
+// as their cp932 characters, anything else as `replacement` (one per character).
+// A one-way form that would change the name's meaning (U+00A5 as a backslash)
+// is never taken.
+NameConversion Utf8ToCp932Name(std::string_view utf8, std::string& cp932, char replacement = '_');
+
 // The Unicode code point of one cp932 character (single byte or lead << 8 | trail),
 // or 0xFFFD when it has none.
 char32_t Cp932CharToUnicode(unsigned code);

@@ -55,3 +55,12 @@ function(kovra_add_resources target rcfile)
   endif()
   target_link_libraries(${target} PRIVATE ${library})
 endfunction()
+
+# kovra_runpath(target folder) — the shared libraries of `target` are looked
+# for in `folder`, relative to the file itself ("$ORIGIN/..."), in the build
+# tree and installed alike, so a copy of the tree runs on its own.
+function(kovra_runpath target folder)
+  set_target_properties(${target} PROPERTIES
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "${folder}")
+endfunction()

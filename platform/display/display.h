@@ -51,6 +51,16 @@ class Backend {
   // menu bar, on the screen's framebuffer) has changed: a backend that shows
   // each window on its own shows it again. Nothing to do by default.
   virtual void PresentMenuBar(unsigned id) { (void)id; }
+  // The text of top-level window `id` changed to `utf8`: a backend that
+  // shows each window on its own puts it in the host window's title.
+  // Nothing to do by default.
+  virtual void SetTitle(unsigned id, const std::string& utf8) {
+    (void)id;
+    (void)utf8;
+  }
+  // True when the windows are on a screen a user sees (and can answer a
+  // message box on); false for the headless display.
+  virtual bool SeenByUser() const { return false; }
   // Shows the mouse pointer as the standard cursor `shape` (IDC_ARROW's
   // number 32512 and its neighbours), or hides it for 0. Nothing by default.
   virtual void ShowCursorShape(unsigned shape) { (void)shape; }
@@ -67,7 +77,10 @@ class Backend {
   virtual bool ClipboardText(std::string* utf8) = 0;
 };
 
-// The backend in use (chosen on first use).
+// The backend in use, chosen on first use: the headless display when
+// KOVRA_DISPLAY is "headless", else the sdl display. A process whose display
+// cannot be opened (none named, or the server is not there) says so in one
+// line on standard error and ends with exit code 1.
 Backend& Current();
 
 // Forgets input events not yet taken (a window-system reset).

@@ -10,6 +10,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -58,8 +61,20 @@ class Sdl : public Backend {
     // decides about activation itself.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "kovra: SDL display not available (%s); using the headless display\n", SDL_GetError());
+    // The desktop's own server, never a stand-in: SDL would otherwise fall
+    // back to drawing off screen, where nobody sees the windows. An
+    // SDL_VIDEODRIVER in the environment still chooses.
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (x && *x)
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    else if (wayland && *wayland)
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!chosen || !*chosen) && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+      SDL_Quit();
       return false;
     }
     SDL_StartTextInput();
@@ -326,12 +341,40 @@ class Sdl : public Backend {
     SDL_UpdateWindowSurfaceRects(w.window, &to, 1);
   }
 
+  void SetTitle(unsigned id, const std::string& utf8) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !it->second.window) return;
+    SetHostTitle(it->second.window, utf8);
+  }
+  bool SeenByUser() const override { return true; }
+
+  // The host window's title. SDL writes _NET_WM_NAME in UTF-8 but WM_NAME in
+  // the locale's text, which in the C locale is the UTF-8 bytes read as
+  // Latin-1; task bars and older window managers read WM_NAME, so it is
+  // written again as UTF8_STRING.
+  static void SetHostTitle(SDL_Window* window, const std::string& utf8) {
+    if (utf8 == SDL_GetWindowTitle(window)) return;
+    SDL_SetWindowTitle(window, utf8.c_str());
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return;
+    Display* x = info.info.x11.display;
+    Atom utf8String = XInternAtom(x, "UTF8_STRING", False);
+    XChangeProperty(x, info.info.x11.window, XA_WM_NAME, utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+    XChangeProperty(x, info.info.x11.window, XA_WM_ICON_NAME, utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+    XFlush(x);
+#endif
+  }
+
   // Title and border of the host window from the layer's window.
   static void Decorate(HWND hwnd, SDL_Window* window) {
     char title[256] = "";
     GetWindowText(hwnd, title, sizeof title);
-    std::string utf8 = Cp932ToUtf8(title);
-    if (utf8 != SDL_GetWindowTitle(window)) SDL_SetWindowTitle(window, utf8.c_str());
+    SetHostTitle(window, Cp932ToUtf8(title));
     LONG style = GetWindowLong(hwnd, GWL_STYLE);
     bool framed = (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME);
     SDL_SetWindowBordered(window, framed ? SDL_TRUE : SDL_FALSE);
@@ -490,17 +533,32 @@ class Sdl : public Backend {
   int ticker_ = -1;
 };
 
+// The display a user names: DISPLAY, else WAYLAND_DISPLAY; "" when neither.
+std::string NamedDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return "";
+}
+
 Backend& Choose() {
   const char* want = std::getenv("KOVRA_DISPLAY");
   if (want && std::strcmp(want, "headless") == 0) return HeadlessBackend();
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  bool sdl = (want && std::strcmp(want, "sdl") == 0) || (x && *x) || (wayland && *wayland);
-  if (sdl) {
+  std::string named = NamedDisplay();
+  if (!named.empty() || (want && std::strcmp(want, "sdl") == 0)) {
     static Sdl* backend = new Sdl;  // lives for the whole process
     if (backend->Start()) return *backend;
   }
-  return HeadlessBackend();
+  // Nothing would be seen: the process says why in one line and ends. It
+  // ends at once, as the window system is not yet there to be torn down.
+  std::string line = named.empty()
+                         ? "kovra: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set "
+                           "(KOVRA_DISPLAY=headless runs without one)\n"
+                         : "kovra: cannot open display " + named + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  _exit(1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // DefWindowProc: the default answer to every message a window leaves alone.
+#include "display/display.h"
 #include "user/menu_internal.h"
 #include "user/scroll_bars.h"
 #include "user/user_internal.h"
@@ -156,6 +157,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      // A top-level window's text is also its title on the desktop.
+      if (w->hasSurface) display::Current().SetTitle(static_cast<unsigned>(HANDLE_VALUE(hwnd)), Cp932ToUtf8(w->text));
       return TRUE;
     case WM_GETTEXT: {
       char* buffer = reinterpret_cast<char*>(lParam);

@@ -1,8 +1,10 @@
 // Message boxes: answered by the test hook when one is set, else by an
 // automation client when the process serves one, else shown as a modal window
-// once the program has a window on the display; before that a box is noted on
-// stderr and given its safe answer.
+// on a user's screen (before, with or after the program's windows) or, on the
+// headless display, once the program has a window; otherwise a box is noted
+// on stderr and given its safe answer.
 #include "automation/automation.h"
+#include "display/display.h"
 #include "win16/host.h"
 #include "win16/text.h"
 #include "win16/user.h"
@@ -42,9 +44,10 @@ int SafeAnswer(UINT type) {
   }
 }
 
-// True once some top-level window exists: the display is in use and a box
-// window can be seen and answered there.
+// True when a box window can be seen and answered: the windows are on a
+// user's screen, or some top-level window exists on the headless display.
 bool DisplayInUse() {
+  if (display::Current().SeenByUser()) return true;
   bool any = false;
   EnumWindows(
       [](HWND, LPARAM found) {

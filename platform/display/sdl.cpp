@@ -546,7 +546,7 @@ Backend& Choose() {
   const char* want = std::getenv("KOVRA_DISPLAY");
   if (want && std::strcmp(want, "headless") == 0) return HeadlessBackend();
   std::string named = NamedDisplay();
-  if (!named.empty() || (want && std::strcmp(want, "sdl") == 0)) {
+  if (!named.empty()) {
     static Sdl* backend = new Sdl;  // lives for the whole process
     if (backend->Start()) return *backend;
   }

@@ -4,6 +4,7 @@
 // and in a real SDL window on a private Xvfb, where a real key press opens
 // its menu and a screenshot is kept as an artefact.
 #include "e2e_support.h"
+#include "kovra_program.h"
 
 #include <gtest/gtest.h>
 
@@ -20,107 +21,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using e2e::Output;
+using e2e::Program;
+using e2e::RunClient;
 
-const std::string kProgram = KOVRA_E2E_PROGRAM;
-const std::string kCtl = KOVRA_E2E_CTL;
 const std::string kArtefacts = KOVRA_E2E_ARTEFACTS;
-
-// Starts `argv` with `extra` ("NAME=value", replacing what the environment
-// has; "NAME=" removes it); standard output and error go to `out` unless it is -1.
-pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& extra, int out = -1) {
-  return e2e::Spawn(argv, e2e::EnvironmentWith(extra), {-1, out, out});
-}
-
-// What a client run printed and how it ended.
-struct Output {
-  int status;
-  std::string text;
-};
-
-// Runs `argv` to its end with `extra` in the environment.
-Output RunClient(const std::vector<std::string>& argv, const std::vector<std::string>& extra = {}) {
-  char name[] = "/tmp/kovra-e2e-ctl-XXXXXX";
-  int fd = mkstemp(name);
-  if (fd < 0) return {-1, ""};
-  pid_t pid = Start(argv, extra, fd);
-  close(fd);
-  int status = pid < 0 ? -1 : e2e::WaitExit(pid, 40);
-  std::string text = e2e::Slurp(name);
-  unlink(name);
-  return {status, text};
-}
-
-// KOVRA16.EXE running with a private automation folder, ended at the end of
-// the test if it is still there.
-class Program {
- public:
-  Program(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    char dir[] = "/tmp/kovra-e2e-auto-XXXXXX";
-    folder_ = mkdtemp(dir) ? dir : "";
-    char log[] = "/tmp/kovra-e2e-log-XXXXXX";
-    int fd = mkstemp(log);
-    log_ = log;
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> extra{"KOVRA_AUTOMATION=" + folder_};
-    extra.insert(extra.end(), env.begin(), env.end());
-    pid_ = Start(argv, extra, fd);
-    close(fd);
-  }
-  ~Program() {
-    if (pid_ > 0 && status_ < 0) {
-      kill(pid_, SIGKILL);
-      e2e::WaitExit(pid_, 5);
-    }
-    unlink(log_.c_str());
-    std::string rm = "rm -rf '" + folder_ + "'";
-    if (!folder_.empty() && std::system(rm.c_str()) != 0) ADD_FAILURE() << "cannot remove " << folder_;
-  }
-  pid_t Pid() const { return pid_; }
-  // Sends one automation request (words) and returns the reply.
-  Output Ctl(const std::vector<std::string>& request, bool wait = false) const {
-    std::vector<std::string> argv{kCtl, "--dir", folder_, "--timeout", "20"};
-    if (wait) argv.push_back("--wait");
-    argv.push_back("--pid");
-    argv.push_back(std::to_string(pid_));
-    argv.insert(argv.end(), request.begin(), request.end());
-    return RunClient(argv);
-  }
-  // The exit status once the program has ended (-1: still running after `seconds`).
-  int Exit(int seconds) {
-    if (status_ < 0) status_ = e2e::WaitExit(pid_, seconds);
-    return status_;
-  }
-  // What the program wrote on standard output and error.
-  std::string Log() const { return e2e::Slurp(log_); }
-  // The handle of the first listed window of class `cls`, or "".
-  std::string Window(const std::string& cls) const {
-    std::stringstream lines(Ctl({"windows"}).text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      size_t tab = line.find('\t');
-      if (tab != std::string::npos && line.compare(tab + 1, cls.size() + 1, cls + "\t") == 0) return line.substr(0, tab);
-    }
-    return "";
-  }
-  // Asks until a message box is open; its reply line, or "".
-  std::string AwaitBox(int seconds) const {
-    auto until = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < until) {
-      Output box = Ctl({"box"}, true);
-      if (box.status == 0 && !box.text.empty()) return box.text;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "";
-  }
-
- private:
-  std::string folder_;
-  std::string log_;
-  pid_t pid_ = -1;
-  int status_ = -1;
-};
 
 const std::vector<std::string> kHeadless{"KOVRA_DISPLAY=headless"};
 

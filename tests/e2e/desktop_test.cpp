@@ -1,0 +1,213 @@
+// KOVRA16.EXE as a desktop meets it: its title on X in UTF-8, a display it
+// cannot open said in one line, a message box before its main window drawn
+// on the screen, and a copy of the built tree that runs on its own.
+#include "e2e_support.h"
+#include "kovra_program.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::Output;
+using e2e::Program;
+using e2e::RunClient;
+
+const std::string kArtefacts = KOVRA_E2E_ARTEFACTS;
+
+// The build tree: the program lives in its home/ folder.
+std::string BuildTree() {
+  std::string home = e2e::kProgram.substr(0, e2e::kProgram.rfind('/'));
+  return home.substr(0, home.rfind('/'));
+}
+
+// A fresh folder under /tmp, removed with everything in it at the end.
+class TempFolder {
+ public:
+  explicit TempFolder(const char* stem) {
+    std::string pattern = std::string("/tmp/") + stem + "-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    path_ = mkdtemp(name.data()) ? name.data() : "";
+  }
+  ~TempFolder() {
+    if (!path_.empty()) RunClient({"rm", "-rf", path_});
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The DOS path of a host path under the default drive map ("/" is C:).
+std::string DosOf(const std::string& host) {
+  std::string dos = "C:" + host;
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  return dos;
+}
+
+// The title the automation lists for the program's main window.
+std::string MainTitle(const Program& p) {
+  std::stringstream lines(p.Ctl({"windows"}).text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::stringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, '\t')) fields.push_back(cell);
+    if (fields.size() > 2 && fields[1] == "KovraMainWin") return fields[2];
+  }
+  return "";
+}
+
+// The X window of process `pid`, waiting up to 20 seconds for it to be shown.
+std::string XWindowOf(pid_t pid, const e2e::XServer& x) {
+  Output id = RunClient({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
+                        {x.Env()});
+  return id.status == 0 ? id.text.substr(0, id.text.find('\n')) : "";
+}
+
+// What xprop says of the title properties of X window `xid`, in UTF-8.
+std::string XTitles(const std::string& xid, const e2e::XServer& x) {
+  return RunClient({"xprop", "-id", xid, "WM_NAME", "_NET_WM_NAME"}, {x.Env(), "LC_ALL=C.UTF-8"}).text;
+}
+
+// xprop's spelling of a UTF8_STRING property's value (WM_NAME keeps
+// backslashes as they are, _NET_WM_NAME doubles them).
+std::string Doubled(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return out;
+}
+
+bool StartX(e2e::XServer& x) {
+  return x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+}
+
+const std::vector<std::string> kOnX{"KOVRA_DISPLAY=", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="};
+
+std::vector<std::string> With(std::vector<std::string> env, const std::vector<std::string>& more) {
+  env.insert(env.end(), more.begin(), more.end());
+  return env;
+}
+
+TEST(Desktop, TheMainWindowsTitleReachesXInUtf8) {
+  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  ASSERT_TRUE(e2e::OnPath("xprop")) << "xprop is missing (package x11-utils)";
+  TempFolder folder("kovra-e2e-title");
+  std::string japanese = folder.path() + u8"/資料";
+  ASSERT_EQ(mkdir(japanese.c_str(), 0755), 0);
+  e2e::XServer x;
+  ASSERT_TRUE(StartX(x));
+  Program p({"/D=" + DosOf(japanese)}, With(kOnX, {x.Env()}));
+  ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
+  std::string title = MainTitle(p);
+  EXPECT_EQ(title, "Kovra - " + DosOf(japanese)) << p.Ctl({"windows"}).text;
+  std::string xid = XWindowOf(p.Pid(), x);
+  ASSERT_FALSE(xid.empty());
+  std::string props = XTitles(xid, x);
+  EXPECT_NE(props.find("WM_NAME(UTF8_STRING) = \"" + title + "\""), std::string::npos) << props;
+  EXPECT_NE(props.find("_NET_WM_NAME(UTF8_STRING) = \"" + Doubled(title) + "\""), std::string::npos) << props;
+  ASSERT_EQ(p.Ctl({"close", p.Window("KovraMainWin")}).status, 0);
+  EXPECT_EQ(p.Exit(20), 0) << p.Log();
+}
+
+TEST(Desktop, ADisplayThatCannotBeOpenedIsSaidInOneLineAndEndsTheProgram) {
+  // A display number no server listens on.
+  int free = 9876;
+  struct stat st;
+  while (stat(("/tmp/.X11-unix/X" + std::to_string(free)).c_str(), &st) == 0) ++free;
+  const struct {
+    std::vector<std::string> env;
+    std::string said;
+  } cases[] = {
+      {{"KOVRA_DISPLAY=", "DISPLAY=:" + std::to_string(free), "WAYLAND_DISPLAY="},
+       "kovra: cannot open display :" + std::to_string(free) + "\n"},
+      {{"KOVRA_DISPLAY=", "DISPLAY=", "WAYLAND_DISPLAY="}, "kovra: cannot open display: "},
+      {{"KOVRA_DISPLAY=sdl", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, "kovra: cannot open display"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env[1]);
+    Program p({}, c.env);
+    int status = p.Exit(20);
+    EXPECT_GT(status, 0) << "ends, and not with 0";
+    EXPECT_LT(status, 128) << "ends by itself";
+    std::string log = p.Log();
+    EXPECT_EQ(log.compare(0, c.said.size(), c.said), 0) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  }
+}
+
+TEST(Desktop, AMessageBoxBeforeTheMainWindowIsDrawnOnTheScreen) {
+  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  TempFolder home("kovra-e2e-home");
+  e2e::XServer x;
+  ASSERT_TRUE(StartX(x));
+  // No automation: the box must be seen and answered on the screen.
+  char log[] = "/tmp/kovra-e2e-log-XXXXXX";
+  int fd = mkstemp(log);
+  ASSERT_GE(fd, 0);
+  pid_t pid = e2e::Start({e2e::kProgram, "/H=" + DosOf(home.path())},
+                         With(kOnX, {x.Env(), "KOVRA_AUTOMATION="}), fd);
+  close(fd);
+  ASSERT_GT(pid, 0);
+  Output box = RunClient({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Error!$"},
+                         {x.Env()});
+  std::string xid = box.text.substr(0, box.text.find('\n'));
+  EXPECT_EQ(box.status, 0) << e2e::Slurp(log);
+  if (!xid.empty()) {
+    mkdir(kArtefacts.c_str(), 0755);
+    if (e2e::OnPath("xwd"))
+      RunClient({"xwd", "-root", "-silent", "-out", kArtefacts + "/kovra16_home_box.xwd"}, {x.Env()});
+    EXPECT_EQ(RunClient({"xdotool", "windowfocus", "--sync", xid, "key", "--delay", "80", "Return"}, {x.Env()}).status,
+              0);
+  }
+  int status = e2e::WaitExit(pid, 20);
+  if (status < 0) e2e::Stop(pid);
+  EXPECT_EQ(status, 0);
+  std::string said = e2e::Slurp(log);
+  EXPECT_EQ(said.find("Error!"), std::string::npos) << "the box went to standard error: " << said;
+  unlink(log);
+}
+
+TEST(Desktop, ACopyOfTheBuiltTreeRunsOnItsOwnWithTheBuildTreeHidden) {
+  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  if (!e2e::OnPath("unshare") || RunClient({"unshare", "--map-root-user", "--mount", "true"}).status != 0)
+    GTEST_SKIP() << "no private mount namespace to hide the build tree in";
+  std::string tree = BuildTree();
+  TempFolder copy("kovra-e2e-copy");
+  ASSERT_EQ(mkdir((copy.path() + "/home").c_str(), 0755), 0);
+  ASSERT_EQ(RunClient({"cp", "-a", tree + "/windows", copy.path() + "/windows"}).status, 0);
+  ASSERT_EQ(RunClient({"cp", "-a", tree + "/home/KOVRA16.EXE", tree + "/home/KOVRA16.KEY", copy.path() + "/home/"}).status,
+            0);
+  // The build tree is covered by an empty folder for the program alone.
+  const std::string hide = "mount -t tmpfs kovra-hidden \"$0\" && exec \"$@\"";
+  e2e::XServer x;
+  ASSERT_TRUE(StartX(x));
+  Program p({}, With(kOnX, {x.Env()}),
+            {"unshare", "--map-root-user", "--mount", "sh", "-c", hide, tree, copy.path() + "/home/KOVRA16.EXE"});
+  ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
+  // Nothing it runs comes from the build tree.
+  std::string maps = e2e::Slurp("/proc/" + std::to_string(p.Pid()) + "/maps");
+  EXPECT_NE(maps.find(copy.path() + "/windows/system/libwin16.so"), std::string::npos) << maps;
+  EXPECT_EQ(maps.find(tree + "/"), std::string::npos) << maps;
+  std::string title = MainTitle(p);
+  EXPECT_EQ(title.compare(0, 8, "Kovra - "), 0) << title;
+  std::string xid = XWindowOf(p.Pid(), x);
+  ASSERT_FALSE(xid.empty());
+  EXPECT_NE(XTitles(xid, x).find("WM_NAME(UTF8_STRING) = \"" + title + "\""), std::string::npos);
+  ASSERT_EQ(p.Ctl({"close", p.Window("KovraMainWin")}).status, 0);
+  EXPECT_EQ(p.Exit(20), 0) << p.Log();
+}
+
+}  // namespace

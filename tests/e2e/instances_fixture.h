@@ -89,6 +89,8 @@ class Instances : public ::testing::Test {
     Spit(home_ + "/drives.map", "C " + root_ + "/c fixed\nD " + root_ + "/d fixed\n");
     Spit(home_ + "/KOVRA16.KEY", EmptyKeyMap());
     InstallProgram("KOVRA16.EXE");
+    // The program finds the layer beside its home folder, as in the build tree.
+    ASSERT_EQ(symlink((tree_ + "/windows").c_str(), (root_ + "/c/windows").c_str()), 0);
     setenv("KOVRA_DESKTOP", (root_ + "/desktop").c_str(), 1);
     // This process measures and asks on the same display as the instances.
     setenv("KOVRA_DISPLAY", "headless", 0);

@@ -156,9 +156,13 @@ TEST_F(Desktop, WithoutAFolderNamedTheDesktopIsTheDisplays) {
     std::vector<std::pair<std::string, std::string>> env;
     std::string folder;  // where its record goes; empty: nowhere
   } cases[] = {
-      {"an X display", {{"KOVRA_DISPLAY", ""}, {"DISPLAY", ":77"}, {"WAYLAND_DISPLAY", ""}}, run + "/kovra/x:77"},
+      // No server is there: SDL's off-screen driver, asked for by name,
+      // stands in for it.
+      {"an X display",
+       {{"KOVRA_DISPLAY", ""}, {"DISPLAY", ":77"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"}},
+       run + "/kovra/x:77"},
       {"a Wayland display",
-       {{"KOVRA_DISPLAY", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-9"}},
+       {{"KOVRA_DISPLAY", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-9"}, {"SDL_VIDEODRIVER", "offscreen"}},
        run + "/kovra/wl-wayland-9"},
       {"the headless display", {{"KOVRA_DISPLAY", "headless"}, {"DISPLAY", ":77"}}, ""},
   };

@@ -546,7 +546,11 @@ Backend& Choose() {
   const char* want = std::getenv("KOVRA_DISPLAY");
   if (want && std::strcmp(want, "headless") == 0) return HeadlessBackend();
   std::string named = NamedDisplay();
-  if (!named.empty()) {
+  // KOVRA_DISPLAY=sdl with a driver named for SDL (its dummy driver, which
+  // saves frames) needs no server.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool forced = want && std::strcmp(want, "sdl") == 0 && driver && *driver;
+  if (!named.empty() || forced) {
     static Sdl* backend = new Sdl;  // lives for the whole process
     if (backend->Start()) return *backend;
   }

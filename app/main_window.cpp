@@ -124,6 +124,7 @@ KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
     StartLock lock(instance.tempDir);
     instance.instanceNumber = FindInstanceNumber(app ? app->previousInstance : nullptr);
     if (!Create()) return;
+    HoldInstanceNumber(instance.tempDir, instance.instanceNumber, Handle());
   }
   PostMessage(Handle(), WM_COMMAND, CMD_SET_TITLE_PREFIX, 0);
 
@@ -248,6 +249,7 @@ bool KovraMainWin::SaveStatus() const { return settings_ && settings_->record.Sa
 void KovraMainWin::Destroy() {
   TakeListFolder();
   if (Handle()) WriteStatusAtClose(Handle(), directory_, SaveStatus());
+  if (Handle()) ReleaseInstanceNumber(Instance().tempDir, Instance().instanceNumber, Handle());
   W_MainWin::Destroy();
 }
 

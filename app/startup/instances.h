@@ -14,15 +14,30 @@ std::vector<HWND> FindInstanceWindows();
 // The number of running instances' main windows, this instance's included.
 int CountInstances();
 
-// The instance numbers the running main windows answer when asked.
-std::vector<int32_t> AskInstanceNumbers();
+// The instance numbers the running main windows answer when asked, all asked
+// at once under one bounded wait. The windows that gave no answer (a stopped
+// instance) go to `silent` when given.
+std::vector<int32_t> AskInstanceNumbers(std::vector<HWND>* silent = nullptr);
+
+// The number files "kov_NNN.num" in tempDir: each running instance's holds
+// its main window's handle, so an instance that does not answer still keeps
+// its number.
+// Writes this instance's file (whole, through a temporary). False when it
+// could not be written.
+bool HoldInstanceNumber(const char* tempDir, int32_t number, HWND mainWindow);
+// Removes this instance's file, unless another instance holds the number now.
+void ReleaseInstanceNumber(const char* tempDir, int32_t number, HWND mainWindow);
+// The numbers held by the `silent` windows' files. Files of instances that
+// are gone are removed on the way (start-up calls this under its lock).
+std::vector<int32_t> HeldInstanceNumbers(const char* tempDir, const std::vector<HWND>& silent);
 
 // The number for a new instance from the answers of the running ones: one
 // more than the largest; 0 when there is none.
 int32_t NextInstanceNumber(const std::vector<int32_t>& answers);
 
 // This instance's number: 0 without a previous instance, else
-// NextInstanceNumber of the running instances' answers, but at least 1.
+// NextInstanceNumber of the running instances' answers (a silent instance's
+// held number counting as its answer), but at least 1.
 int32_t FindInstanceNumber(HINSTANCE previousInstance);
 
 // The step between cascaded windows: the caption height plus the frame

@@ -103,6 +103,7 @@ void Start(Server& s) {
   }
   s.listener = fd;
   s.active = true;
+  ipc::NoteOwnFile(s.path);
   static bool registered = false;
   if (!registered) {
     registered = true;

@@ -149,6 +149,7 @@ bool Listen(const std::string& path) {
   l.pid = getpid();
   l.fd = fd;
   l.path = path;
+  NoteOwnFile(path);
   return true;
 }
 
@@ -157,6 +158,7 @@ void StopListening() {
   if (l.fd >= 0 && l.pid == getpid()) {
     close(l.fd);
     unlink(l.path.c_str());
+    ForgetOwnFile(l.path);
     for (Pending& p : l.pending) close(p.fd);
   }
   l = Listener{};
@@ -215,11 +217,13 @@ int MsToNextDrop() {
   return MsLeft(l.pending.front().since + std::chrono::milliseconds(ClientTimeoutMs())) + 1;
 }
 
-bool Call(pid_t pid, const Request& request, const std::string& payload, bool wantAnswer, int64_t* result) {
-  *result = 0;
-  auto deadline = Clock::now() + std::chrono::milliseconds(SendTimeoutMs());
+namespace {
+
+// Connects to `pid`'s socket and writes the request of `c`, before
+// `deadline`; false when it cannot be delivered.
+bool Deliver(Outgoing& c, Clock::time_point deadline) {
   sockaddr_un address;
-  if (!Address(SocketPath(pid), &address)) return false;
+  if (!Address(SocketPath(c.pid), &address)) return false;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
   for (;;) {
@@ -232,43 +236,89 @@ bool Call(pid_t pid, const Request& request, const std::string& payload, bool wa
     close(fd);
     return false;
   }
-  Request head = request;
-  head.payload = static_cast<uint32_t>(payload.size());
+  Request head = c.request;
+  head.payload = static_cast<uint32_t>(c.payload.size());
   if (!PeerIsThisUser(fd) || !WriteAll(fd, &head, sizeof head, deadline) ||
-      (!payload.empty() && !WriteAll(fd, payload.data(), payload.size(), deadline))) {
+      (!c.payload.empty() && !WriteAll(fd, c.payload.data(), c.payload.size(), deadline))) {
     close(fd);
     return false;
   }
-  if (!wantAnswer) {
-    close(fd);
-    return true;
+  c.fd = fd;
+  return true;
+}
+
+}  // namespace
+
+void CallEach(std::vector<Outgoing>& calls, bool wantAnswer) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(SendTimeoutMs());
+  struct Waiting {
+    Outgoing* call;
+    Answer answer;
+    size_t got = 0;
+  };
+  std::vector<Waiting> waiting;
+  for (Outgoing& c : calls) {
+    c.delivered = false;
+    c.result = 0;
+    c.fd = -1;
+    if (!Deliver(c, deadline)) continue;
+    if (!wantAnswer) {
+      close(c.fd);
+      c.fd = -1;
+      c.delivered = true;
+      continue;
+    }
+    waiting.push_back(Waiting{&c, Answer{}, 0});
   }
-  Answer answer;
-  size_t got = 0;
-  bool ok = false;
-  for (;;) {
+  // Every answer is awaited at once, under the one deadline.
+  while (!waiting.empty()) {
     int left = MsLeft(deadline);
     if (left == 0) break;
-    std::vector<pollfd> polls{pollfd{fd, POLLIN, 0}};
-    for (const pollfd& own : Polls()) polls.push_back(own);
+    std::vector<pollfd> polls;
+    for (const Waiting& w : waiting) polls.push_back(pollfd{w.call->fd, POLLIN, 0});
+    size_t own = polls.size();
+    for (const pollfd& p : Polls()) polls.push_back(p);
     int n = poll(polls.data(), polls.size(), left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    if (polls.size() > 1) Serve();
-    if (polls[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      ssize_t r = recv(fd, reinterpret_cast<char*>(&answer) + got, sizeof answer - got, 0);
+    if (polls.size() > own) Serve();
+    for (size_t i = own; i-- > 0;) {
+      if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Waiting& w = waiting[i];
+      ssize_t r = recv(w.call->fd, reinterpret_cast<char*>(&w.answer) + w.got, sizeof w.answer - w.got, 0);
       if (r < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (r <= 0) break;  // closed unanswered: the window was refused
-      got += static_cast<size_t>(r);
-      if (got == sizeof answer) {
-        ok = answer.magic == Request::kMagic;
-        break;
+      bool finished = r <= 0;  // closed unanswered: the window was refused
+      if (r > 0) {
+        w.got += static_cast<size_t>(r);
+        if (w.got == sizeof w.answer) {
+          finished = true;
+          if (w.answer.magic == Request::kMagic) {
+            w.call->delivered = true;
+            w.call->result = w.answer.result;
+          }
+        }
+      }
+      if (finished) {
+        close(w.call->fd);
+        w.call->fd = -1;
+        waiting.erase(waiting.begin() + static_cast<long>(i));
       }
     }
   }
-  close(fd);
-  if (ok) *result = answer.result;
-  return ok;
+  for (Waiting& w : waiting) {
+    close(w.call->fd);
+    w.call->fd = -1;
+  }
+}
+
+bool Call(pid_t pid, const Request& request, const std::string& payload, bool wantAnswer, int64_t* result) {
+  std::vector<Outgoing> calls(1);
+  calls[0].pid = pid;
+  calls[0].request = request;
+  calls[0].payload = payload;
+  CallEach(calls, wantAnswer);
+  *result = calls[0].result;
+  return calls[0].delivered;
 }
 
 }  // namespace ipc

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ipc {
 
@@ -68,5 +69,20 @@ struct RequestReader {
 // most the send timeout. Returns false when it could not be delivered or
 // answered; `result` is then 0.
 bool Call(pid_t pid, const Request& request, const std::string& payload, bool wantAnswer, int64_t* result);
+
+// One request of several made at once.
+struct Outgoing {
+  pid_t pid = 0;
+  Request request;
+  std::string payload;
+  bool delivered = false;  // delivered and, when an answer is wanted, answered
+  int64_t result = 0;      // the answer, 0 without one
+  int fd = -1;             // the connection while it is open
+};
+
+// Sends every request at once, then waits for all their answers (with
+// `wantAnswer`) under one send timeout, serving the requests made to this
+// process meanwhile.
+void CallEach(std::vector<Outgoing>& calls, bool wantAnswer);
 
 }  // namespace ipc

@@ -46,6 +46,13 @@ bool PrivateFolder(const std::string& path, std::string* problem);
 int ListenPrivate(const std::string& path);
 // True when the peer of connected socket `fd` runs as this process's user.
 bool PeerIsThisUser(int fd);
+// The files a process must not leave behind even when it has to end at once:
+// its sockets and its registry record. RemoveOwnFilesNow is safe in a signal
+// handler, and a forked child never removes its parent's.
+void NoteOwnFile(const std::string& path);
+void ForgetOwnFile(const std::string& path);
+void RemoveOwnFilesNow();
+
 // How long a client may take to deliver a request or to take its replies
 // before it is dropped: KOVRA_CLIENT_TIMEOUT_MS, 2000 by default.
 int ClientTimeoutMs();

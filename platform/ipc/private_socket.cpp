@@ -67,6 +67,47 @@ bool PeerIsThisUser(int fd) {
          peer.uid == geteuid();
 }
 
+namespace {
+
+// The files this process must not leave behind, in plain arrays so that a
+// signal handler can remove them; each with the process that made it (a
+// forked child never removes its parent's).
+constexpr size_t kOwnFiles = 4;
+struct OwnFile {
+  pid_t owner;
+  char path[4096];
+};
+OwnFile g_ownFiles[kOwnFiles];
+
+}  // namespace
+
+void NoteOwnFile(const std::string& path) {
+  if (path.size() >= sizeof g_ownFiles[0].path) return;
+  pid_t me = getpid();
+  OwnFile* free = nullptr;
+  for (OwnFile& f : g_ownFiles) {
+    if (f.owner == me && path == f.path) return;
+    if (!free && (f.path[0] == '\0' || f.owner != me)) free = &f;
+  }
+  if (!free) return;
+  free->path[0] = '\0';
+  free->owner = me;
+  std::memcpy(free->path, path.c_str(), path.size() + 1);
+}
+
+void ForgetOwnFile(const std::string& path) {
+  for (OwnFile& f : g_ownFiles) {
+    if (path == f.path) f.path[0] = '\0';
+  }
+}
+
+void RemoveOwnFilesNow() {
+  pid_t me = getpid();
+  for (OwnFile& f : g_ownFiles) {
+    if (f.path[0] != '\0' && f.owner == me) unlink(f.path);
+  }
+}
+
 int ClientTimeoutMs() {
   const char* value = std::getenv("KOVRA_CLIENT_TIMEOUT_MS");
   if (value && *value) {

@@ -286,6 +286,7 @@ void Leave(State& s) {
   if (s.joined && s.pid == getpid()) {
     StopListening();
     unlink(RecordPath(s, s.pid).c_str());
+    ForgetOwnFile(RecordPath(s, s.pid));
   }
   s.joined = false;
   s.tried = false;
@@ -370,6 +371,7 @@ bool Join() {
     return false;
   }
   s.joined = true;
+  NoteOwnFile(RecordPath(s, s.pid));
   DropLock(fd);
   static bool atExit = false;
   if (!atExit) {

@@ -193,6 +193,52 @@ HWND FindTopLevel(LPCSTR className, LPCSTR title) {
   return nullptr;
 }
 
+}  // namespace ipc
+
+int SendMessageToEach(const HWND* windows, int count, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* results,
+                      BOOL* answered) {
+  if (!windows || !results || count <= 0) return 0;
+  std::vector<ipc::Outgoing> calls;
+  std::vector<int> callOf(static_cast<size_t>(count), -1);
+  for (int i = 0; i < count; ++i) {
+    results[i] = 0;
+    if (answered) answered[i] = FALSE;
+    HWND hwnd = windows[i];
+    if (user::Find(hwnd)) continue;  // answered below, after the others were asked
+    ipc::ProcessRecord owner;
+    // Drop blocks travel with SendMessage only; other pointers never do.
+    if (message == WM_DROPFILES || !ipc::CrossesProcesses(message) || !ipc::IsRemote(hwnd) ||
+        !ipc::OwnerOf(ipc::Value(hwnd), &owner))
+      continue;
+    ipc::Outgoing c;
+    c.pid = owner.pid;
+    c.request = ipc::Make(ipc::Op::Send);
+    c.request.hwnd = ipc::Value(hwnd);
+    c.request.message = message;
+    c.request.wParam = static_cast<uint64_t>(wParam);
+    c.request.lParam = static_cast<int64_t>(lParam);
+    callOf[static_cast<size_t>(i)] = static_cast<int>(calls.size());
+    calls.push_back(std::move(c));
+  }
+  ipc::CallEach(calls, true);
+  int got = 0;
+  for (int i = 0; i < count; ++i) {
+    bool came = false;
+    if (int at = callOf[static_cast<size_t>(i)]; at >= 0) {
+      came = calls[static_cast<size_t>(at)].delivered;
+      if (came) results[i] = static_cast<LRESULT>(calls[static_cast<size_t>(at)].result);
+    } else if (user::Find(windows[i])) {
+      results[i] = SendMessage(windows[i], message, wParam, lParam);
+      came = true;
+    }
+    if (answered) answered[i] = came ? TRUE : FALSE;
+    if (came) ++got;
+  }
+  return got;
+}
+
+namespace ipc {
+
 LRESULT RemoteSend(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   bool delivered;
   return static_cast<LRESULT>(Deliver(hwnd, Op::Send, message, wParam, lParam, &delivered));

@@ -60,9 +60,12 @@ bool Retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
     filter = Find(hwnd);
     if (!filter) return false;
   }
-  // Messages sent by other processes are served here, ahead of posted ones;
-  // automation requests too, so the input they make is taken at once. Then
-  // the registry learns what changed among the top-level windows.
+  // A signal that ends the session is carried out first: its closes are
+  // posted here. Messages sent by other processes are served here, ahead of
+  // posted ones; automation requests too, so the input they make is taken at
+  // once. Then the registry learns what changed among the top-level windows.
+  WatchEndOfSession();
+  EndSessionIfSignalled();
   ipc::Serve();
   automation::Serve();
   ipc::Publish();
@@ -118,6 +121,7 @@ void Wait() {
   std::vector<pollfd> polls;
   for (int fd : fds) polls.push_back(pollfd{fd, POLLIN, 0});
   if (q.wake >= 0) polls.push_back(pollfd{q.wake, POLLIN, 0});
+  if (EndOfSessionDescriptor() >= 0) polls.push_back(pollfd{EndOfSessionDescriptor(), POLLIN, 0});
   {
     std::lock_guard<std::mutex> guard(q.lock);
     if (!q.posted.empty() || q.quit) return;

@@ -162,6 +162,14 @@ void CaretPaintEnd(Window* w);
 // The desktop and the handle space: wipe all windows (HostResetWindowSystem).
 void DestroyAllWindows();
 
+// The end of the session by signal (session_signals.cpp): SIGTERM and SIGHUP,
+// while they keep their default action, are taken over at the first message
+// retrieval; the wait polls the descriptor, and the retrieval then runs the
+// end: the query, the end and a close posted to every top-level window.
+void WatchEndOfSession();
+int EndOfSessionDescriptor();
+void EndSessionIfSignalled();
+
 // Class lookup by name (ASCII case ignored).
 Class* FindClass(LPCSTR name);
 // Registers the system's control classes (BUTTON, EDIT, STATIC, LISTBOX,

@@ -170,3 +170,23 @@ TEST_F(InstancesTest, ADirectoryInstanceIsDroppedWithABoxWhenHomeCannotBeEntered
   EXPECT_EQ(boxes.size(), 1u);
   HostSetMessageBoxHook({});
 }
+
+TEST_F(InstancesTest, ANumberFileKeepsASilentInstancesNumberAndAGoneOnesFileGoes) {
+  HWND silent = MakeInstance("5");
+  HWND gone = MakeInstance("6");
+  HWND other = MakeInstance("7", "OtherApp");
+  ASSERT_TRUE(HoldInstanceNumber(Instance().tempDir, 5, silent));
+  ASSERT_TRUE(HoldInstanceNumber(Instance().tempDir, 6, gone));
+  ASSERT_TRUE(HoldInstanceNumber(Instance().tempDir, 0x17, other));
+  EXPECT_EQ(drive.readFile("kov_temp/kov_005.num"), std::to_string(HANDLE_VALUE(silent)) + "\r\n");
+  DestroyWindow(gone);
+  EXPECT_EQ(HeldInstanceNumbers(Instance().tempDir, {silent}), std::vector<int32_t>{5});
+  EXPECT_TRUE(drive.exists("kov_temp/kov_005.num"));
+  EXPECT_FALSE(drive.exists("kov_temp/kov_006.num")) << "the file of a gone instance stays";
+  EXPECT_FALSE(drive.exists("kov_temp/kov_017.num")) << "a window of another program holds a number";
+  // Releasing removes only the instance's own file.
+  ReleaseInstanceNumber(Instance().tempDir, 5, other);
+  EXPECT_TRUE(drive.exists("kov_temp/kov_005.num"));
+  ReleaseInstanceNumber(Instance().tempDir, 5, silent);
+  EXPECT_FALSE(drive.exists("kov_temp/kov_005.num"));
+}

@@ -481,6 +481,61 @@ TEST_F(Instances, AnInstanceThatStoppedAnsweringDelaysTheNextOnlyByTheBoundedWai
   EXPECT_EQ(Number(running[0]), 0);
 }
 
+TEST_F(Instances, StoppedInstancesAreAskedTogetherAndKeepTheirNumbers) {
+  WriteSettings(kPlace);
+  std::vector<MainWindow> running;
+  for (size_t n = 0; n < 3; ++n) {
+    ASSERT_GT(Start({}), 0);
+    running = AwaitInstances(n + 1);
+    ASSERT_EQ(running.size(), n + 1);
+  }
+  for (const MainWindow& w : running) ASSERT_EQ(kill(w.pid, SIGSTOP), 0);
+  // Three stopped instances cost one bounded wait, not three.
+  auto start = std::chrono::steady_clock::now();
+  pid_t next = Start({}, "KOVRA16.EXE", {"KOVRA_SEND_TIMEOUT_MS=1000"});
+  ASSERT_GT(next, 0);
+  std::string up;
+  for (int tries = 0; tries < 600 && up.empty(); ++tries) {
+    for (const MainWindow& w : WindowsOf(next)) {
+      if (w.visible && w.title.compare(0, 8, "Kovra - ") == 0) up = w.handle;
+    }
+    if (up.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_FALSE(up.empty()) << Logs();
+  for (const MainWindow& w : running) kill(w.pid, SIGCONT);
+  EXPECT_LT(took, std::chrono::milliseconds(2500));
+  // The silent ones kept 0, 1 and 2.
+  EXPECT_EQ(Number(WindowsOf(next).front()), 3);
+}
+
+TEST_F(Instances, TheEndOfTheSessionBySignalWritesTheStateAndLeavesNoSockets) {
+  WriteSettings(kPlace);
+  for (int signal : {SIGTERM, SIGHUP}) {
+    ASSERT_GT(Start({"/P= 10,20,630,460"}), 0);
+    std::vector<MainWindow> running = AwaitInstances(1);
+    ASSERT_EQ(running.size(), 1u);
+    const pid_t pid = running[0].pid;
+    ASSERT_EQ(kill(pid, signal), 0);
+    EXPECT_EQ(Reap(pid, 10), 0) << Logs();
+    ASSERT_EQ(StatusFiles(), std::vector<std::string>{"kov_000.pos"}) << signal;
+    EXPECT_EQ(e2e::Slurp(home_ + "/kov_temp/kov_000.pos"), StatusText("C:\\", 10, 20, 630, 460));
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/auto/" + std::to_string(pid)));
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/desktop/" + std::to_string(pid) + ".sock"));
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/desktop/" + std::to_string(pid) + ".reg"));
+    std::filesystem::remove(home_ + "/kov_temp/kov_000.pos");
+  }
+}
+
+TEST_F(Instances, TheTemporariesOfAKilledWriteAreGoneAfterTheNextStart) {
+  WriteSettings(kPlace);
+  for (const std::string& left : {home_ + "/~kv00000.tmp", TempDir() + "/~kv00003.tmp"}) e2e::Spit(left, "half");
+  ASSERT_GT(Start({}), 0);
+  ASSERT_EQ(AwaitInstances(1).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(home_ + "/~kv00000.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(TempDir() + "/~kv00003.tmp"));
+}
+
 // Hex bytes, as the desktop registry writes texts.
 std::string Hex(const std::string& bytes) {
   std::string out;

@@ -116,6 +116,13 @@ inline LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       DragFinish(drop);
       return 0;
     }
+    case WM_QUERYENDSESSION: ChildLog("query end session"); return TRUE;
+    case WM_ENDSESSION: ChildLog("end session " + std::to_string(wParam)); return 0;
+    case WM_CLOSE:
+      ChildLog("close");
+      // A stubborn instance never closes.
+      if (std::getenv("KOVRA_IPC_STUBBORN")) return 0;
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }

@@ -7,6 +7,7 @@
 
 namespace {
 
+using ipc_test::Clock;
 using ipc_test::Desktop;
 using ipc_test::Instance;
 using ipc_test::kAskPeer;
@@ -99,6 +100,33 @@ TEST_F(Desktop, StaleRecordsAreRemovedWhenFound) {
   EXPECT_TRUE(Exists(std::to_string(a.pid) + ".reg"));
   kill(other, SIGKILL);
   waitpid(other, nullptr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Desktop, SendingToEachAsksEveryInstanceAtOnceUnderOneBound) {
+  Instance& live = Start(2);
+  std::vector<Instance*> stopped{&Start(3), &Start(4), &Start(5)};
+  for (Instance* i : stopped) ASSERT_EQ(kill(i->pid, SIGSTOP), 0);
+  setenv("KOVRA_SEND_TIMEOUT_MS", "400", 1);
+  std::vector<HWND> windows{stopped[0]->main, live.main, stopped[1]->main, stopped[2]->main};
+  LRESULT results[4];
+  BOOL answered[4];
+  auto start = Clock::now();
+  EXPECT_EQ(SendMessageToEach(windows.data(), 4, WM_COMMAND, kNumberCommand, 0, results, answered), 1);
+  auto took = Clock::now() - start;
+  for (Instance* i : stopped) kill(i->pid, SIGCONT);
+  EXPECT_LT(took, std::chrono::milliseconds(1000)) << "each stopped instance cost a wait of its own";
+  EXPECT_GE(took, std::chrono::milliseconds(350));
+  EXPECT_EQ((std::vector<BOOL>(answered, answered + 4)), (std::vector<BOOL>{FALSE, TRUE, FALSE, FALSE}));
+  EXPECT_EQ(results[1], 2);
+  EXPECT_EQ(results[0], 0);
+  // Once they run again they all answer, together.
+  setenv("KOVRA_SEND_TIMEOUT_MS", "5000", 1);
+  EXPECT_EQ(SendMessageToEach(windows.data(), 4, WM_COMMAND, kNumberCommand, 0, results, answered), 4);
+  EXPECT_EQ((std::vector<LRESULT>(results, results + 4)), (std::vector<LRESULT>{3, 2, 4, 5}));
 }
 
 }  // namespace

@@ -47,12 +47,20 @@ HGLOBAL CopyDrop(const std::string& bytes) {
 int64_t Deliver(const Request& r, const std::string& payload, HWND hwnd, user::Window* w) {
   if (!CrossesProcesses(r.message) || (r.message >= WM_USER && IsLayerClass(w))) return 0;
   WPARAM wParam = static_cast<WPARAM>(r.wParam);
+  LPARAM lParam = static_cast<LPARAM>(r.lParam);
   if (r.message == WM_DROPFILES) {
+    // Only a window that asked for drops gets one: it owns the block and
+    // frees it with DragFinish; nobody else would.
+    if (!(GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) return 0;
     HGLOBAL copy = CopyDrop(payload);
     if (!copy) return 0;
     wParam = reinterpret_cast<WPARAM>(copy);
+    if (r.op == Op::Post) {
+      if (PostMessage(hwnd, r.message, wParam, lParam)) return TRUE;
+      GlobalFree(copy);
+      return FALSE;
+    }
   }
-  LPARAM lParam = static_cast<LPARAM>(r.lParam);
   if (r.op == Op::Post) return PostMessage(hwnd, r.message, wParam, lParam);
   return user::Send(hwnd, r.message, wParam, lParam);
 }

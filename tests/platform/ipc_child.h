@@ -151,6 +151,8 @@ inline int RunChild(const char* args) {
   // A child window, as the file list is the main window's.
   HWND child = CreateWindow("KovraMainWin", "list", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, main,
                             reinterpret_cast<HMENU>(uintptr_t{1}), nullptr, nullptr);
+  DragAcceptFiles(main, TRUE);
+  DragAcceptFiles(child, TRUE);
   ChildLog("child " + std::to_string(HANDLE_VALUE(child)));
   std::string handles;
   for (int i = 0; i < extra; ++i) {

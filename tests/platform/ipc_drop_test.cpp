@@ -63,4 +63,17 @@ TEST_F(Desktop, AMalformedDropBlockStaysWithTheSender) {
   for (const std::string& line : Lines(a)) EXPECT_NE(line.compare(0, 5, "drop "), 0) << line;
 }
 
+TEST_F(Desktop, AWindowThatTookNoDropsGetsNone) {
+  // Its extra windows never called DragAcceptFiles: nobody there would free
+  // the block.
+  Instance& a = Start(3, 1);
+  HWND other = reinterpret_cast<HWND>(uintptr_t{a.handles.at(0)});
+  HGLOBAL drop = MakeDrop({"C:\\A.TXT"}, 0, 0);
+  // A post goes out at once; the receiver drops it without a copy.
+  PostMessage(other, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+  if (GlobalSize(drop) != 0) GlobalFree(drop);
+  EXPECT_EQ(SendMessage(a.main, WM_COMMAND, ipc_test::kNumberCommand, 0), 3);
+  for (const std::string& line : Lines(a)) EXPECT_NE(line.compare(0, 5, "drop "), 0) << line;
+}
+
 }  // namespace

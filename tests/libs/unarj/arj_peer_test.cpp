@@ -76,7 +76,7 @@ TEST_P(ArjPeer, ListedAndExtractedAsTheSourceFiles) {
   std::map<std::string, std::pair<uint32_t, uint32_t>> listed;  // name -> size, DOS date/time
   ArchiverMember raw;
   for (int r = dll.UnarjFindFirst(handle, "*.*", &raw); r == 0; r = dll.UnarjFindNext(handle, &raw))
-    listed[raw.path] = {raw.unpackedSize, uint32_t{raw.dosDate} << 16 | raw.dosTime};
+    listed[raw.path] = {uint32_t{raw.unpackedSize}, uint32_t{raw.dosDate} << 16 | raw.dosTime};
   dll.UnarjCloseArchive(handle);
   std::string text;
   ASSERT_EQ(dll.Run("e -c -jd " + drive.dos("P.ARJ") + " " + drive.dos("OUT\\"), &text), 0) << text;

@@ -28,6 +28,7 @@ constexpr TransferOutcome OUT_SOURCE_OPEN = 0x100;  // the source cannot be open
 constexpr TransferOutcome OUT_TARGET_OPEN = 0x200;  // the target cannot be created, replaced or reached
 constexpr TransferOutcome OUT_SAME_PATH = 0x400;    // source and target are the same file
 constexpr TransferOutcome OUT_STOP = 0x800;         // stop the whole operation after this item
+constexpr TransferOutcome OUT_DIR_NOT_MADE = 0x1000;  // the target directory could not be made: its tree is skipped
 
 // The result of a whole operation.
 struct OperationOutcome {

@@ -68,7 +68,8 @@ void RefreshDriveTable() {
     switch (GetDriveType(drive)) {
       case DRIVE_FIXED: kind = DRIVE_KIND_FIXED; break;
       case DRIVE_REMOVABLE: kind = DRIVE_KIND_REMOVABLE; break;
-      case DRIVE_REMOTE: kind = DRIVE_KIND_REMOTE; break;
+      // A CD-ROM drive answers as a network drive; the layer tells them apart.
+      case DRIVE_REMOTE: kind = IsCdRomDrive(drive) ? DRIVE_KIND_CDROM : DRIVE_KIND_REMOTE; break;
       default: break;
     }
     gInstance.driveKind[drive] = kind;

@@ -7,8 +7,9 @@
 
 #include <cstdint>
 
-// Drive kinds of the drive table. RefreshDriveTable gives only the first
-// three; the others are known to the drive bar and the pickers.
+// Drive kinds of the drive table. RefreshDriveTable gives the first four
+// (a CD-ROM drive as DRIVE_KIND_CDROM); the RAM disk kind is known to the
+// drive bar and the pickers.
 constexpr int16_t DRIVE_KIND_NONE = 0;
 constexpr int16_t DRIVE_KIND_FIXED = 1;
 constexpr int16_t DRIVE_KIND_REMOVABLE = 2;

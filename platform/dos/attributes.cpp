@@ -18,6 +18,9 @@ namespace {
 
 constexpr const char* kAttrName = "user.DOSATTRIB";
 constexpr unsigned kStoredBits = _A_HIDDEN | _A_SYSTEM | _A_ARCH;
+// A folder keeps its read-only bit stored too: DOS lets files be made in a
+// read-only folder, so the bit never takes the host folder's write bit.
+constexpr unsigned kFolderStoredBits = kStoredBits | _A_RDONLY;
 
 // "0x21", possibly followed by a NUL and more (newer Samba appends a binary
 // record after the text).
@@ -38,7 +41,7 @@ unsigned ParseStored(const char* value, ssize_t length) {
       return 0;
     bits = (bits << 4 | digit) & 0xFFFF;
   }
-  return bits & kStoredBits;
+  return bits & kFolderStoredBits;
 }
 
 std::string FormatStored(unsigned bits) {
@@ -94,7 +97,7 @@ unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName, bool link) {
   if (link && !S_ISREG(mode)) bits |= _A_LINK;
   if (S_ISLNK(mode)) return bits;
   if (!S_ISREG(mode) && !S_ISDIR(mode)) return bits | _A_SYSTEM;
-  if (S_ISDIR(mode)) bits |= _A_SUBDIR;
+  if (S_ISDIR(mode)) bits |= _A_SUBDIR | (stored & _A_RDONLY);
   if (!(mode & S_IWUSR)) bits |= _A_RDONLY;
   return bits | (stored & kStoredBits);
 }
@@ -144,12 +147,16 @@ unsigned _dos_setfileattr(const char* path, unsigned attrib) {
   if (S_ISLNK(info.st_mode) && (stat(host, &info) != 0 || !S_ISREG(info.st_mode))) return 0;
   if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return 0;
 
+  bool folder = S_ISDIR(info.st_mode);
   mode_t oldMode = info.st_mode & 07777;
-  mode_t newMode = (attrib & _A_RDONLY) ? (oldMode & ~S_IWUSR) : (oldMode | S_IWUSR);
+  // A folder's read-only bit is stored; setting it leaves the host write bit,
+  // clearing it gives the bit back where it was missing.
+  mode_t newMode = (attrib & _A_RDONLY) ? (folder ? oldMode : oldMode & ~S_IWUSR) : (oldMode | S_IWUSR);
   unsigned oldStored = 0;
   bool readable = dos::ReadStored(host, true, &oldStored) || errno == ENOTSUP;
   if (!readable) return dos::ErrorFromErrno(errno);
-  unsigned newStored = attrib & dos::kStoredBits;
+  unsigned newStored = attrib & (folder ? dos::kFolderStoredBits : dos::kStoredBits);
+  if (!folder) oldStored &= dos::kStoredBits;
 
   auto setMode = [&](mode_t mode) { return mode == oldMode || chmod(host, mode) == 0; };
   auto setStored = [&](unsigned bits) { return bits == oldStored || dos::WriteStored(host, bits); };

@@ -3,6 +3,7 @@
 
 #include "win16/dos.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
@@ -27,6 +28,27 @@ unsigned _dos_getdiskfree(unsigned drive, diskfree_t* info) {
   return 0;
 }
 
+unsigned _dos_getfolderfree(const char* path, uint64_t* freeBytes) {
+  if (freeBytes) *freeBytes = 0;
+  dos::HostTarget target;
+  unsigned error = dos::Resolve(path, dos::Need::Existing, target);
+  std::string folder;
+  if (error == 0) {
+    folder = target.host;
+    if (!target.root && !S_ISDIR(target.info.st_mode)) folder = folder.substr(0, folder.find_last_of('/') + 1);
+  } else if (dos::Resolve(path, dos::Need::ParentOnly, target) == 0) {
+    folder = target.host.substr(0, target.host.find_last_of('/') + 1);
+  } else {
+    return error;
+  }
+  if (folder.empty()) folder = "/";
+  struct statvfs figures;
+  if (statvfs(folder.c_str(), &figures) != 0) return dos::ErrorFromErrno(errno, true);
+  unsigned long fragment = figures.f_frsize ? figures.f_frsize : figures.f_bsize;
+  if (freeBytes) *freeBytes = static_cast<uint64_t>(figures.f_bavail) * fragment;
+  return 0;
+}
+
 UINT GetDriveType(int drive) {
   const dos::Drive* mapped = dos::DriveAt(drive);
   if (!mapped) return 0;
@@ -43,4 +65,9 @@ UINT GetDriveType(int drive) {
       break;
   }
   return 0;
+}
+
+BOOL IsCdRomDrive(int drive) {
+  const dos::Drive* mapped = dos::DriveAt(drive);
+  return mapped && mapped->kind == DriveKind::CdRom;
 }

@@ -133,7 +133,11 @@ HFILE _lclose(HFILE file) {
     times[1].tv_nsec = 0;
     futimens(handle.fd, times);
   }
-  if (close(handle.fd) != 0 && errno != EINTR) {
+  int closed = close(handle.fd);
+  int closeError = errno;
+  kernel::ForgetUnnamedFile(file);
+  errno = closeError;
+  if (closed != 0 && errno != EINTR) {
     kernel::SetLastDosError(dos::ErrorFromErrno(errno));
     return HFILE_ERROR;
   }

@@ -42,6 +42,9 @@ bool KeepFileTime(HFILE file, WORD date, WORD time);
 // Removes `file` from the table, giving its entry in `out` (the fd is not
 // closed); false for a handle that is not open.
 bool RemoveFile(HFILE file, OpenHandle* out);
+// Called as `file` closes: an unnamed file (CreateUnnamedFile) that was never
+// published is discarded with whatever stood in for its name.
+void ForgetUnnamedFile(HFILE file);
 
 // ---- Opening -----------------------------------------------------------------
 

@@ -74,7 +74,8 @@ TEST_F(InstanceDataTest, TheDriveTableFollowsTheDriveMap) {
   MapOnly("ACFH", kinds);
   RefreshDriveTable();
   InstanceData& instance = Instance();
-  const int16_t expectedKind[26] = {2, 0, 1, 0, 0, 4, 0, 4};
+  // The CD-ROM drive H: answers as a network drive, yet the table knows it.
+  const int16_t expectedKind[26] = {2, 0, 1, 0, 0, 4, 0, 8};
   for (int drive = 0; drive < 26; ++drive) {
     EXPECT_EQ(instance.driveKind[drive], expectedKind[drive]) << static_cast<char>('A' + drive);
     if (expectedKind[drive] == 0) {

@@ -104,6 +104,10 @@ unsigned _dos_rmdir(const char* path);
 // ERROR_FILE_EXISTS when `to` exists, ERROR_INVALID_FUNCTION when `from` is not
 // a symbolic link.
 unsigned _dos_copylink(const char* from, const char* to);
+// TRUE when both paths name one host file (the same device and inode), however
+// they are spelt: an alias and its long name, or one folder reached through
+// two drives. A link to a file is that file; any other link is itself.
+BOOL IsSameFile(const char* a, const char* b);
 // Creates a new file, failing with ERROR_FILE_EXISTS when the name exists;
 // the handle is a KERNEL file handle (kernel.h) opened for reading and writing.
 unsigned _dos_creatnew(const char* path, unsigned attrib, HFILE* handle);
@@ -132,6 +136,10 @@ struct diskfree_t {
   unsigned bytes_per_sector;
 };
 unsigned _dos_getdiskfree(unsigned drive, diskfree_t* info);
+// Free bytes of the host file system that holds `path` (a file or folder, or
+// a name still to be made in an existing folder): one drive letter may span
+// several file systems, each with its own room. This system's own service.
+unsigned _dos_getfolderfree(const char* path, uint64_t* freeBytes);
 
 // MS-DOS date and time of an open file. A time set on a handle is kept when the
 // file is closed.
@@ -146,6 +154,10 @@ unsigned _dos_setftime(HFILE file, unsigned date, unsigned time);
 // The type of drive `drive` (0 = A): DRIVE_REMOVABLE, DRIVE_FIXED, DRIVE_REMOTE
 // (network and optical drives), or 0 when the letter is not mapped.
 UINT GetDriveType(int drive);
+// TRUE when drive `drive` (0 = A) is a CD-ROM drive (GetDriveType answers
+// DRIVE_REMOTE for it, as the CD-ROM extensions did): the drive map's cdrom
+// kind, and iso9660 and udf mounts in the default map.
+BOOL IsCdRomDrive(int drive);
 
 // Critical-error modes.
 #define SEM_FAILCRITICALERRORS 0x0001

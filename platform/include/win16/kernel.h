@@ -72,6 +72,29 @@ unsigned GetLastDosError();
 // sees the old file or the new one, whole. Returns TRUE on success.
 BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags);
 
+// ---- Copying files (this system's own services) --------------------------
+
+// Copies up to `count` bytes from `from`'s position to `to`'s position, both
+// moving on, with the host's fastest means (the kernel's own copy where the
+// file systems allow it, else large blocks). Returns the bytes copied (fewer
+// only at the end of `from`), or -1 with the DOS error (ERROR_HANDLE_DISK_FULL
+// for a full disk; bytes already written stay written).
+int64_t CopyFileBytes(HFILE from, HFILE to, int64_t count);
+// Gives `to` the host permission bits of `from` (an executable stays
+// executable), leaving the owner able to write it. Returns TRUE on success.
+BOOL CopyFileMode(HFILE from, HFILE to);
+// Creates a file for reading and writing that has no name yet, in the folder
+// where `path` would be. Nothing of it can be seen until PublishFile names
+// it; closing it unpublished discards it, and so does the end of the process,
+// however it ends. Returns the handle or HFILE_ERROR (GetLastDosError).
+HFILE CreateUnnamedFile(LPCSTR path);
+// Gives the unnamed `file` the name `path`, whole, in one step. Without
+// `replace` an existing `path` fails with ERROR_FILE_EXISTS; with it, an
+// existing file (not read-only, not a folder) is replaced in one step, so
+// the old file or the new one is there at any moment. A folder on another
+// file system gives ERROR_NOT_SAME_DEVICE. Returns TRUE on success.
+BOOL PublishFile(HFILE file, LPCSTR path, BOOL replace);
+
 // ---- Global memory -----------------------------------------------------
 
 #define GMEM_FIXED 0x0000

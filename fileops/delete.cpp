@@ -153,8 +153,15 @@ OperationOutcome DeleteMarked(OperationUi& ui, const char* sourceDir, const Tran
       }
       ui.ClearStopRequest();
     }
-    bool last = i + 1 == items.Count();
     bool directory = (item.attributes & ATTR_DIRECTORY) && !(item.attributes & ATTR_LINK);
+    // The last item: nothing follows it but, for a directory, its own tree
+    // (which goes with it when it is kept).
+    size_t next = i + 1;
+    if (directory) {
+      size_t length = std::strlen(item.path);
+      while (next < items.Count() && StartsWithFolder(items[next].path, item.path, length)) ++next;
+    }
+    bool last = next == items.Count();
     if (directory) {
       if (directoryAnswers.ask && !Confirm(ui, directoryAnswers, full, true, last)) {
         outcome.stopped = true;

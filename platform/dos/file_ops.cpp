@@ -143,7 +143,8 @@ unsigned _dos_rmdir(const char* path) {
   }
   if (!target.root && !S_ISDIR(target.info.st_mode)) return ERROR_PATH_NOT_FOUND;
   if (target.root || dos::HoldsACurrentDirectory(target.host)) return ERROR_CURRENT_DIRECTORY;
-  if (!(target.info.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;
+  // A read-only folder stays, whether the bit is the host's or only stored.
+  if (dos::AttributesOf(target.host, target.info) & _A_RDONLY) return ERROR_ACCESS_DENIED;
   if (rmdir(target.host.c_str()) != 0) return dos::ErrorFromErrno(errno, true);
   return 0;
 }

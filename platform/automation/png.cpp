@@ -1,6 +1,8 @@
 // The PNG encoder and the whole-file writer used by the snapshot command.
 #include "automation/png.h"
 
+#include "win16/host.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -123,3 +125,15 @@ bool WriteWholeFile(const std::string& hostPath, const std::string& bytes, std::
 }
 
 }  // namespace automation
+
+bool HostSavePng(const HostFramebuffer& picture, const std::string& hostPath, std::string* reason) {
+  std::string bytes = automation::EncodePng(picture.width, picture.height, picture.pixels);
+  if (bytes.empty()) {
+    if (reason) *reason = "the picture is empty";
+    return false;
+  }
+  std::string why;
+  bool ok = automation::WriteWholeFile(hostPath, bytes, &why);
+  if (!ok && reason) *reason = why;
+  return ok;
+}

@@ -397,3 +397,8 @@ std::string FormatReply(const Reply& reply) {
 }
 
 }  // namespace automation
+
+HostAutomationReply HostAutomationRequest(const std::string& line) {
+  automation::Reply reply = automation::HandleRequest(line);
+  return HostAutomationReply{reply.ok, reply.lines};
+}

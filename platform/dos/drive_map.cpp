@@ -63,14 +63,8 @@ void ClearDrives() {
   for (int drive = 0; drive < 26; ++drive) SetDrive(drive, Drive{});
 }
 
-void ApplyDefaultMap() {
-  std::string text;
-  std::ifstream in("/proc/self/mountinfo");
-  if (in) {
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-  }
+// The default map of the mounts `text` lists (as /proc/self/mountinfo).
+void ApplyDefaultMapOf(const std::string& text) {
   ClearDrives();
   int next = 2;  // C:
   for (const DefaultDrive& found : DefaultDrives(text)) {
@@ -87,6 +81,17 @@ void ApplyDefaultMap() {
     }
     SetDrive(next++, std::move(drive));
   }
+}
+
+void ApplyDefaultMap() {
+  std::string text;
+  std::ifstream in("/proc/self/mountinfo");
+  if (in) {
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  ApplyDefaultMapOf(text);
 }
 
 // One line of a map file, split; false with `reason` when it is malformed.
@@ -311,4 +316,21 @@ unsigned HostLoadDriveMap(const std::string& hostFile, int* badLine, std::string
 void HostUseDefaultDriveMap() {
   dos::g_loaded = true;
   dos::ApplyDefaultMap();
+}
+
+void HostUseDefaultDriveMap(const std::string& mountInfo) {
+  dos::g_loaded = true;
+  dos::ApplyDefaultMapOf(mountInfo);
+}
+
+HostDrive HostDriveMapping(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  HostDrive out;
+  if (letter < 'A' || letter > 'Z') return out;
+  if (const dos::Drive* d = dos::DriveAt(letter - 'A')) {
+    out.folder = d->folder;
+    out.kind = d->kind;
+    out.label = d->label;
+  }
+  return out;
 }

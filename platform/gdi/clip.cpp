@@ -1,6 +1,8 @@
 // Regions (HRGN) and the clip region of a context.
 #include "device.h"
 
+#include "win16/host.h"
+
 using namespace gdi;
 
 namespace {
@@ -182,4 +184,13 @@ BOOL RectVisible(HDC hdc, const RECT* rect) {
     if (!Intersect(c, r).Empty()) return TRUE;
   }
   return FALSE;
+}
+
+std::vector<RECT> HostRegionRects(HRGN rgn) {
+  auto lock = TableLock();
+  std::vector<RECT> out;
+  if (RegionData* r = FindRegion(rgn)) {
+    for (const Rect& rect : r->set.Rects()) out.push_back(RECT{rect.left, rect.top, rect.right, rect.bottom});
+  }
+  return out;
 }

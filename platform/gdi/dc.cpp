@@ -317,3 +317,20 @@ BOOL DPtoLP(HDC hdc, POINT* points, int count) {
   }
   return TRUE;
 }
+
+HDC HostCreateWindowDC(HostFramebuffer* framebuffer, int originX, int originY, const std::vector<RECT>& visible) {
+  if (!framebuffer || framebuffer->width <= 0 || framebuffer->height <= 0 ||
+      framebuffer->pixels.size() < static_cast<size_t>(framebuffer->width) * framebuffer->height)
+    return nullptr;
+  Surface surface{framebuffer->pixels.data(), framebuffer->width, framebuffer->height, framebuffer->width};
+  if (visible.empty()) return CreateWindowDC(surface, originX, originY, ClipList(surface));
+  std::vector<Rect> rects;
+  for (const RECT& r : visible) rects.push_back(Rect{r.left, r.top, r.right, r.bottom});
+  return CreateWindowDC(surface, originX, originY, ClipList(surface, rects));
+}
+
+void HostReleaseWindowDC(HDC dc) { ReleaseWindowDC(dc); }
+
+void HostDetachFramebuffer(const HostFramebuffer* framebuffer) {
+  if (framebuffer) DetachSurface(framebuffer->pixels.data());
+}

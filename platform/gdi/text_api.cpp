@@ -2,8 +2,12 @@
 // colours, background mode, clipping and origins.
 #include "device.h"
 #include "draw_text.h"
+#include "face_match.h"
+#include "font_object.h"
 #include "text_run.h"
 #include "window_dc.h"
+
+#include "win16/host.h"
 
 #include <atomic>
 #include <cstring>
@@ -229,5 +233,19 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
 namespace gdi {
 
 TextObserver SetTextObserver(TextObserver next) { return observer.exchange(next); }
+
+}  // namespace gdi
+
+HostTextObserver HostSetTextObserver(HostTextObserver next) { return gdi::SetTextObserver(next); }
+
+std::string HostFontFamily(HFONT font) {
+  auto lock = gdi::TableLock();
+  gdi::Object* o = gdi::FindKind(HANDLE_VALUE(font), gdi::Kind::Font);
+  return o && o->font.font ? o->font.font->Face().family : std::string();
+}
+
+std::string HostFontconfigFamily(const std::string& utf8Name) { return gdi::FamilyByRules(utf8Name); }
+
+namespace gdi {
 
 }  // namespace gdi

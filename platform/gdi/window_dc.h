@@ -4,6 +4,7 @@
 
 #include "surface.h"
 
+#include "win16/host.h"
 #include "win16/types.h"
 
 #include <string_view>
@@ -24,19 +25,11 @@ void ReleaseWindowDC(HDC hdc);
 // destroyed while a context of it is held).
 void DetachSurface(const uint32_t* pixels);
 
-// One text output on a window context: the context, the top-left of the
-// text's cell in device units (window pixels), its colours and its cp932 bytes.
-struct TextRecord {
-  HDC hdc;
-  int x, y;
-  COLORREF text, background;
-  bool opaque;
-  std::string_view bytes;
-};
-
-// Called for every text output on a window context (TextOut, ExtTextOut,
-// TabbedTextOut, DrawText), from the drawing thread while GDI is locked.
-using TextObserver = void (*)(const TextRecord& record);
+// One text output on a window context, and who is told of each (the
+// automation endpoint, tests through HostSetTextObserver): called from the
+// drawing thread while GDI is locked.
+using TextRecord = HostTextRecord;
+using TextObserver = HostTextObserver;
 
 // Sets the text observer (null for none). Returns the previous one.
 TextObserver SetTextObserver(TextObserver observer);

@@ -3,6 +3,7 @@
 #include "display/display.h"
 #include "user/icon_store.h"
 #include "user/user_internal.h"
+#include "win16/host.h"
 #include "win16/resources.h"
 
 #include <atomic>

@@ -4,7 +4,7 @@
 // drawn three-dimensional look.
 #include "dialog_support.h"
 
-#include "platform/gdi/window_dc.h"
+#include "win16/host.h"
 #include "win16/gdi.h"
 
 #include <string>
@@ -43,7 +43,7 @@ struct Drawn {
   COLORREF colour;
 };
 std::vector<Drawn> drawnTexts;
-void Remember(const gdi::TextRecord& r) { drawnTexts.push_back(Drawn{std::string(r.bytes), r.text}); }
+void Remember(const HostTextRecord& r) { drawnTexts.push_back(Drawn{std::string(r.bytes), r.text}); }
 
 uint32_t Pixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
@@ -62,10 +62,10 @@ class Buttons : public Fixture {
     parent_ = CreateWindow("ButtonParent", "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 400, 300, nullptr,
                            nullptr, nullptr, nullptr);
     ASSERT_NE(parent_, nullptr);
-    previous_ = gdi::SetTextObserver(Remember);
+    previous_ = HostSetTextObserver(Remember);
   }
   void TearDown() override {
-    gdi::SetTextObserver(previous_);
+    HostSetTextObserver(previous_);
     Fixture::TearDown();
   }
   HWND Make(DWORD style, int id, const char* text = "&Go", int x = 10, int y = 10, int w = 60, int h = 24) {
@@ -90,7 +90,7 @@ class Buttons : public Fixture {
   }
 
   HWND parent_ = nullptr;
-  gdi::TextObserver previous_ = nullptr;
+  HostTextObserver previous_ = nullptr;
 };
 
 TEST_F(Buttons, EachKindAnswersTheDialogManagerWithItsCode) {

@@ -2,7 +2,7 @@
 // controls and answers them with typed text and keys.
 #include "commdlg_support.h"
 
-#include "platform/automation/requests.h"
+#include "win16/host.h"
 #include "support/sandbox.h"
 
 #include <cstdio>
@@ -25,7 +25,7 @@ std::vector<std::string> Fields(const std::string& line) {
 std::vector<std::string> ControlLine(HWND dlg, int id) {
   char request[32];
   std::snprintf(request, sizeof request, "controls 0x%04X", static_cast<unsigned>(HANDLE_VALUE(dlg)));
-  automation::Reply reply = automation::HandleRequest(request);
+  HostAutomationReply reply = HostAutomationRequest(request);
   EXPECT_TRUE(reply.ok);
   for (const std::string& line : reply.lines) {
     std::vector<std::string> f = Fields(line);
@@ -44,8 +44,8 @@ TEST_F(CommonDialogScript, AScriptSeesTheFileDialogsControlsAndAnswersIt) {
   WhileShown({[&](HWND dlg) {
     name = ControlLine(dlg, CDID_FILE_NAME);
     files = ControlLine(dlg, CDID_FILE_FILES);
-    EXPECT_TRUE(automation::HandleRequest(u8"type TWO.TXT").ok);
-    EXPECT_TRUE(automation::HandleRequest("key return").ok);
+    EXPECT_TRUE(HostAutomationRequest(u8"type TWO.TXT").ok);
+    EXPECT_TRUE(HostAutomationRequest("key return").ok);
   }});
   char file[DOS_PATH_SIZE] = "";
   OPENFILENAME ofn{};
@@ -73,8 +73,8 @@ TEST_F(CommonDialogScript, AScriptChoosesAColourWithKeys) {
   std::vector<std::string> basic;
   WhileShown({[&](HWND dlg) {
     basic = ControlLine(dlg, CDID_COLOR_BASIC);
-    EXPECT_TRUE(automation::HandleRequest("key home").ok);
-    EXPECT_TRUE(automation::HandleRequest("key return").ok);
+    EXPECT_TRUE(HostAutomationRequest("key home").ok);
+    EXPECT_TRUE(HostAutomationRequest("key return").ok);
   }});
   COLORREF custom[16] = {};
   CHOOSECOLOR cc{};

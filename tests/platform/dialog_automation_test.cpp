@@ -3,7 +3,7 @@
 // the focus.
 #include "dialog_support.h"
 
-#include "platform/automation/requests.h"
+#include "win16/host.h"
 
 #include <sstream>
 #include <string>
@@ -31,7 +31,7 @@ TEST_F(ControlsRequest, ListsEveryControlWithItsStateInTabOrder) {
   EnableWindow(GetDlgItem(dlg, 130), FALSE);
   char handle[16];
   std::snprintf(handle, sizeof handle, "0x%04X", static_cast<unsigned>(HANDLE_VALUE(dlg)));
-  automation::Reply reply = automation::HandleRequest(std::string("controls ") + handle);
+  HostAutomationReply reply = HostAutomationRequest(std::string("controls ") + handle);
   ASSERT_TRUE(reply.ok);
   ASSERT_EQ(reply.lines.size(), 11u);
   struct Expected {
@@ -60,8 +60,8 @@ TEST_F(ControlsRequest, ListsEveryControlWithItsStateInTabOrder) {
     EXPECT_EQ(f[5], e.enabled);
     EXPECT_EQ(f[6], e.focused);
   }
-  EXPECT_FALSE(automation::HandleRequest("controls").ok);
-  EXPECT_FALSE(automation::HandleRequest("controls 0xFFFE").ok);
+  EXPECT_FALSE(HostAutomationRequest("controls").ok);
+  EXPECT_FALSE(HostAutomationRequest("controls 0xFFFE").ok);
 }
 
 }  // namespace

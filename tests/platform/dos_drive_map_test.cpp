@@ -2,7 +2,6 @@
 // default map, host paths back to DOS paths, and disk figures.
 #include "support/sandbox.h"
 
-#include "platform/dos/dos_internal.h"
 #include "tests/platform/dos_helpers.h"
 #include "win16/dos.h"
 #include "win16/host.h"
@@ -185,13 +184,16 @@ TEST(DefaultDrives, CIsTheRootThenMountedMediaInMountOrder) {
       {"/run/media/me/DISK", DriveKind::CdRom, "DISK"},
       {"/mnt", DriveKind::Removable, "mnt"},
   };
-  std::vector<dos::DefaultDrive> drives = dos::DefaultDrives(mountInfo);
-  ASSERT_EQ(drives.size(), std::size(expected));
-  for (size_t i = 0; i < drives.size(); ++i) {
-    EXPECT_EQ(drives[i].folder, expected[i].folder) << i;
-    EXPECT_EQ(drives[i].kind, expected[i].kind) << i;
-    EXPECT_EQ(drives[i].label, expected[i].label) << i;
+  HostUseDefaultDriveMap(mountInfo);
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    HostDrive drive = HostDriveMapping(static_cast<char>('C' + i));
+    EXPECT_EQ(drive.folder, expected[i].folder) << i;
+    EXPECT_EQ(drive.kind, expected[i].kind) << i;
+    EXPECT_EQ(drive.label, expected[i].label) << i;
   }
+  for (char letter : {'A', 'B', static_cast<char>('C' + std::size(expected))})
+    EXPECT_EQ(HostDriveMapping(letter).kind, DriveKind::None) << letter;
+  HostUseDefaultDriveMap();
 }
 
 }  // namespace

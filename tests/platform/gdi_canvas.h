@@ -1,10 +1,9 @@
 // Test canvases for the GDI tests: a memory context with its own bitmap, and
-// a window context over a plain framebuffer through the window seam.
+// a plain framebuffer that window contexts (HostCreateWindowDC) draw into.
 #pragma once
 
-#include "platform/gdi/window_dc.h"
-
 #include "win16/gdi.h"
+#include "win16/host.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +76,13 @@ struct MemoryCanvas {
   }
 };
 
-// A framebuffer of 0x00RRGGBB pixels and window contexts over it.
-struct Framebuffer {
-  int width, height;
-  std::vector<uint32_t> pixels;
-  gdi::Surface surface;
-  Framebuffer(int w, int h, uint32_t fill = 0xFFFFFF)
-      : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill), surface{pixels.data(), w, h, w} {}
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+// A framebuffer of 0x00RRGGBB pixels for window contexts to draw into.
+struct Framebuffer : HostFramebuffer {
+  Framebuffer(int w, int h, uint32_t fill = 0xFFFFFF) {
+    width = w;
+    height = h;
+    pixels.assign(static_cast<size_t>(w) * h, fill);
+  }
   // The number of pixels of `in` (surface pixels) that differ from `fill`.
   int CountNot(uint32_t fill, int left, int top, int right, int bottom) const {
     int n = 0;

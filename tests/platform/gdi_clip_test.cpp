@@ -68,36 +68,35 @@ TEST(WindowContexts, DrawOnlyInsideTheClipListTheWindowSystemGives) {
   for (const Drawing& d : Everything()) {
     Framebuffer fb(60, 50);
     // The window's client area starts at (10, 5); two visible pieces.
-    gdi::ClipList clip(fb.surface, {gdi::Rect{10, 5, 30, 15}, gdi::Rect{35, 20, 45, 30}});
-    HDC dc = gdi::CreateWindowDC(fb.surface, 10, 5, clip);
+    HDC dc = HostCreateWindowDC(&fb, 10, 5, {RECT{10, 5, 30, 15}, RECT{35, 20, 45, 30}});
     ASSERT_NE(dc, nullptr);
     d.draw(dc);
     int inside = fb.CountNot(kPaper, 10, 5, 30, 15) + fb.CountNot(kPaper, 35, 20, 45, 30);
     int all = fb.CountNot(kPaper, 0, 0, fb.width, fb.height);
     EXPECT_GT(inside, 0) << d.name;
     EXPECT_EQ(all, inside) << d.name << " drew outside the clip list";
-    gdi::ReleaseWindowDC(dc);
+    HostReleaseWindowDC(dc);
   }
 }
 
 TEST(WindowContexts, LogicalZeroIsTheWindowOriginInTheFramebuffer) {
   Framebuffer fb(20, 20);
-  HDC dc = gdi::CreateWindowDC(fb.surface, 7, 4, gdi::ClipList(fb.surface));
+  HDC dc = HostCreateWindowDC(&fb, 7, 4);
   SetPixel(dc, 0, 0, RGB(255, 0, 0));
   EXPECT_EQ(fb.At(7, 4), 0xFF0000u);
   EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(dc, -7, -4), RGB(255, 255, 255)) << "the framebuffer outside the window is still there";
   EXPECT_FALSE(DeleteDC(dc)) << "a window context is released, not deleted";
-  gdi::ReleaseWindowDC(dc);
+  HostReleaseWindowDC(dc);
   EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
 }
 
 TEST(WindowContexts, AContextOfAFreedFramebufferDrawsNowhere) {
   auto fb = std::make_unique<Framebuffer>(8, 8);
-  HDC dc = gdi::CreateWindowDC(fb->surface, 0, 0, gdi::ClipList(fb->surface));
+  HDC dc = HostCreateWindowDC(fb.get(), 0, 0);
   Framebuffer other(8, 8);
-  HDC kept = gdi::CreateWindowDC(other.surface, 0, 0, gdi::ClipList(other.surface));
-  gdi::DetachSurface(fb->pixels.data());
+  HDC kept = HostCreateWindowDC(&other, 0, 0);
+  HostDetachFramebuffer(fb.get());
   fb.reset();
   EXPECT_TRUE(PatBlt(dc, 0, 0, 8, 8, BLACKNESS));
   EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
@@ -105,13 +104,13 @@ TEST(WindowContexts, AContextOfAFreedFramebufferDrawsNowhere) {
   EXPECT_EQ(GetClipBox(dc, &box), NULLREGION);
   PatBlt(kept, 0, 0, 1, 1, BLACKNESS);
   EXPECT_EQ(other.At(0, 0), 0u) << "contexts of other framebuffers draw on";
-  gdi::ReleaseWindowDC(dc);
-  gdi::ReleaseWindowDC(kept);
+  HostReleaseWindowDC(dc);
+  HostReleaseWindowDC(kept);
 }
 
 TEST(ClipRegions, IntersectAndExcludeWorkInLogicalUnits) {
   Framebuffer fb(20, 10);
-  HDC dc = gdi::CreateWindowDC(fb.surface, 2, 1, gdi::ClipList(fb.surface));
+  HDC dc = HostCreateWindowDC(&fb, 2, 1);
   SetWindowOrg(dc, 5, 0);  // logical 5 is device 0
   EXPECT_EQ(IntersectClipRect(dc, 5, 0, 15, 3), SIMPLEREGION);
   EXPECT_EQ(ExcludeClipRect(dc, 7, 1, 9, 2), COMPLEXREGION);
@@ -132,7 +131,7 @@ TEST(ClipRegions, IntersectAndExcludeWorkInLogicalUnits) {
   EXPECT_TRUE(PtVisible(dc, 9, 1));
   RECT hole{7, 1, 9, 2};
   EXPECT_FALSE(RectVisible(dc, &hole));
-  gdi::ReleaseWindowDC(dc);
+  HostReleaseWindowDC(dc);
 }
 
 TEST(ClipRegions, SelectedRegionsAreInDeviceUnitsAndCopied) {

@@ -201,11 +201,10 @@ TEST(Blits, AWindowScrollingOntoItselfThroughSeveralClipRectanglesKeepsThePictur
   Framebuffer fb(4, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 4; ++x) fb.pixels[y * 4 + x] = static_cast<uint32_t>(y * 16 + x);
-  gdi::ClipList clip(fb.surface, {gdi::Rect{0, 0, 4, 4}, gdi::Rect{0, 4, 4, 8}});
-  HDC dc = gdi::CreateWindowDC(fb.surface, 0, 0, clip);
+  HDC dc = HostCreateWindowDC(&fb, 0, 0, {RECT{0, 0, 4, 4}, RECT{0, 4, 4, 8}});
   BitBlt(dc, 0, 2, 4, 6, dc, 0, 0, SRCCOPY);
   for (int y = 2; y < 8; ++y) EXPECT_EQ(fb.At(1, y), static_cast<uint32_t>((y - 2) * 16 + 1)) << y;
-  gdi::ReleaseWindowDC(dc);
+  HostReleaseWindowDC(dc);
 }
 
 TEST(Blits, OnlyPixelsWithASourceAreWritten) {
@@ -267,8 +266,7 @@ TEST(PatternBrushes, PatternsAlignWithTheContextOriginAndTheBrushOrigin) {
   SetPixel(cell.dc, 0, 0, RGB(255, 0, 0));
   HBRUSH brush = CreatePatternBrush(cell.bitmap);
   Framebuffer fb(24, 24);
-  gdi::ClipList clip(fb.surface);
-  HDC dc = gdi::CreateWindowDC(fb.surface, 3, 2, clip);
+  HDC dc = HostCreateWindowDC(&fb, 3, 2);
   RECT r{0, 0, 16, 16};
   FillRect(dc, &r, brush);
   auto reds = [&] {
@@ -283,7 +281,7 @@ TEST(PatternBrushes, PatternsAlignWithTheContextOriginAndTheBrushOrigin) {
   SetBrushOrg(dc, 2, 1);
   FillRect(dc, &r, brush);
   EXPECT_EQ(reds(), (Points{{5, 3}, {13, 3}, {5, 11}, {13, 11}}));
-  gdi::ReleaseWindowDC(dc);
+  HostReleaseWindowDC(dc);
   DeleteObject(brush);
 }
 

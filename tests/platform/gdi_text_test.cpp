@@ -230,20 +230,19 @@ TEST(TextMetrics, CreateFontCutsALongFaceNameBeforeASplitCharacter) {
 
 TEST(TextOnWindows, FollowsTheOriginAndTheClip) {
   gdi_test::Framebuffer fb(100, 40);
-  gdi::ClipList clip(fb.surface, {gdi::Rect{20, 10, 60, 40}});
-  HDC dc = gdi::CreateWindowDC(fb.surface, 20, 10, clip);
+  HDC dc = HostCreateWindowDC(&fb, 20, 10, {RECT{20, 10, 60, 40}});
   SetBkColor(dc, RGB(0, 0, 0));
   int w = LOWORD(GetTextExtent(dc, "xy", 2));
   TextOut(dc, -3, 0, "xy", 2);
   EXPECT_EQ(fb.CountNot(0xFFFFFF, 0, 0, 100, 40), (w - 3) * 16);
   EXPECT_EQ(fb.At(20, 10), 0u);
-  gdi::ReleaseWindowDC(dc);
+  HostReleaseWindowDC(dc);
 }
 
 std::vector<std::string> seen;
 std::vector<POINT> seenAt;
 
-void Remember(const gdi::TextRecord& r) {
+void Remember(const HostTextRecord& r) {
   seen.emplace_back(r.bytes);
   seenAt.push_back(POINT{r.x, r.y});
 }
@@ -251,18 +250,18 @@ void Remember(const gdi::TextRecord& r) {
 TEST(TextOnWindows, EveryOutputIsToldToTheObserverInWindowPixels) {
   seen.clear();
   seenAt.clear();
-  gdi::TextObserver before = gdi::SetTextObserver(Remember);
+  HostTextObserver before = HostSetTextObserver(Remember);
   gdi_test::Framebuffer fb(200, 60);
-  HDC dc = gdi::CreateWindowDC(fb.surface, 30, 10, gdi::ClipList(fb.surface));
+  HDC dc = HostCreateWindowDC(&fb, 30, 10);
   SetWindowOrg(dc, 5, 0);
   TextOut(dc, 5, 1, "one", 3);
   TabbedTextOut(dc, 5, 20, "two\tthree", 9, 0, nullptr, 0);
   RECT r{5, 40, 105, 60};
   DrawText(dc, "four", 4, &r, DT_SINGLELINE);
-  gdi::ReleaseWindowDC(dc);
+  HostReleaseWindowDC(dc);
   MemoryCanvas off(10, 10);
   TextOut(off.dc, 0, 0, "memory", 6);
-  EXPECT_EQ(gdi::SetTextObserver(before), &Remember);
+  EXPECT_EQ(HostSetTextObserver(before), &Remember);
   EXPECT_EQ(seen, (std::vector<std::string>{"one", "two\tthree", "four"})) << "memory contexts are not windows";
   ASSERT_EQ(seenAt.size(), 3u);
   EXPECT_EQ(seenAt[0].x, 0);

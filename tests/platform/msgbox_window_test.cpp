@@ -1,7 +1,6 @@
 // MessageBox as a modal window on the headless display: its buttons and
 // texts, the keys and clicks that answer it, the windows it disables and the
 // loop that keeps other windows running meanwhile.
-#include "platform/gdi/window_dc.h"
 #include "win16/gdi.h"
 #include "win16/host.h"
 #include "win16/user.h"
@@ -30,7 +29,7 @@ struct Drawn {
 };
 std::vector<Drawn> drawn;
 
-void Remember(const gdi::TextRecord& r) { drawn.push_back(Drawn{std::string(r.bytes), POINT{r.x, r.y}}); }
+void Remember(const HostTextRecord& r) { drawn.push_back(Drawn{std::string(r.bytes), POINT{r.x, r.y}}); }
 
 // Runs once from the box's own loop, with the box (the active window).
 std::function<void(HWND)> whileShown;
@@ -97,10 +96,10 @@ class MessageBoxWindowTest : public ::testing::Test {
     main_ = Make("main", 20, 20);
     drawn.clear();
     posted = 0;
-    previous_ = gdi::SetTextObserver(Remember);
+    previous_ = HostSetTextObserver(Remember);
   }
   void TearDown() override {
-    gdi::SetTextObserver(previous_);
+    HostSetTextObserver(previous_);
     whileShown = nullptr;
     HostResetWindowSystem();
   }
@@ -120,7 +119,7 @@ class MessageBoxWindowTest : public ::testing::Test {
   }
 
   HWND main_ = nullptr;
-  gdi::TextObserver previous_ = nullptr;
+  HostTextObserver previous_ = nullptr;
 };
 
 TEST_F(MessageBoxWindowTest, EachButtonSetShowsItsButtonsAndEnterChoosesTheDefault) {

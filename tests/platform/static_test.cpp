@@ -3,7 +3,7 @@
 // without prefixes, icon controls, and the text and number item helpers.
 #include "dialog_support.h"
 
-#include "platform/gdi/window_dc.h"
+#include "win16/host.h"
 #include "win16/gdi.h"
 #include "win16/static.h"
 
@@ -24,17 +24,17 @@ struct Drawn {
   COLORREF colour;
 };
 std::vector<Drawn> drawnTexts;
-void Remember(const gdi::TextRecord& r) { drawnTexts.push_back(Drawn{std::string(r.bytes), r.text}); }
+void Remember(const HostTextRecord& r) { drawnTexts.push_back(Drawn{std::string(r.bytes), r.text}); }
 
 class Statics : public Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
     drawnTexts.clear();
-    previous_ = gdi::SetTextObserver(Remember);
+    previous_ = HostSetTextObserver(Remember);
   }
   void TearDown() override {
-    gdi::SetTextObserver(previous_);
+    HostSetTextObserver(previous_);
     for (HBRUSH b : brushes_) DeleteObject(b);
     Fixture::TearDown();
   }
@@ -57,7 +57,7 @@ class Statics : public Fixture {
     brushes_.push_back(CreateSolidBrush(c));
     return brushes_.back();
   }
-  gdi::TextObserver previous_ = nullptr;
+  HostTextObserver previous_ = nullptr;
   std::vector<HBRUSH> brushes_;
 };
 

@@ -3,7 +3,7 @@
 // the usual mark coming back when the pictures are taken away.
 #include "user_recorder.h"
 
-#include "platform/gdi/window_dc.h"
+#include "win16/host.h"
 #include "win16/gdi.h"
 
 #include <string>
@@ -25,7 +25,7 @@ std::vector<Painted>& Runs() {
   static std::vector<Painted> runs;
   return runs;
 }
-void Observe(const gdi::TextRecord& r) { Runs().push_back(Painted{r.y, std::string(r.bytes)}); }
+void Observe(const HostTextRecord& r) { Runs().push_back(Painted{r.y, std::string(r.bytes)}); }
 
 int RunY(const std::string& bytes) {
   for (const Painted& r : Runs()) {
@@ -57,12 +57,12 @@ class MenuCheckBitmaps : public rec::Fixture {
     rec::Fixture::SetUp();
     HostSetScreenSize(640, 480);
     Runs().clear();
-    previous_ = gdi::SetTextObserver(Observe);
+    previous_ = HostSetTextObserver(Observe);
     owner_ = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     Pump();
   }
   void TearDown() override {
-    gdi::SetTextObserver(previous_);
+    HostSetTextObserver(previous_);
     rec::Fixture::TearDown();
   }
   // Tracks `menu` and keeps a picture of it taken while item `hot` is
@@ -94,7 +94,7 @@ class MenuCheckBitmaps : public rec::Fixture {
   }
 
   HWND owner_ = nullptr;
-  gdi::TextObserver previous_ = nullptr;
+  HostTextObserver previous_ = nullptr;
 };
 
 TEST_F(MenuCheckBitmaps, EachStateDrawsItsOwnPicture) {

@@ -3,7 +3,7 @@
 // keys and mouse (what the owner hears, and the choice posted afterwards).
 #include "user_recorder.h"
 
-#include "platform/gdi/window_dc.h"
+#include "win16/host.h"
 #include "tests/support/sandbox.h"
 #include "win16/gdi.h"
 
@@ -39,7 +39,7 @@ std::vector<Painted>& Runs() {
   static std::vector<Painted> runs;
   return runs;
 }
-void Observe(const gdi::TextRecord& r) { Runs().push_back(Painted{r.x, r.y, r.text, std::string(r.bytes)}); }
+void Observe(const HostTextRecord& r) { Runs().push_back(Painted{r.x, r.y, r.text, std::string(r.bytes)}); }
 
 // The first run holding `bytes`, or null.
 const Painted* RunWith(const std::string& bytes) {
@@ -55,10 +55,10 @@ class MenuTest : public rec::Fixture {
     rec::Fixture::SetUp();
     HostSetScreenSize(640, 480);
     Runs().clear();
-    previous = gdi::SetTextObserver(Observe);
+    previous = HostSetTextObserver(Observe);
   }
   void TearDown() override {
-    gdi::SetTextObserver(previous);
+    HostSetTextObserver(previous);
     rec::Fixture::TearDown();
   }
   // The File popup of the test bar, built by hand as the tests need it.
@@ -75,7 +75,7 @@ class MenuTest : public rec::Fixture {
     AppendMenu(m, MF_STRING, 104, "E&xit");
     return m;
   }
-  gdi::TextObserver previous = nullptr;
+  HostTextObserver previous = nullptr;
 };
 
 }  // namespace

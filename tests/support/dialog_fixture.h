@@ -7,7 +7,6 @@
 #include "framework/w_app.h"
 #include "framework/w_lib.h"
 #include "framework/w_win.h"
-#include "platform/gdi/window_dc.h"
 #include "win16/host.h"
 #include "win16/text.h"
 #include "win16/win16.h"
@@ -38,7 +37,7 @@ inline std::vector<std::string>& Texts() {
   return texts;
 }
 inline void ClearTexts() { Texts().clear(); }
-inline void RecordText(const gdi::TextRecord& record) { Texts().emplace_back(record.bytes); }
+inline void RecordText(const HostTextRecord& record) { Texts().emplace_back(record.bytes); }
 // Whether some output since ClearTexts() drew exactly `cp932`.
 inline bool Drew(const std::string& cp932) {
   for (const auto& t : Texts()) {
@@ -127,7 +126,7 @@ class Fixture : public ::testing::Test {
       Boxes().push_back(Box{text ? text : "", caption ? caption : "", type});
       return boxAnswer;
     });
-    previousObserver_ = gdi::SetTextObserver(RecordText);
+    previousObserver_ = HostSetTextObserver(RecordText);
     ClearTexts();
     app = new W_App;
   }
@@ -144,7 +143,7 @@ class Fixture : public ::testing::Test {
     size_t boxesBefore = Boxes().size();
     delete app;
     for (size_t i = boxesBefore; i < Boxes().size(); ++i) ADD_FAILURE() << "left over: " << Boxes()[i].text;
-    gdi::SetTextObserver(previousObserver_);
+    HostSetTextObserver(previousObserver_);
     HostSetMessageBoxHook({});
     HostResetWindowSystem();
   }
@@ -163,7 +162,7 @@ class Fixture : public ::testing::Test {
   int boxAnswer = IDOK;
 
  private:
-  gdi::TextObserver previousObserver_ = nullptr;
+  HostTextObserver previousObserver_ = nullptr;
 };
 
 }  // namespace dialogs

@@ -7,7 +7,6 @@
 #include "listing/classify.h"
 #include "listing/format.h"
 #include "listing/read_listing.h"
-#include "platform/gdi/window_dc.h"
 #include "support/sandbox.h"
 #include "support/sort_entries.h"
 #include "win16/gdi.h"
@@ -40,7 +39,7 @@ struct Drawn {
 };
 std::vector<Drawn> drawn;
 
-void Remember(const gdi::TextRecord& r) {
+void Remember(const HostTextRecord& r) {
   drawn.push_back(Drawn{r.hdc, std::string(r.bytes), r.x, r.y, r.text, r.background, r.opaque});
 }
 
@@ -113,11 +112,11 @@ class ListPaintTest : public ::testing::Test {
     ASSERT_GT(charWidth_, 0);
 
     drawn.clear();
-    previous_ = gdi::SetTextObserver(Remember);
+    previous_ = HostSetTextObserver(Remember);
   }
 
   void TearDown() override {
-    gdi::SetTextObserver(previous_);
+    HostSetTextObserver(previous_);
     BindListingSettings(nullptr);
     HostResetWindowSystem();
     DeleteObject(font_);
@@ -209,7 +208,7 @@ class ListPaintTest : public ::testing::Test {
   HFONT font_ = nullptr;
   SettingsRecord settings_;
   int16_t lineHeight_ = 0, charWidth_ = 0;
-  gdi::TextObserver previous_ = nullptr;
+  HostTextObserver previous_ = nullptr;
 };
 
 TEST_F(ListPaintTest, AFullRepaintFillsTheClientWithTheListingsBackground) {

@@ -1,9 +1,9 @@
 #include "snapshot.h"
 
-#include "automation/png.h"
 #include "win16/host.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,6 +78,9 @@ bool SaveDialogPng(HWND dialog, const std::string& path, std::string* error) {
       pixels[static_cast<size_t>(y + 1 + captionHeight) * width + x + 1] = client.At(x, y);
     }
   }
-  std::string bytes = automation::EncodePng(width, height, pixels);
-  return automation::WriteWholeFile(path, bytes, error);
+  HostFramebuffer picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels = std::move(pixels);
+  return HostSavePng(picture, path, error);
 }

@@ -4,6 +4,8 @@
 #include "win16/types.h"
 #include "win16/window.h"
 
+#pragma GCC visibility push(default)
+
 // The accelerator table named `name` among `module`'s resources (null: the
 // program's own), or null when there is none. Tables are shared and live as
 // long as the module.
@@ -13,3 +15,5 @@ HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name);
 // `hwnd` as WM_COMMAND with HIWORD(lParam) 1, and returns TRUE: the message
 // is then not to be translated or dispatched. FALSE otherwise.
 int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg);
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // Button messages.
 #define BM_GETCHECK 0x0400
 #define BM_SETCHECK 0x0401
@@ -55,3 +57,5 @@ struct DRAWITEMSTRUCT {
   DWORD itemData;
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+#pragma GCC visibility pop

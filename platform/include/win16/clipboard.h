@@ -5,6 +5,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 #define CF_TEXT 1
 
 // Sent to the clipboard's owner when its data are emptied away (by
@@ -40,3 +42,5 @@ UINT EnumClipboardFormats(UINT format);
 HWND GetClipboardOwner();
 // The window that has the clipboard open, or null.
 HWND GetOpenClipboardWindow();
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // Answers.
 #define CB_OKAY 0
 #define CB_ERR (-1)
@@ -45,3 +47,5 @@
 #define CBN_EDITUPDATE 6
 #define CBN_DROPDOWN 7
 #define CBN_CLOSEUP 8
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include "win16/font.h"
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // ---- Errors ---------------------------------------------------------------
 
 #define CDERR_DIALOGFAILURE 0xFFFF
@@ -204,3 +206,5 @@ BOOL PrintDlg(PRINTDLG* pd);
 #define CDID_FILE_TYPES 1136       // the filters' descriptions
 #define CDID_FILE_DRIVES 1137      // the drives of the drive map
 #define CDID_FILE_READONLY 1040    // the read-only check box
+
+#pragma GCC visibility pop

@@ -7,3 +7,7 @@
 #include "win16/listbox.h"
 #include "win16/combobox.h"
 #include "win16/scrollbar.h"
+
+#pragma GCC visibility push(default)
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include "win16/types.h"
 #include "win16/window.h"
 
+#pragma GCC visibility push(default)
+
 // The WM_GETDLGCODE answers (DLGC_*) are in win16/messages.h.
 
 // WM_CTLCOLOR kinds (HIWORD of lParam).
@@ -110,3 +112,5 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 // Checks radio button `check` and unchecks the others of first..last.
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // DOS error codes.
 #define ERROR_SUCCESS 0
 #define ERROR_INVALID_FUNCTION 1
@@ -168,3 +170,5 @@ BOOL IsCdRomDrive(int drive);
 // a drive that is not ready makes the call fail with ERROR_NOT_READY; without it
 // the layer first asks Retry/Cancel in a system message box.
 UINT SetErrorMode(UINT mode);
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // Messages (Windows 3.1 numbering, from WM_USER).
 #define EM_GETSEL 0x0400              // returns MAKELONG(start, end)
 #define EM_SETSEL 0x0401              // lParam MAKELONG(start, end); (0, -1) all, start -1 none
@@ -32,3 +34,5 @@
 #define EN_MAXTEXT 0x0501
 #define EN_HSCROLL 0x0601
 #define EN_VSCROLL 0x0602
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // Longest face name, terminating NUL included.
 #define LF_FACESIZE 32
 
@@ -143,3 +145,5 @@ typedef TEXTMETRIC* LPTEXTMETRIC;
 // Background modes.
 #define TRANSPARENT 1
 #define OPAQUE 2
+
+#pragma GCC visibility pop

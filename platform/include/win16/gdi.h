@@ -7,6 +7,8 @@
 #include "win16/font.h"
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // Stock objects (GetStockObject numbers); the fonts are in win16/font.h.
 #define WHITE_BRUSH 0
 #define LTGRAY_BRUSH 1
@@ -426,3 +428,5 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL background);
 // Realises the selected palette. Returns the entries changed (always 0).
 UINT RealizePalette(HDC hdc);
+
+#pragma GCC visibility pop

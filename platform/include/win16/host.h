@@ -4,12 +4,16 @@
 #pragma once
 
 #include "win16/commdlg.h"
+#include "win16/gdi.h"
 #include "win16/types.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#pragma GCC visibility push(default)
 
 // Kinds of drive in the drive map.
 enum class DriveKind { None, Fixed, Removable, Remote, CdRom };
@@ -33,6 +37,18 @@ unsigned HostLoadDriveMap(const std::string& hostFile, int* badLine = nullptr,
 // removable, optical and network file systems under /media, /run/media and
 // /mnt take the next free letters.
 void HostUseDefaultDriveMap();
+// The same from `mountInfo`, text as /proc/self/mountinfo gives it.
+void HostUseDefaultDriveMap(const std::string& mountInfo);
+
+// One drive of the drive map: its host folder (absolute), kind and volume
+// label (cp932, empty for none); kind None for a letter not mapped.
+struct HostDrive {
+  std::string folder;
+  DriveKind kind = DriveKind::None;
+  std::string label;
+};
+// The mapping of drive `letter` ('A'-'Z').
+HostDrive HostDriveMapping(char letter);
 
 // Resolves a DOS path to the host path it names (existing components in their
 // host spelling, aliases mapped back, a missing last component appended as
@@ -123,3 +139,66 @@ std::string HostClipboardText();
 // input state, and restores the system colours: a clean window system for
 // the next test.
 void HostResetWindowSystem();
+
+// ---- Drawing, looked at from the host side
+
+// One text output on a window's context (TextOut, ExtTextOut, TabbedTextOut,
+// DrawText): the context, the top-left of the text's cell in window pixels,
+// its colours, whether its box was filled, and its cp932 bytes.
+struct HostTextRecord {
+  HDC hdc;
+  int x, y;
+  COLORREF text, background;
+  bool opaque;
+  std::string_view bytes;
+};
+// Called for every text output on a window context, while the drawing call
+// runs. Set by the automation endpoint (its "text" request); a test that sets
+// its own observer passes each record on to the one it replaced.
+using HostTextObserver = void (*)(const HostTextRecord& record);
+// Sets the text observer (null for none). Returns the previous one.
+HostTextObserver HostSetTextObserver(HostTextObserver observer);
+
+// A context drawing as a window's would into `framebuffer` (tests of drawing
+// without a window; the framebuffer must outlive the context and keep its
+// size): logical (0, 0) at pixel (originX, originY), drawing limited to the
+// `visible` rectangles (framebuffer pixels, as the window system gives a
+// window's visible part), or to the whole framebuffer when none are given.
+// Null on failure.
+HDC HostCreateWindowDC(HostFramebuffer* framebuffer, int originX, int originY,
+                       const std::vector<RECT>& visible = {});
+// Releases a context made by HostCreateWindowDC.
+void HostReleaseWindowDC(HDC dc);
+// Makes every context still drawing into `framebuffer` draw nowhere, as the
+// contexts of a window whose framebuffer goes.
+void HostDetachFramebuffer(const HostFramebuffer* framebuffer);
+
+// The rectangles region `rgn` is made of: disjoint and none empty. Empty
+// for an empty region or a bad handle.
+std::vector<RECT> HostRegionRects(HRGN rgn);
+
+// The installed family (UTF-8) that font `font` is drawn with; empty for a
+// handle that is not a font.
+std::string HostFontFamily(HFONT font);
+// The family fontconfig itself picks for a UTF-8 face name under the
+// layer's alias rules (so desktop programs that ask fontconfig agree); empty
+// when nothing matches.
+std::string HostFontconfigFamily(const std::string& utf8Name);
+
+// Writes `picture` as an 8-bit RGB PNG file at `hostPath`, through a
+// temporary file in the same folder renamed into place. Returns false (with
+// the reason in `reason`) when it cannot.
+bool HostSavePng(const HostFramebuffer& picture, const std::string& hostPath, std::string* reason);
+
+// ---- The automation endpoint without its socket
+
+// A reply: `ok` with its data lines, or not with the reason in lines[0].
+struct HostAutomationReply {
+  bool ok = false;
+  std::vector<std::string> lines;
+};
+// Carries out one automation request line (see HACKING.md) as the endpoint
+// would, on this thread. An "idle" request is answered at once.
+HostAutomationReply HostAutomationRequest(const std::string& line);
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // Draws `icon` (or a cursor, its hot spot ignored) with its top-left corner
 // at (x, y) of `hdc`, leaving the pixels under its transparent parts as they
 // were. Returns FALSE for a handle that names no drawable image.
@@ -13,3 +15,5 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 BOOL DestroyIcon(HICON icon);
 // Lets go of a cursor, as DestroyIcon does for icons.
 BOOL DestroyCursor(HCURSOR cursor);
+
+#pragma GCC visibility pop

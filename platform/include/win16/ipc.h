@@ -3,6 +3,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // The previous-instance handle of WinMain: non-zero when another process of
 // the same program (the same program file) is registered on the desktop,
 // else null. The first call registers this process, so of two processes
@@ -18,3 +20,5 @@ HINSTANCE GetPreviousInstance();
 // Returns the number of windows that answered.
 int SendMessageToEach(const HWND* windows, int count, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* results,
                       BOOL* answered);
+
+#pragma GCC visibility pop

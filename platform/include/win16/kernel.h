@@ -4,6 +4,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // ---- Files -------------------------------------------------------------
 
 #define OFS_MAXPATHNAME DOS_PATH_SIZE
@@ -180,3 +182,5 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 // program runs in the current directory of the current drive. Returns a value
 // above 32 on success, or an error below 32 (2 file not found).
 UINT WinExec(LPCSTR commandLine, UINT showCommand);
+
+#pragma GCC visibility pop

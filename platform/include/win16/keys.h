@@ -5,6 +5,8 @@
 // character its key produces unshifted there.
 #pragma once
 
+#pragma GCC visibility push(default)
+
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
 #define VK_CANCEL 0x03
@@ -90,3 +92,4 @@
 #define VK_OEM_7 0xDE       // "^" (shifted "~")
 #define VK_OEM_102 0xE2     // "_" (backslash key beside right Shift)
 
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // Answers.
 #define LB_OKAY 0
 #define LB_ERR (-1)
@@ -38,3 +40,5 @@
 #define LBN_SELCANCEL 3
 #define LBN_SETFOCUS 4
 #define LBN_KILLFOCUS 5
+
+#pragma GCC visibility pop

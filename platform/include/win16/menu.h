@@ -6,6 +6,8 @@
 #include "win16/styles.h"
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // How an item is named in the calls below: by its command id or its position.
 #define MF_BYCOMMAND 0x0000
 #define MF_BYPOSITION 0x0400
@@ -96,3 +98,5 @@ void DrawMenuBar(HWND hwnd);
 // id is posted to it as WM_COMMAND after the menu closes. Returns FALSE for a
 // bad menu or owner, TRUE otherwise.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 // MK_*, MA_* and the PeekMessage flags, with their Windows 3.1 values.
 #pragma once
 
+#pragma GCC visibility push(default)
+
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
@@ -198,3 +200,5 @@
 #define DLGC_WANTCHARS 0x0080
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
+
+#pragma GCC visibility pop

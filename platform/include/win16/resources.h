@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 // ---- Names and types ------------------------------------------------------
 
 // A numeric resource name or type in the place of a string.
@@ -164,3 +166,5 @@ struct ImageTemplate {
 
 // Reads a compiled icon or cursor. Returns FALSE when malformed.
 BOOL ReadImageTemplate(const void* data, DWORD size, ImageTemplate* out);
+
+#pragma GCC visibility pop

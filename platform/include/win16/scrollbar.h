@@ -4,6 +4,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 // Which bar a scroll-bar function works on.
 #define SB_HORZ 0
 #define SB_VERT 1
@@ -58,3 +60,5 @@ void ShowScrollBar(HWND hwnd, int bar, BOOL show);
 // Enables or disables a bar's arrows (ESB_*): a disabled arrow is drawn
 // grey and sends nothing. Returns FALSE when nothing changed or the bar is bad.
 BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
+
+#pragma GCC visibility pop

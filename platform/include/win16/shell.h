@@ -8,6 +8,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 typedef HANDLE HDROP;
 
 // The header of a drop block, followed by the names at `pFiles`.
@@ -28,3 +30,5 @@ BOOL DragQueryPoint(HDROP drop, POINT* point);
 void DragFinish(HDROP drop);
 // Sets or clears WS_EX_ACCEPTFILES on `hwnd`.
 void DragAcceptFiles(HWND hwnd, BOOL accept);
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 // compiler can read this header as it reads any #define file.
 #pragma once
 
+#pragma GCC visibility push(default)
+
 // ---- Window styles -------------------------------------------------------
 
 #define WS_OVERLAPPED 0x00000000
@@ -173,3 +175,5 @@
 #define MF_OWNERDRAW 0x0100
 #define MF_SEPARATOR 0x0800
 #define MF_HELP 0x4000
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 // True when `c` is a cp932 lead byte (0x81-0x9F, 0xE0-0xFC).
 BOOL IsDBCSLeadByte(BYTE c);
 
@@ -99,3 +101,5 @@ char32_t Cp932CharToUnicode(unsigned code);
 // The cp932 code of a Unicode code point (single byte or lead << 8 | trail), or 0
 // when it has none. Duplicate codes come back as the preferred one.
 unsigned UnicodeToCp932Char(char32_t cp);
+
+#pragma GCC visibility pop

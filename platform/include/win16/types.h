@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
@@ -102,3 +104,5 @@ typedef POINT* LPPOINT;
 // single names at most 261, each plus the terminating NUL.
 #define DOS_PATH_SIZE 304
 #define DOS_NAME_SIZE 262
+
+#pragma GCC visibility pop

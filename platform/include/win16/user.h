@@ -13,6 +13,8 @@
 #include "win16/types.h"
 #include "win16/window.h"
 
+#pragma GCC visibility push(default)
+
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
 #define MB_ABORTRETRYIGNORE 0x0002
@@ -212,3 +214,5 @@ UINT GetDoubleClickTime();
 // Plays the sound for a message-box type (-1: the plain beep); headless it
 // only counts. Returns nothing, as on Windows 3.1.
 void MessageBeep(UINT type);
+
+#pragma GCC visibility pop

@@ -16,3 +16,7 @@
 #include "win16/commdlg.h"
 #include "win16/shell.h"
 #include "win16/ipc.h"
+
+#pragma GCC visibility push(default)
+
+#pragma GCC visibility pop

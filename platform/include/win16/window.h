@@ -6,6 +6,8 @@
 #include "win16/styles.h"
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 typedef WORD ATOM;
 // A window's long values (GetWindowLong and the like) are pointer-sized, as
 // LPARAM is, so a window procedure fits in GWL_WNDPROC on a 64-bit host.
@@ -397,3 +399,5 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
 // The first top-level window with that class name and title (null matches
 // any). Returns it, or null.
 HWND FindWindow(LPCSTR className, LPCSTR windowName);
+
+#pragma GCC visibility pop

@@ -217,14 +217,17 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   std::string_view body(text ? text : "", n);
   Rect r = t.ToSurface(rect->left, rect->top, rect->right, rect->bottom);
   Rect drawn = r;
-  bool drawing = !(format & DT_CALCRECT) && t.surface.pixels;
+  // With DT_TABSTOP the high byte is the tab size, not DT_CALCRECT and its
+  // neighbours.
+  UINT flags = (format & DT_TABSTOP) ? format & ~0xFF00u : format;
+  bool drawing = !(flags & DT_CALCRECT) && t.surface.pixels;
   int height = DrawTextLayout(drawing ? &t.surface : nullptr, drawing ? &*t.clip : nullptr, *font, body, r, format,
                               ColorsOf(t));
-  if (format & DT_CALCRECT) {
+  if (flags & DT_CALCRECT) {
     *rect = RECT{r.left - t.dx, r.top - t.dy, r.right - t.dx, r.bottom - t.dy};
   } else if (drawing) {
     // Glyphs may reach past the rectangle when DT_NOCLIP is set.
-    Threshold(t, (format & DT_NOCLIP) ? t.surface.Bounds() : drawn);
+    Threshold(t, (flags & DT_NOCLIP) ? t.surface.Bounds() : drawn);
     Report(lock, hdc, t, drawn.left, drawn.top, body);
   }
   return height;

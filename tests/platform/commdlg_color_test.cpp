@@ -3,7 +3,7 @@
 // the flags that keep the defining part shut, and the test hook.
 #include "commdlg_support.h"
 
-#include "platform/commdlg/color_grid.h"
+#include "win16/commdlg.h"
 
 #include <algorithm>
 

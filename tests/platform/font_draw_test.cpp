@@ -1,8 +1,7 @@
 // Drawing cp932 runs onto an in-memory surface: drawn widths agree with the
 // extents, the yen sign, styles, clipping, boxes for codes with no glyph,
 // ExtTextOut's options and one pinned pixel pattern.
-#include "platform/gdi/font_object.h"
-#include "platform/gdi/text_run.h"
+#include "font_canvas.h"
 
 #include "win16/font.h"
 #include "win16/text.h"
@@ -15,50 +14,24 @@
 
 namespace {
 
+using font_test::Canvas;
+
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kNavy = 0x000080;
 
-struct Canvas {
-  int width, height;
-  std::vector<uint32_t> pixels;
-  gdi::Surface surface;
-  Canvas(int w, int h, uint32_t fill = kWhite)
-      : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill), surface{pixels.data(), w, h, w} {}
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  gdi::ClipList All() const { return gdi::ClipList(surface); }
-  // The box of pixels that differ from `background` (empty when none).
-  gdi::Rect Ink(uint32_t background = kWhite) const {
-    gdi::Rect r{width, height, 0, 0};
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        if (At(x, y) != background) {
-          r.left = std::min(r.left, x);
-          r.top = std::min(r.top, y);
-          r.right = std::max(r.right, x + 1);
-          r.bottom = std::max(r.bottom, y + 1);
-        }
-    return r.right > r.left ? r : gdi::Rect{};
-  }
-  int CountNot(uint32_t background, const gdi::Rect& in) const {
-    int n = 0;
-    for (int y = in.top; y < in.bottom; ++y)
-      for (int x = in.left; x < in.right; ++x) n += At(x, y) != background;
-    return n;
-  }
-};
 
-std::shared_ptr<gdi::Font> Make(const char* face, int height, void (*style)(LOGFONT&) = nullptr) {
+std::shared_ptr<font_test::Font> Make(const char* face, int height, void (*style)(LOGFONT&) = nullptr) {
   LOGFONT lf{};
   lf.lfHeight = height;
   lf.lfCharSet = DEFAULT_CHARSET;
   std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
   if (style) style(lf);
-  return gdi::Font::Create(lf);
+  return font_test::Font::Create(lf);
 }
 
 const std::string kGothic = Utf8ToCp932(u8"ＭＳ ゴシック");
 
-gdi::TextColors Ink(uint32_t text = kBlack) { return gdi::TextColors{text, kWhite, false}; }
-gdi::TextColors Boxed() { return gdi::TextColors{kWhite, kNavy, true}; }
+font_test::TextColors Ink(uint32_t text = kBlack) { return font_test::TextColors{text, kWhite, false}; }
+font_test::TextColors Boxed() { return font_test::TextColors{kWhite, kNavy, true}; }
 
 TEST(FontDraw, TheOpaqueBoxIsExactlyTheExtentAndHoldsAllInk) {
   const std::string texts[] = {"ABC.TXT", Utf8ToCp932(u8"ファイルがありません ABC.TXT 99-01-11"),
@@ -69,10 +42,10 @@ TEST(FontDraw, TheOpaqueBoxIsExactlyTheExtentAndHoldsAllInk) {
     for (const std::string& text : texts) {
       SCOPED_TRACE(testing::Message() << height << " " << Cp932ToUtf8(text));
       Canvas canvas(400, 40);
-      int extent = gdi::RunExtent(*font, text);
-      int advance = gdi::DrawRun(canvas.surface, canvas.All(), *font, 5, 3, text, Boxed());
+      int extent = font_test::RunExtent(*font, text);
+      int advance = font_test::DrawRun(canvas.surface, canvas.All(), *font, 5, 3, text, Boxed());
       EXPECT_EQ(advance, extent);
-      gdi::Rect box = canvas.Ink();
+      font_test::Rect box = canvas.Ink();
       EXPECT_EQ(box.left, 5);
       EXPECT_EQ(box.top, 3);
       EXPECT_EQ(box.right, 5 + extent);
@@ -86,16 +59,16 @@ TEST(FontDraw, DrawingInPiecesGivesTheSamePixelsAsDrawingWhole) {
   ASSERT_NE(font, nullptr);
   std::string head = Utf8ToCp932(u8"README  TXT  "), tail = Utf8ToCp932(u8"表示ｶﾅ 1,234 99-01-11");
   Canvas whole(400, 20), pieces(400, 20);
-  gdi::DrawRun(whole.surface, whole.All(), *font, 2, 2, head + tail, Ink());
-  int x = 2 + gdi::DrawRun(pieces.surface, pieces.All(), *font, 2, 2, head, Ink());
-  gdi::DrawRun(pieces.surface, pieces.All(), *font, x, 2, tail, Ink());
+  font_test::DrawRun(whole.surface, whole.All(), *font, 2, 2, head + tail, Ink());
+  int x = 2 + font_test::DrawRun(pieces.surface, pieces.All(), *font, 2, 2, head, Ink());
+  font_test::DrawRun(pieces.surface, pieces.All(), *font, x, 2, tail, Ink());
   EXPECT_EQ(whole.pixels, pieces.pixels);
 }
 
 // True when the ink of one glyph looks like a yen sign: the top row of ink
 // reaches both the left and the right third, and some row is a long bar.
 bool LooksLikeYen(const Canvas& c) {
-  gdi::Rect ink = c.Ink();
+  font_test::Rect ink = c.Ink();
   if (ink.Empty()) return false;
   int third = (ink.right - ink.left) / 3;
   bool left = false, right = false;
@@ -106,15 +79,15 @@ bool LooksLikeYen(const Canvas& c) {
   }
   int longest = 0;
   for (int y = ink.top; y < ink.bottom; ++y)
-    longest = std::max(longest, c.CountNot(kWhite, gdi::Rect{ink.left, y, ink.right, y + 1}));
+    longest = std::max(longest, c.CountNot(kWhite, font_test::Rect{ink.left, y, ink.right, y + 1}));
   return left && right && longest * 10 >= (ink.right - ink.left) * 6;
 }
 
 TEST(FontDraw, BackslashDrawsAsTheYenSignInTheGothicFace) {
   for (int height : {-12, -16}) {
     Canvas gothic(40, 40), vl(40, 40);
-    gdi::DrawRun(gothic.surface, gothic.All(), *Make(kGothic.c_str(), height), 2, 2, "\\", Ink());
-    gdi::DrawRun(vl.surface, vl.All(), *Make("VL Gothic", height), 2, 2, "\\", Ink());
+    font_test::DrawRun(gothic.surface, gothic.All(), *Make(kGothic.c_str(), height), 2, 2, "\\", Ink());
+    font_test::DrawRun(vl.surface, vl.All(), *Make("VL Gothic", height), 2, 2, "\\", Ink());
     EXPECT_TRUE(LooksLikeYen(gothic)) << height;
     // The same test tells a real backslash apart.
     EXPECT_FALSE(LooksLikeYen(vl)) << height;
@@ -125,7 +98,7 @@ TEST(FontDraw, StylesMakeVisibleDifferencesWithoutMovingTheGrid) {
   const std::string text = Utf8ToCp932(u8"Mix 表示");
   auto plain = Make(kGothic.c_str(), -16);
   Canvas base(200, 24);
-  int width = gdi::DrawRun(base.surface, base.All(), *plain, 0, 0, text, Ink());
+  int width = font_test::DrawRun(base.surface, base.All(), *plain, 0, 0, text, Ink());
   // Ink as the sum of darkness, so that antialiased edges count by their weight.
   auto darkness = [](const Canvas& c) {
     long sum = 0;
@@ -136,13 +109,13 @@ TEST(FontDraw, StylesMakeVisibleDifferencesWithoutMovingTheGrid) {
 
   Canvas bold(200, 24);
   auto boldFont = Make(kGothic.c_str(), -16, [](LOGFONT& lf) { lf.lfWeight = FW_BOLD; });
-  EXPECT_EQ(gdi::DrawRun(bold.surface, bold.All(), *boldFont, 0, 0, text, Ink()), width);
+  EXPECT_EQ(font_test::DrawRun(bold.surface, bold.All(), *boldFont, 0, 0, text, Ink()), width);
   EXPECT_GT(darkness(bold), baseInk * 5 / 4);
 
   // Italics lean right: the top half's ink moves right, the baseline stays.
   Canvas italic(200, 24);
   auto italicFont = Make(kGothic.c_str(), -16, [](LOGFONT& lf) { lf.lfItalic = 1; });
-  EXPECT_EQ(gdi::DrawRun(italic.surface, italic.All(), *italicFont, 0, 0, text, Ink()), width);
+  EXPECT_EQ(font_test::DrawRun(italic.surface, italic.All(), *italicFont, 0, 0, text, Ink()), width);
   auto centre = [](const Canvas& c, int top, int bottom) {
     long sum = 0, n = 0;
     for (int y = top; y < bottom; ++y)
@@ -158,12 +131,12 @@ TEST(FontDraw, StylesMakeVisibleDifferencesWithoutMovingTheGrid) {
     auto font = Make(kGothic.c_str(), -16, under ? +[](LOGFONT& lf) { lf.lfUnderline = 1; }
                                                  : +[](LOGFONT& lf) { lf.lfStrikeOut = 1; });
     Canvas c(200, 24);
-    gdi::DrawRun(c.surface, c.All(), *font, 0, 0, text, Ink());
+    font_test::DrawRun(c.surface, c.All(), *font, 0, 0, text, Ink());
     int row = under ? font->UnderlineRow() : font->StrikeRow();
     // The line spans the whole run, blanks included, and nothing beyond it.
-    EXPECT_EQ(c.CountNot(kWhite, gdi::Rect{0, row, width, row + 1}), width);
-    EXPECT_EQ(c.CountNot(kWhite, gdi::Rect{width, 0, 200, 24}), 0);
-    EXPECT_LT(base.CountNot(kWhite, gdi::Rect{0, row, width, row + 1}), width);
+    EXPECT_EQ(c.CountNot(kWhite, font_test::Rect{0, row, width, row + 1}), width);
+    EXPECT_EQ(c.CountNot(kWhite, font_test::Rect{width, 0, 200, 24}), 0);
+    EXPECT_LT(base.CountNot(kWhite, font_test::Rect{0, row, width, row + 1}), width);
   }
 }
 
@@ -171,10 +144,10 @@ TEST(FontDraw, NothingIsDrawnOutsideTheClipList) {
   auto font = Make(kGothic.c_str(), -16);
   const std::string text = Utf8ToCp932(u8"■■■■■■■■■■■■■■■■");  // solid ink everywhere
   Canvas reference(300, 30);
-  gdi::DrawRun(reference.surface, reference.All(), *font, 0, 5, text, Boxed());
+  font_test::DrawRun(reference.surface, reference.All(), *font, 0, 5, text, Boxed());
   Canvas c(300, 30);
-  gdi::ClipList clip(c.surface, {gdi::Rect{20, 0, 60, 12}, gdi::Rect{100, 10, 140, 30}});
-  gdi::DrawRun(c.surface, clip, *font, 0, 5, text, Boxed());
+  font_test::ClipList clip(c.surface, {font_test::Rect{20, 0, 60, 12}, font_test::Rect{100, 10, 140, 30}});
+  font_test::DrawRun(c.surface, clip, *font, 0, 5, text, Boxed());
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 300; ++x) {
       bool inside = (x >= 20 && x < 60 && y < 12) || (x >= 100 && x < 140 && y >= 10);
@@ -182,16 +155,17 @@ TEST(FontDraw, NothingIsDrawnOutsideTheClipList) {
     }
   // Partly off the surface on every side: only the visible part is drawn.
   Canvas small(20, 10);
-  const gdi::TextColors dark{kBlack, kNavy, true};
-  gdi::DrawRun(small.surface, small.All(), *font, -7, -5, Utf8ToCp932(u8"■"), dark);
-  gdi::DrawRun(small.surface, small.All(), *font, 15, 6, text, dark);
+  const font_test::TextColors dark{kBlack, kNavy, true};
+  font_test::DrawRun(small.surface, small.All(), *font, -7, -5, Utf8ToCp932(u8"■"), dark);
+  font_test::DrawRun(small.surface, small.All(), *font, 15, 6, text, dark);
   EXPECT_NE(small.At(0, 0), kWhite);
   EXPECT_NE(small.At(19, 9), kWhite);
   EXPECT_NE(small.At(8, 9), kWhite);
   EXPECT_EQ(small.At(9, 0), kWhite);
   EXPECT_EQ(small.At(19, 5), kWhite);
-  gdi::ClipList none(small.surface, {});
-  EXPECT_TRUE(none.Empty());
+  Canvas untouched(20, 10);
+  font_test::DrawRun(untouched.surface, font_test::ClipList(untouched.surface, {}), *font, 0, 0, text, dark);
+  EXPECT_EQ(untouched.Ink(), font_test::Rect{}) << "an empty clip draws nothing";
 }
 
 TEST(FontDraw, CodesWithoutAGlyphDrawAsBoxesOfTheirWidth) {
@@ -209,10 +183,10 @@ TEST(FontDraw, CodesWithoutAGlyphDrawAsBoxesOfTheirWidth) {
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.width);
     std::string text(c.bytes, c.length);
-    EXPECT_EQ(gdi::RunExtent(*font, text), c.width);
+    EXPECT_EQ(font_test::RunExtent(*font, text), c.width);
     Canvas canvas(40, 20);
-    gdi::DrawRun(canvas.surface, canvas.All(), *font, 0, 0, text, Ink());
-    gdi::Rect ink = canvas.Ink();
+    font_test::DrawRun(canvas.surface, canvas.All(), *font, 0, 0, text, Ink());
+    font_test::Rect ink = canvas.Ink();
     ASSERT_FALSE(ink.Empty());
     EXPECT_EQ(ink.right - ink.left, c.width - 2);
     // Hollow: the middle is empty, the corners are not.
@@ -226,7 +200,7 @@ TEST(FontDraw, CodesWithoutAGlyphDrawAsBoxesOfTheirWidth) {
 TEST(FontDraw, SmallSizesAreOneBitDeepLargerOnesAntialiased) {
   auto grey = [](int height) {
     Canvas c(200, 24);
-    gdi::DrawRun(c.surface, c.All(), *Make(kGothic.c_str(), height), 0, 0, Utf8ToCp932(u8"あAg表"), Ink());
+    font_test::DrawRun(c.surface, c.All(), *Make(kGothic.c_str(), height), 0, 0, Utf8ToCp932(u8"あAg表"), Ink());
     int n = 0;
     for (uint32_t p : c.pixels) n += p != kWhite && p != kBlack;
     return n;
@@ -238,23 +212,23 @@ TEST(FontDraw, SmallSizesAreOneBitDeepLargerOnesAntialiased) {
 TEST(FontDraw, ExtTextOutOpaqueClippedAndSpaced) {
   auto font = Make(kGothic.c_str(), -16);
   Canvas c(200, 40);
-  gdi::Rect rect{10, 5, 30, 30};
-  gdi::TextColors colors{kWhite, kNavy, false};
-  int advance = gdi::ExtDrawRun(c.surface, c.All(), *font, 10, 10, ETO_OPAQUE | ETO_CLIPPED, &rect,
+  font_test::Rect rect{10, 5, 30, 30};
+  font_test::TextColors colors{kWhite, kNavy, false};
+  int advance = font_test::ExtDrawRun(c.surface, c.All(), *font, 10, 10, ETO_OPAQUE | ETO_CLIPPED, &rect,
                                 Utf8ToCp932(u8"表示表示"), nullptr, colors);
   EXPECT_EQ(advance, 64);
-  EXPECT_EQ(c.Ink(), (gdi::Rect{10, 5, 30, 30}));
+  EXPECT_EQ(c.Ink(), (font_test::Rect{10, 5, 30, 30}));
   EXPECT_EQ(c.At(10, 5), kNavy);
 
   // One advance per byte: "A" moves 20, the double-byte character 5 + 5.
   Canvas spaced(200, 40), plain(200, 40);
   const int dx[] = {20, 5, 5, 8};
-  EXPECT_EQ(gdi::ExtDrawRun(spaced.surface, spaced.All(), *font, 0, 0, 0, nullptr, Utf8ToCp932(u8"A表B"), dx,
+  EXPECT_EQ(font_test::ExtDrawRun(spaced.surface, spaced.All(), *font, 0, 0, 0, nullptr, Utf8ToCp932(u8"A表B"), dx,
                             Ink()),
             38);
-  gdi::DrawRun(plain.surface, plain.All(), *font, 0, 0, "A", Ink());
-  gdi::DrawRun(plain.surface, plain.All(), *font, 20, 0, Utf8ToCp932(u8"表"), Ink());
-  gdi::DrawRun(plain.surface, plain.All(), *font, 30, 0, "B", Ink());
+  font_test::DrawRun(plain.surface, plain.All(), *font, 0, 0, "A", Ink());
+  font_test::DrawRun(plain.surface, plain.All(), *font, 20, 0, Utf8ToCp932(u8"表"), Ink());
+  font_test::DrawRun(plain.surface, plain.All(), *font, 30, 0, "B", Ink());
   EXPECT_EQ(spaced.pixels, plain.pixels);
 }
 
@@ -266,7 +240,7 @@ TEST(FontDraw, PinnedPixelPatternOfAAndYenAtTwelvePixels) {
   };
   auto font = Make(kGothic.c_str(), -12);
   Canvas c(12, 12);
-  gdi::DrawRun(c.surface, c.All(), *font, 0, 0, "A\\", Ink());
+  font_test::DrawRun(c.surface, c.All(), *font, 0, 0, "A\\", Ink());
   for (int y = 0; y < 12; ++y) {
     std::string row;
     for (int x = 0; x < 12; ++x) row += c.At(x, y) == kBlack ? '#' : c.At(x, y) == kWhite ? '.' : '?';
@@ -277,10 +251,10 @@ TEST(FontDraw, PinnedPixelPatternOfAAndYenAtTwelvePixels) {
 TEST(FontDraw, TransparentTextLeavesTheBackgroundAlone) {
   auto font = Make(kGothic.c_str(), -16);
   Canvas c(100, 20, 0x123456);
-  gdi::DrawRun(c.surface, c.All(), *font, 0, 0, "- -", gdi::TextColors{kWhite, kNavy, false});
+  font_test::DrawRun(c.surface, c.All(), *font, 0, 0, "- -", font_test::TextColors{kWhite, kNavy, false});
   EXPECT_EQ(c.At(0, 0), 0x123456u);
-  EXPECT_EQ(c.CountNot(0x123456, gdi::Rect{8, 0, 16, 16}), 0);  // the blank cell
-  EXPECT_GT(c.CountNot(0x123456, gdi::Rect{0, 0, 8, 16}), 0);
+  EXPECT_EQ(c.CountNot(0x123456, font_test::Rect{8, 0, 16, 16}), 0);  // the blank cell
+  EXPECT_GT(c.CountNot(0x123456, font_test::Rect{0, 0, 8, 16}), 0);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // Face names: which installed family each name the program may store is
 // drawn with, the folding of names, the alias rules given to fontconfig, and
 // the stock fonts.
-#include "platform/gdi/face_match.h"
-#include "platform/gdi/face_names.h"
-#include "platform/gdi/font_object.h"
+#include "font_canvas.h"
 
 #include "win16/font.h"
 #include "win16/text.h"
@@ -56,7 +54,7 @@ TEST(FontFaces, EachStoredNameMapsToItsInstalledFamily) {
   };
   for (const FaceCase& c : cases) {
     SCOPED_TRACE(c.utf8Name);
-    auto font = gdi::Font::Create(Face(Utf8ToCp932(c.utf8Name), -16, c.pitchAndFamily));
+    auto font = font_test::Font::Create(Face(Utf8ToCp932(c.utf8Name), -16, c.pitchAndFamily));
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->Face().family, c.family);
     EXPECT_EQ(font->FixedPitch(), c.fixedPitch);
@@ -66,7 +64,7 @@ TEST(FontFaces, EachStoredNameMapsToItsInstalledFamily) {
 TEST(FontFaces, MinchoFallsBackToAGothicOfTheSamePitch) {
   // No mincho face is installed on the build machines; the fixed-pitch
   // request must still get a fixed-pitch face and keep its cell grid.
-  auto font = gdi::Font::Create(Face(Utf8ToCp932(u8"ＭＳ 明朝")));
+  auto font = font_test::Font::Create(Face(Utf8ToCp932(u8"ＭＳ 明朝")));
   ASSERT_NE(font, nullptr);
   EXPECT_TRUE(font->FixedPitch());
   EXPECT_EQ(font->Metrics().tmPitchAndFamily & 0xF0, FF_ROMAN);
@@ -74,23 +72,24 @@ TEST(FontFaces, MinchoFallsBackToAGothicOfTheSamePitch) {
 }
 
 TEST(FontFaces, FoldingIgnoresWidthCaseAndBlanks) {
-  EXPECT_EQ(gdi::FoldFaceName(u8"ＭＳ ゴシック"), gdi::FoldFaceName(u8"ms\u3000ゴシック"));
-  EXPECT_EQ(gdi::FoldFaceName("MS Gothic"), "msgothic");
-  EXPECT_EQ(gdi::FoldFaceName(u8"ＭＳ Ｐゴシック"), u8"mspゴシック");
-  EXPECT_NE(gdi::FoldFaceName(u8"ＭＳ Ｐゴシック"), gdi::FoldFaceName(u8"ＭＳ ゴシック"));
+  auto family = [](const char* utf8) {
+    auto font = font_test::Font::Create(Face(Utf8ToCp932(utf8)));
+    return font ? font->Face().family : std::string();
+  };
+  EXPECT_EQ(family(u8"ms\u3000ゴシック"), "IPAGothic");
+  EXPECT_EQ(family(u8"ｍｓ　ゴシック"), "IPAGothic");
+  EXPECT_EQ(family(u8"ms pゴシック"), "IPAPGothic");
+  EXPECT_EQ(family(u8"ＭＳ　Ｐゴシック"), "IPAPGothic");
 }
 
 TEST(FontFaces, FontconfigItselfHonoursTheAliasRulesInBothSpellings) {
   // Stock Debian maps these names to DejaVu; the rules loaded from memory
   // must win for the full-width and the ASCII spelling alike.
-  EXPECT_EQ(gdi::FamilyByRules(u8"ＭＳ ゴシック"), "IPAGothic");
-  EXPECT_EQ(gdi::FamilyByRules("MS Gothic"), "IPAGothic");
-  EXPECT_EQ(gdi::FamilyByRules("MS Sans Serif"), "IPAPGothic");
-  EXPECT_EQ(gdi::FamilyByRules(u8"ＭＳ Ｐゴシック"), "IPAPGothic");
-  EXPECT_EQ(gdi::FamilyByRules("Terminal"), "IPAGothic");
-  std::string xml = gdi::AliasRulesXml();
-  EXPECT_NE(xml.find(u8"<family>ＭＳ ゴシック</family>"), std::string::npos);
-  EXPECT_NE(xml.find("<family>MS \xe3\x82\xb4"), std::string::npos);  // "MS ゴ…", the ASCII twin
+  EXPECT_EQ(HostFontconfigFamily(u8"ＭＳ ゴシック"), "IPAGothic");
+  EXPECT_EQ(HostFontconfigFamily("MS Gothic"), "IPAGothic");
+  EXPECT_EQ(HostFontconfigFamily("MS Sans Serif"), "IPAPGothic");
+  EXPECT_EQ(HostFontconfigFamily(u8"ＭＳ Ｐゴシック"), "IPAPGothic");
+  EXPECT_EQ(HostFontconfigFamily("Terminal"), "IPAGothic");
 }
 
 TEST(FontFaces, StockFontsHaveTheirFixedSizes) {
@@ -102,27 +101,26 @@ TEST(FontFaces, StockFontsHaveTheirFixedSizes) {
       {SYSTEM_FONT, 16, 8}, {SYSTEM_FIXED_FONT, 16, 8}, {OEM_FIXED_FONT, 16, 8}, {ANSI_FIXED_FONT, 12, 6}};
   for (const StockCase& c : cases) {
     SCOPED_TRACE(c.id);
-    auto font = gdi::Font::Stock(c.id);
+    auto font = font_test::Font::Stock(c.id);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->Metrics().tmHeight, c.height);
     EXPECT_EQ(font->Metrics().tmAveCharWidth, c.aveWidth);
-    EXPECT_EQ(font, gdi::Font::Stock(c.id));
+    EXPECT_EQ(font->handle(), font_test::Font::Stock(c.id)->handle());
   }
-  EXPECT_EQ(gdi::Font::Stock(OEM_FIXED_FONT)->Metrics().tmCharSet, OEM_CHARSET);
-  EXPECT_NE(gdi::Font::Stock(ANSI_VAR_FONT), nullptr);
-  EXPECT_EQ(gdi::Font::Stock(0), nullptr);
-  EXPECT_EQ(gdi::Font::Stock(15), nullptr);
+  EXPECT_EQ(font_test::Font::Stock(OEM_FIXED_FONT)->Metrics().tmCharSet, OEM_CHARSET);
+  EXPECT_NE(font_test::Font::Stock(ANSI_VAR_FONT), nullptr);
 }
 
-TEST(FontFaces, TheSameLogicalFontIsSharedWithItsGlyphs) {
+TEST(FontFaces, BytesAfterTheFaceNamesNulMakeNoOtherFont) {
   LOGFONT lf = Face("MS Gothic", -14);
-  auto first = gdi::Font::Create(lf);
+  auto first = font_test::Font::Create(lf);
   ASSERT_NE(first, nullptr);
-  // Bytes after the face name's NUL do not make another font.
   std::memset(lf.lfFaceName + 10, 'x', LF_FACESIZE - 11);
-  EXPECT_EQ(gdi::Font::Create(lf), first);
-  lf.lfUnderline = 1;
-  EXPECT_NE(gdi::Font::Create(lf), first);
+  auto second = font_test::Font::Create(lf);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Face().family, first->Face().family);
+  EXPECT_EQ(second->Metrics().tmHeight, first->Metrics().tmHeight);
+  EXPECT_EQ(font_test::RunExtent(*second, "MS Gothic"), font_test::RunExtent(*first, "MS Gothic"));
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Layout of text: TabbedTextOut's tab stops and DrawText's formats, measured
 // against what lands on an in-memory surface.
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/font_object.h"
-#include "platform/gdi/text_run.h"
+#include "font_canvas.h"
 
 #include "win16/font.h"
 #include "win16/text.h"
@@ -15,39 +13,23 @@
 
 namespace {
 
+using font_test::Canvas;
+
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kNavy = 0x000080;
 
-struct Canvas {
-  int width, height;
-  std::vector<uint32_t> pixels;
-  gdi::Surface surface;
-  Canvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, kWhite), surface{pixels.data(), w, h, w} {}
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  gdi::ClipList All() const { return gdi::ClipList(surface); }
-  gdi::Rect Ink() const {
-    gdi::Rect r{width, height, 0, 0};
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        if (At(x, y) != kWhite) {
-          r.left = std::min(r.left, x), r.top = std::min(r.top, y);
-          r.right = std::max(r.right, x + 1), r.bottom = std::max(r.bottom, y + 1);
-        }
-    return r.right > r.left ? r : gdi::Rect{};
-  }
-};
 
 // The list font: 8 px half-width cells, 16 px rows.
-std::shared_ptr<gdi::Font> ListFont() {
+std::shared_ptr<font_test::Font> ListFont() {
   LOGFONT lf{};
   lf.lfHeight = -16;
   lf.lfCharSet = DEFAULT_CHARSET;
   std::strcpy(lf.lfFaceName, "MS Gothic");
-  return gdi::Font::Create(lf);
+  return font_test::Font::Create(lf);
 }
 
-const gdi::TextColors kBoxed{kWhite, kNavy, true};
+const font_test::TextColors kBoxed{kWhite, kNavy, true};
 // Dark text on a dark box: every pixel of the box differs from the white canvas.
-const gdi::TextColors kDark{kBlack, kNavy, true};
+const font_test::TextColors kDark{kBlack, kNavy, true};
 
 struct TabCase {
   const char* name;
@@ -72,24 +54,26 @@ TEST(FontLayout, TabbedOutputStopsWhereTabbedTextOutDoes) {
   ASSERT_NE(font, nullptr);
   for (const TabCase& c : cases) {
     SCOPED_TRACE(c.name);
-    gdi::TabStops tabs{c.stops.empty() ? nullptr : c.stops.data(), static_cast<int>(c.stops.size()), c.origin};
-    EXPECT_EQ(gdi::TabbedRun(nullptr, nullptr, *font, c.x, 0, c.text, tabs, kBoxed), c.width);
+    font_test::TabStops tabs{c.stops.empty() ? nullptr : c.stops.data(), static_cast<int>(c.stops.size()), c.origin};
+    if (c.x == c.origin) {  // GetTabbedTextExtent measures from the tabs' origin
+      EXPECT_EQ(font_test::TabbedRun(nullptr, nullptr, *font, c.x, 0, c.text, tabs, kBoxed), c.width);
+    }
     Canvas canvas(300, 20);
-    gdi::ClipList clip = canvas.All();
-    EXPECT_EQ(gdi::TabbedRun(&canvas.surface, &clip, *font, c.x, 2, c.text, tabs, kBoxed), c.width);
+    font_test::ClipList clip = canvas.All();
+    EXPECT_EQ(font_test::TabbedRun(&canvas.surface, &clip, *font, c.x, 2, c.text, tabs, kBoxed), c.width);
     // The opaque box covers the tab gaps too: exactly the returned width.
-    EXPECT_EQ(canvas.Ink(), (gdi::Rect{c.x, 2, c.x + c.width, 18}));
+    EXPECT_EQ(canvas.Ink(), (font_test::Rect{c.x, 2, c.x + c.width, 18}));
   }
 }
 
 TEST(FontLayout, TabbedCharactersLandOnTheirStops) {
   auto font = ListFont();
   const int stops[] = {24, 64};
-  gdi::TabStops tabs{stops, 2, 0};
+  font_test::TabStops tabs{stops, 2, 0};
   Canvas canvas(200, 20);
-  gdi::ClipList clip = canvas.All();
-  gdi::TabbedRun(&canvas.surface, &clip, *font, 0, 0, Utf8ToCp932(u8"A\t表\tB"), tabs,
-                 gdi::TextColors{kBlack, kWhite, false});
+  font_test::ClipList clip = canvas.All();
+  font_test::TabbedRun(&canvas.surface, &clip, *font, 0, 0, Utf8ToCp932(u8"A\t表\tB"), tabs,
+                 font_test::TextColors{kBlack, kWhite, false});
   // Nothing between the end of "A" and the first stop, nor after 表's cells.
   for (int y = 0; y < 16; ++y) {
     for (int x = 8; x < 24; ++x) ASSERT_EQ(canvas.At(x, y), kWhite) << x;
@@ -102,7 +86,7 @@ TEST(FontLayout, TabbedCharactersLandOnTheirStops) {
 struct FormatCase {
   const char* name;
   UINT format;
-  gdi::Rect box;  // the text box drawn in a 200 x 40 rectangle
+  font_test::Rect box;  // the text box drawn in a 200 x 40 rectangle
 };
 
 TEST(FontLayout, DrawTextPlacesASingleLineByItsFormat) {
@@ -118,11 +102,11 @@ TEST(FontLayout, DrawTextPlacesASingleLineByItsFormat) {
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
     Canvas canvas(200, 40);
-    gdi::ClipList clip = canvas.All();
-    gdi::Rect rect{0, 0, 200, 40};
-    EXPECT_EQ(gdi::DrawTextLayout(&canvas.surface, &clip, *font, "ABC", rect, c.format, kBoxed), 16);
+    font_test::ClipList clip = canvas.All();
+    font_test::Rect rect{0, 0, 200, 40};
+    EXPECT_EQ(font_test::DrawTextLayout(&canvas.surface, &clip, *font, "ABC", rect, c.format, kBoxed), 16);
     EXPECT_EQ(canvas.Ink(), c.box);
-    EXPECT_EQ(rect, (gdi::Rect{0, 0, 200, 40}));
+    EXPECT_EQ(rect, (font_test::Rect{0, 0, 200, 40}));
   }
 }
 
@@ -157,9 +141,9 @@ TEST(FontLayout, DrawTextCalcRectMeasuresLinesBreaksAndPrefixes) {
   for (const CalcCase& c : cases) {
     SCOPED_TRACE(c.name);
     Canvas canvas(300, 80);
-    gdi::ClipList clip = canvas.All();
-    gdi::Rect rect{10, 5, 10 + c.rectWidth, 6};
-    int height = gdi::DrawTextLayout(&canvas.surface, &clip, *font, Utf8ToCp932(c.utf8), rect,
+    font_test::ClipList clip = canvas.All();
+    font_test::Rect rect{10, 5, 10 + c.rectWidth, 6};
+    int height = font_test::DrawTextLayout(&canvas.surface, &clip, *font, Utf8ToCp932(c.utf8), rect,
                                      c.format | DT_CALCRECT, kBoxed);
     EXPECT_EQ(height, c.height);
     EXPECT_EQ(rect.left, 10);
@@ -175,9 +159,9 @@ TEST(FontLayout, DrawTextCalcRectMeasuresLinesBreaksAndPrefixes) {
 TEST(FontLayout, WrappedLinesAreDrawnWhereCalcRectSaidTheyWouldBe) {
   auto font = ListFont();
   Canvas canvas(200, 60);
-  gdi::ClipList clip = canvas.All();
-  gdi::Rect rect{0, 0, 100, 60};
-  gdi::DrawTextLayout(&canvas.surface, &clip, *font, "alpha beta gamma", rect, DT_WORDBREAK | DT_CENTER, kDark);
+  font_test::ClipList clip = canvas.All();
+  font_test::Rect rect{0, 0, 100, 60};
+  font_test::DrawTextLayout(&canvas.surface, &clip, *font, "alpha beta gamma", rect, DT_WORDBREAK | DT_CENTER, kDark);
   // "alpha beta" (80 px) centred in 100, then "gamma" (40 px) below it.
   EXPECT_NE(canvas.At(10, 8), kWhite);
   EXPECT_EQ(canvas.At(9, 8), kWhite);
@@ -195,9 +179,9 @@ TEST(FontLayout, TabSizeInTheHighByteOfTheFormat) {
   auto font = ListFont();
   for (UINT format : {UINT(DT_EXPANDTABS), UINT(DT_EXPANDTABS | DT_TABSTOP | (4 << 8))}) {
     Canvas canvas(200, 20);
-    gdi::ClipList clip = canvas.All();
-    gdi::Rect rect{0, 0, 200, 20};
-    gdi::DrawTextLayout(&canvas.surface, &clip, *font, "a\tb", rect, DT_SINGLELINE | format, kDark);
+    font_test::ClipList clip = canvas.All();
+    font_test::Rect rect{0, 0, 200, 20};
+    font_test::DrawTextLayout(&canvas.surface, &clip, *font, "a\tb", rect, DT_SINGLELINE | format, kDark);
     EXPECT_EQ(canvas.Ink().right, (format & DT_TABSTOP) ? 40 : 72);
   }
 }
@@ -205,10 +189,10 @@ TEST(FontLayout, TabSizeInTheHighByteOfTheFormat) {
 TEST(FontLayout, MnemonicUnderlinesOnlyItsCharacter) {
   auto font = ListFont();
   Canvas canvas(200, 20);
-  gdi::ClipList clip = canvas.All();
-  gdi::Rect rect{0, 0, 200, 20};
-  gdi::DrawTextLayout(&canvas.surface, &clip, *font, Utf8ToCp932(u8"開く(&O)"), rect, DT_SINGLELINE,
-                      gdi::TextColors{kBlack, kWhite, false});
+  font_test::ClipList clip = canvas.All();
+  font_test::Rect rect{0, 0, 200, 20};
+  font_test::DrawTextLayout(&canvas.surface, &clip, *font, Utf8ToCp932(u8"開く(&O)"), rect, DT_SINGLELINE,
+                      font_test::TextColors{kBlack, kWhite, false});
   int row = font->UnderlineRow();
   // 開く( is 40 px; the underline spans the 8 px of "O" and nothing else.
   for (int x = 40; x < 48; ++x) EXPECT_EQ(canvas.At(x, row), kBlack) << x;
@@ -223,9 +207,9 @@ TEST(FontLayout, DrawTextClipsToItsRectangleUnlessNoClip) {
   auto font = ListFont();
   for (bool noclip : {false, true}) {
     Canvas canvas(200, 40);
-    gdi::ClipList clip = canvas.All();
-    gdi::Rect rect{0, 0, 20, 16};
-    gdi::DrawTextLayout(&canvas.surface, &clip, *font, "ABCDEF", rect, DT_SINGLELINE | (noclip ? DT_NOCLIP : 0),
+    font_test::ClipList clip = canvas.All();
+    font_test::Rect rect{0, 0, 20, 16};
+    font_test::DrawTextLayout(&canvas.surface, &clip, *font, "ABCDEF", rect, DT_SINGLELINE | (noclip ? DT_NOCLIP : 0),
                         kBoxed);
     EXPECT_EQ(canvas.Ink().right, noclip ? 48 : 20);
   }

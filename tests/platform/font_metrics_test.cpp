@@ -1,7 +1,6 @@
 // Text metrics of realised fonts: the pixel sizes of the list font, the
 // meaning of the sign of lfHeight, and extents that follow the cell grid.
-#include "platform/gdi/font_object.h"
-#include "platform/gdi/text_run.h"
+#include "font_canvas.h"
 
 #include "win16/font.h"
 #include "win16/text.h"
@@ -13,13 +12,13 @@
 
 namespace {
 
-std::shared_ptr<gdi::Font> Make(const char* face, int height, int weight = FW_NORMAL) {
+std::shared_ptr<font_test::Font> Make(const char* face, int height, int weight = FW_NORMAL) {
   LOGFONT lf{};
   lf.lfHeight = height;
   lf.lfWeight = weight;
   lf.lfCharSet = DEFAULT_CHARSET;
   std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-  return gdi::Font::Create(lf);
+  return font_test::Font::Create(lf);
 }
 
 const std::string kGothic = Utf8ToCp932(u8"ＭＳ ゴシック");
@@ -43,12 +42,12 @@ TEST(FontMetrics, ListFontSizesKeepHalfWidthHalfOfFullWidth) {
     EXPECT_EQ(tm.tmInternalLeading, 0);
     EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);  // the bit set means variable pitch
     EXPECT_EQ(tm.tmCharSet, SHIFTJIS_CHARSET);
-    EXPECT_EQ(gdi::RunExtent(*font, "ABC"), 3 * c.half);
-    EXPECT_EQ(gdi::RunExtent(*font, Utf8ToCp932(u8"表示")), 2 * c.full);
+    EXPECT_EQ(font_test::RunExtent(*font, "ABC"), 3 * c.half);
+    EXPECT_EQ(font_test::RunExtent(*font, Utf8ToCp932(u8"表示")), 2 * c.full);
     // Half-width katakana take one cell, the tree lines and "＞" two.
-    EXPECT_EQ(gdi::RunExtent(*font, Utf8ToCp932(u8"ｱｲｳ")), 3 * c.half);
-    EXPECT_EQ(gdi::RunExtent(*font, Utf8ToCp932(u8"│├└＞")), 4 * c.full);
-    EXPECT_EQ(gdi::RunExtent(*font, Utf8ToCp932(u8"ﾌｧｲﾙがｵｰﾌﾟﾝ出来ません : %s")), 26 * c.half);
+    EXPECT_EQ(font_test::RunExtent(*font, Utf8ToCp932(u8"ｱｲｳ")), 3 * c.half);
+    EXPECT_EQ(font_test::RunExtent(*font, Utf8ToCp932(u8"│├└＞")), 4 * c.full);
+    EXPECT_EQ(font_test::RunExtent(*font, Utf8ToCp932(u8"ﾌｧｲﾙがｵｰﾌﾟﾝ出来ません : %s")), 26 * c.half);
   }
 }
 
@@ -58,7 +57,7 @@ TEST(FontMetrics, AnOddEmSizeStillKeepsTheTwoCellGrid) {
   const TEXTMETRIC& tm = font->Metrics();
   EXPECT_EQ(tm.tmHeight, 13);
   EXPECT_EQ(tm.tmMaxCharWidth, 2 * tm.tmAveCharWidth);
-  EXPECT_EQ(gdi::RunExtent(*font, Utf8ToCp932(u8"漢")), gdi::RunExtent(*font, "ab"));
+  EXPECT_EQ(font_test::RunExtent(*font, Utf8ToCp932(u8"漢")), font_test::RunExtent(*font, "ab"));
 }
 
 TEST(FontMetrics, PositiveHeightIsTheCellNegativeTheCharacter) {
@@ -82,8 +81,8 @@ TEST(FontMetrics, PositiveHeightIsTheCellNegativeTheCharacter) {
 TEST(FontMetrics, ZeroHeightIsTheDefaultSizeAndTheSystemFontGivesEightBySixteen) {
   auto font = Make(kGothic.c_str(), 0);
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(font->Metrics().tmHeight, gdi::kDefaultCellHeight);
-  auto system = gdi::Font::Stock(SYSTEM_FONT);
+  EXPECT_EQ(font->Metrics().tmHeight, font_test::kDefaultCellHeight);
+  auto system = font_test::Font::Stock(SYSTEM_FONT);
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->Metrics().tmAveCharWidth, 8);
   EXPECT_EQ(system->Metrics().tmHeight, 16);
@@ -97,7 +96,7 @@ TEST(FontMetrics, StyleFlagsAndWeightAreReported) {
   lf.lfUnderline = 1;
   lf.lfStrikeOut = 1;
   std::strcpy(lf.lfFaceName, "MS Gothic");
-  auto font = gdi::Font::Create(lf);
+  auto font = font_test::Font::Create(lf);
   ASSERT_NE(font, nullptr);
   const TEXTMETRIC& tm = font->Metrics();
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
@@ -106,7 +105,7 @@ TEST(FontMetrics, StyleFlagsAndWeightAreReported) {
   EXPECT_EQ(tm.tmStruckOut, 1);
   // Synthetic bold and italic keep the advances, so the grid holds.
   EXPECT_EQ(tm.tmAveCharWidth, 8);
-  EXPECT_EQ(gdi::RunExtent(*font, "ABC"), 24);
+  EXPECT_EQ(font_test::RunExtent(*font, "ABC"), 24);
   EXPECT_LT(font->StrikeRow(), tm.tmAscent);
   EXPECT_GE(font->UnderlineRow(), tm.tmAscent);
   EXPECT_LE(font->UnderlineRow() + font->UnderlineThickness(), tm.tmHeight);
@@ -116,11 +115,11 @@ TEST(FontMetrics, ProportionalFaceMeasuresWhatItDraws) {
   auto font = Make("MS PGothic", -16);
   ASSERT_NE(font, nullptr);
   EXPECT_NE(font->Metrics().tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
-  EXPECT_LT(gdi::RunExtent(*font, "iii"), gdi::RunExtent(*font, "WWW"));
+  EXPECT_LT(font_test::RunExtent(*font, "iii"), font_test::RunExtent(*font, "WWW"));
   int sum = 0;
-  for (const char* piece : {"Pro", "por", "tional"}) sum += gdi::RunExtent(*font, piece);
-  EXPECT_EQ(gdi::RunExtent(*font, "Proportional"), sum);
-  EXPECT_GE(font->Metrics().tmMaxCharWidth, gdi::RunExtent(*font, "W"));
+  for (const char* piece : {"Pro", "por", "tional"}) sum += font_test::RunExtent(*font, piece);
+  EXPECT_EQ(font_test::RunExtent(*font, "Proportional"), sum);
+  EXPECT_GE(font->Metrics().tmMaxCharWidth, font_test::RunExtent(*font, "W"));
 }
 
 TEST(FontMetrics, AbsurdHeightsAreCappedNotRendered) {
@@ -130,7 +129,7 @@ TEST(FontMetrics, AbsurdHeightsAreCappedNotRendered) {
   auto tiny = Make(kGothic.c_str(), -1);
   ASSERT_NE(tiny, nullptr);
   EXPECT_GE(tiny->Metrics().tmHeight, 1);
-  EXPECT_GE(gdi::RunExtent(*tiny, "A"), 1);
+  EXPECT_GE(font_test::RunExtent(*tiny, "A"), 1);
 }
 
 }  // namespace

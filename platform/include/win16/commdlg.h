@@ -4,6 +4,7 @@
 #pragma once
 
 #include "win16/font.h"
+#include "win16/messages.h"
 #include "win16/types.h"
 
 #pragma GCC visibility push(default)
@@ -198,6 +199,17 @@ BOOL PrintDlg(PRINTDLG* pd);
 #define CDID_COLOR_GREEN 727
 #define CDID_COLOR_BLUE 728
 #define CDID_COLOR_PREVIEW 709     // the colour being defined
+
+// The swatch grids (CDID_COLOR_BASIC, CDID_COLOR_CUSTOM) answer these, and
+// tell their parent WM_COMMAND with CGN_* in the high word.
+#define CGM_SETCOLORS (WM_USER + 0x60)  // wParam count (<= 48), lParam const COLORREF*
+#define CGM_SETSEL (WM_USER + 0x61)     // wParam index, -1 for none
+#define CGM_GETSEL (WM_USER + 0x62)     // the selected index, -1 for none
+#define CGM_SETCOLOR (WM_USER + 0x63)   // wParam index, lParam colour
+#define CGM_GETCOLOR (WM_USER + 0x64)   // wParam index: its colour
+#define CGM_CELLRECT (WM_USER + 0x65)   // wParam index, lParam RECT*: the cell in client pixels
+#define CGN_SELCHANGE 1                 // the user selected a cell
+#define CGN_DBLCLK 2                    // the user double-clicked a cell
 
 #define CDID_FILE_NAME 1152        // the file name edit
 #define CDID_FILE_FILES 1120       // the files of the current filter

@@ -1,7 +1,7 @@
 // Lines as an automation client sends them: each one parsed and carried out
 // on a window of this process, with the input it makes handled afterwards.
 // Snapshots are left out: their file is any absolute path the line names.
-#include "platform/automation/requests.h"
+#include "win16/host.h"
 
 #include "win16/styles.h"
 #include "win16/user.h"
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string line = text.substr(start, end - start);
     start = end + 1;
     if (IsSnapshot(line)) continue;
-    automation::FormatReply(automation::HandleRequest(line));
+    HostAutomationRequest(line);
     MSG msg;
     for (int i = 0; i < 64 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
       TranslateMessage(&msg);

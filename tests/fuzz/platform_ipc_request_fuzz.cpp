@@ -6,8 +6,7 @@
 // controls inside it. Message numbers are folded into 0-0x4FF, and the first
 // run also sends every one of them, sent and posted, with parameters that
 // point nowhere: a message that let them through would crash here.
-#include "platform/ipc/channel.h"
-
+#include "win16/host.h"
 #include "win16/messages.h"
 #include "win16/styles.h"
 #include "win16/user.h"
@@ -85,19 +84,21 @@ void Pump() {
   }
 }
 
-void Carry(ipc::Request request, const std::string& payload, size_t windowIndex) {
+constexpr uint32_t kSend = 1, kPost = 2, kIsWindow = 9;
+
+void Carry(HostInstanceRequest request, const std::string& payload, size_t windowIndex) {
   const std::vector<HWND>& windows = Ready();
   request.hwnd = static_cast<uint32_t>(HANDLE_VALUE(windows[windowIndex % windows.size()]));
   request.message %= 0x500;
-  ipc::Handle(request, payload);
+  HostHandleInstanceRequest(request, payload);
   Pump();
 }
 
 void Sweep() {
   for (uint32_t message = 0; message < 0x500; ++message) {
     for (size_t w = 0; w < Ready().size(); ++w) {
-      for (ipc::Op op : {ipc::Op::Send, ipc::Op::Post}) {
-        ipc::Request r;
+      for (uint32_t op : {kSend, kPost}) {
+        HostInstanceRequest r;
         r.op = op;
         r.message = message;
         r.wParam = 0x7654321;
@@ -122,20 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t piece = 1 + data[1] % 64;
   const char* bytes = reinterpret_cast<const char*>(data + 2);
   size_t left = size - 2;
-  ipc::RequestReader reader;
-  while (left > 0) {
-    size_t take = piece < left ? piece : left;
-    int used = reader.Feed(bytes, take);
-    if (used < 0) return 0;  // a malformed header ends the connection
-    bytes += used;
-    left -= static_cast<size_t>(used);
-    if (reader.Complete()) {
-      if (reader.head.op < ipc::Op::Send || reader.head.op > ipc::Op::IsWindow) reader.head.op = ipc::Op::Send;
-      Carry(reader.head, reader.payload, windowIndex++);
-      reader = ipc::RequestReader();
-    } else if (used == 0) {
-      break;
-    }
-  }
+  // A malformed header ends the connection.
+  HostReadInstanceRequests(std::string(bytes, left), piece, [&](HostInstanceRequest& request, std::string& payload) {
+    if (request.op < kSend || request.op > kIsWindow) request.op = kSend;
+    Carry(request, payload, windowIndex++);
+  });
   return 0;
 }

@@ -4,7 +4,7 @@
 // and serves everyone else meanwhile.
 #include "ipc_child.h"
 
-#include "platform/ipc/channel.h"
+#include "win16/host.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -33,11 +33,11 @@ int Connect(const std::string& folder, pid_t pid) {
 }
 
 // Sends `request` as a raw request; the answer's result, or -1 without one.
-int64_t Raw(const std::string& folder, pid_t pid, const ipc::Request& request) {
+int64_t Raw(const std::string& folder, pid_t pid, const HostInstanceRequest& request) {
   int fd = Connect(folder, pid);
   if (fd < 0) return -1;
   int64_t result = -1;
-  ipc::Answer answer;
+  HostInstanceAnswer answer;
   if (send(fd, &request, sizeof request, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof request)) {
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 5000) > 0 && recv(fd, &answer, sizeof answer, MSG_WAITALL) == sizeof answer) result = answer.result;
@@ -80,15 +80,15 @@ TEST_F(Desktop, AForeignInitDialogNeverReachesAnOpenFileDialog) {
   // layer's own classes.
   for (UINT message : {UINT{WM_INITDIALOG}, UINT{WM_SETTEXT}, UINT{WM_GETDLGCODE}, UINT{WM_TIMER},
                        UINT{WM_ERASEBKGND}}) {
-    for (ipc::Op op : {ipc::Op::Send, ipc::Op::Post}) {
-      ipc::Request r;
+    for (uint32_t op : {1u, 2u}) {  // SendMessage, PostMessage
+      HostInstanceRequest r;
       r.op = op;
       r.hwnd = static_cast<uint32_t>(HANDLE_VALUE(dialog));
       r.message = message;
       r.wParam = 0x7654321;
       r.lParam = foreign;
       int64_t result = Raw(folder_, a.pid, r);
-      if (op == ipc::Op::Send) {
+      if (op == 1) {
         EXPECT_EQ(result, 0) << "message " << message;
       }
     }

@@ -190,6 +190,38 @@ std::string HostFontconfigFamily(const std::string& utf8Name);
 // the reason in `reason`) when it cannot.
 bool HostSavePng(const HostFramebuffer& picture, const std::string& hostPath, std::string* reason);
 
+// ---- The instance socket, as another process of the user speaks to it
+
+// One request on the wire: this header (native byte order, no padding), then
+// `payload` bytes (a drop block).
+struct HostInstanceRequest {
+  uint32_t magic = 0x4b564431;  // "KVD1"
+  uint32_t op = 1;  // 1 SendMessage, 2 PostMessage, 3 ShowWindow, 4 MoveWindow,
+                    // 5 SetWindowPos, 6 BringWindowToTop, 7 SetActiveWindow,
+                    // 8 OpenIcon, 9 IsWindow
+  uint32_t hwnd = 0;
+  uint32_t message = 0;
+  uint64_t wParam = 0;
+  int64_t lParam = 0;
+  int32_t arg[6] = {0, 0, 0, 0, 0, 0};
+  uint32_t payload = 0;  // bytes that follow
+};
+// The answer to a request that has one.
+struct HostInstanceAnswer {
+  uint32_t magic = 0x4b564431;
+  uint32_t pad = 0;
+  int64_t result = 0;
+};
+// Carries out `request` on this process's windows as if another process had
+// sent it (only value messages pass, and no class messages to the layer's
+// own classes); the result the sender gets.
+int64_t HostHandleInstanceRequest(const HostInstanceRequest& request, const std::string& payload);
+// Reads `bytes` as a connection delivers them, in pieces of `piece` bytes
+// (at least 1), and calls `each` with every whole request read. Returns
+// false when a header is malformed (the connection would be closed there).
+bool HostReadInstanceRequests(const std::string& bytes, size_t piece,
+                              const std::function<void(HostInstanceRequest&, std::string& payload)>& each);
+
 // ---- The automation endpoint without its socket
 
 // A reply: `ok` with its data lines, or not with the reason in lines[0].

@@ -12,7 +12,6 @@
 #include "listing/classify.h"
 #include "listing/format.h"
 #include "listing/format_draw.h"
-#include "platform/gdi/window_dc.h"
 #include "support/sandbox.h"
 #include "views/list_cursor.h"
 #include "views/list_dispatcher.h"
@@ -50,7 +49,7 @@ class ParentWin : public W_Win {
 };
 
 std::vector<std::string> drawnTexts;
-void RememberText(const gdi::TextRecord& r) { drawnTexts.emplace_back(r.bytes); }
+void RememberText(const HostTextRecord& r) { drawnTexts.emplace_back(r.bytes); }
 
 // A box the hook answered.
 struct Box {
@@ -86,7 +85,7 @@ class FileListWinTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    gdi::SetTextObserver(nullptr);
+    HostSetTextObserver(nullptr);
     if (list_) {
       list_->Destroy();
       delete list_;
@@ -348,10 +347,10 @@ TEST_F(FileListWinTest, AnEmptyRootHasNoScrollRangeAndShowsTheEmptyListText) {
   ASSERT_TRUE(list_->CreateAt("E:\\"));
   MoveWindow(list_->Handle(), 0, 0, 300, 200, TRUE);
   drawnTexts.clear();
-  gdi::SetTextObserver(RememberText);
+  HostSetTextObserver(RememberText);
   Pump();
   UpdateWindow(list_->Handle());
-  gdi::SetTextObserver(nullptr);
+  HostSetTextObserver(nullptr);
   EXPECT_EQ(list_->listing.count(), 0);
   int low = -1, high = -1;
   GetScrollRange(list_->Handle(), SB_VERT, &low, &high);

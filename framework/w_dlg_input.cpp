@@ -17,19 +17,6 @@ constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 10;
 
-DialogItemTemplate Item(WORD id, WORD cls, const char* text, DWORD style, int x, int y, int cx, int cy) {
-  DialogItemTemplate item;
-  item.id = id;
-  item.className.ordinal = cls;
-  item.text.text = text;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = static_cast<short>(x);
-  item.y = static_cast<short>(y);
-  item.cx = static_cast<short>(cx);
-  item.cy = static_cast<short>(cy);
-  return item;
-}
-
 class InputBoxDlg : public W_Dlg {
  public:
   InputBoxDlg(W_Win* owner, const char* caption, const char* prompt, char* buffer, int size)
@@ -50,13 +37,13 @@ class InputBoxDlg : public W_Dlg {
     t.cx = static_cast<short>(width);
     t.cy = static_cast<short>(height);
     t.caption = caption_;
-    t.items.push_back(Item(0xFFFF, CTLCLASS_STATIC, prompt_, SS_LEFT | SS_NOPREFIX, kMargin, 4,
+    t.items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, prompt_, SS_LEFT | SS_NOPREFIX, kMargin, 4,
                            width - 2 * kMargin, kLineHeight * lines));
-    t.items.push_back(Item(kInputBoxEditId, CTLCLASS_EDIT, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kMargin,
+    t.items.push_back(DialogItem(kInputBoxEditId, CTLCLASS_EDIT, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kMargin,
                            editTop, width - 2 * kMargin, kEditHeight));
-    t.items.push_back(Item(IDOK, CTLCLASS_BUTTON, "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, buttonsLeft,
+    t.items.push_back(DialogItem(IDOK, CTLCLASS_BUTTON, "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, buttonsLeft,
                            buttonTop, kButtonWidth, kButtonHeight));
-    t.items.push_back(Item(IDCANCEL, CTLCLASS_BUTTON, "&Cancel", BS_PUSHBUTTON | WS_TABSTOP,
+    t.items.push_back(DialogItem(IDCANCEL, CTLCLASS_BUTTON, "&Cancel", BS_PUSHBUTTON | WS_TABSTOP,
                            buttonsLeft + kButtonWidth + kButtonGap, buttonTop, kButtonWidth, kButtonHeight));
     HGLOBAL block = BuildDialogTemplate(&t);
     if (!block) return FALSE;

@@ -64,16 +64,7 @@ LibraryDialog::LibraryDialog(const char* caption, int cx, int cy) {
 }
 
 void LibraryDialog::Add(WORD id, WORD cls, const std::string& text, DWORD style, int x, int y, int cx, int cy) {
-  DialogItemTemplate item;
-  item.id = id;
-  item.className.ordinal = cls;
-  item.text.text = text;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = static_cast<short>(x);
-  item.y = static_cast<short>(y);
-  item.cx = static_cast<short>(cx);
-  item.cy = static_cast<short>(cy);
-  template_.items.push_back(std::move(item));
+  template_.items.push_back(DialogItem(id, cls, text, style, x, y, cx, cy));
 }
 
 void LibraryDialog::Text(const std::string& text, int x, int y, int cx, int cy, WORD id) {

@@ -178,29 +178,29 @@ DialogTemplate ColorTemplate() {
   t.caption = Sj(u8"色の指定");
   const char* grid = kColorGridClass;
   auto& items = t.items;
-  items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"基本色(&B):"), SS_LEFT, 6, 4, 140, 9));
-  items.push_back(Item(CDID_COLOR_BASIC, 0, "", WS_TABSTOP | WS_GROUP, 6, 14, 140, 84, grid));
-  items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"作成した色(&C):"), SS_LEFT, 6, 102, 140, 9));
-  items.push_back(Item(CDID_COLOR_CUSTOM, 0, "", WS_TABSTOP | WS_GROUP, 6, 112, 140, 28, grid));
-  items.push_back(Item(CDID_COLOR_DEFINE, CTLCLASS_BUTTON, Sj(u8"色の作成(&D) >>"),
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, Sj(u8"基本色(&B):"), SS_LEFT, 6, 4, 140, 9));
+  items.push_back(DialogItem(CDID_COLOR_BASIC, 0, "", WS_TABSTOP | WS_GROUP, 6, 14, 140, 84, grid));
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, Sj(u8"作成した色(&C):"), SS_LEFT, 6, 102, 140, 9));
+  items.push_back(DialogItem(CDID_COLOR_CUSTOM, 0, "", WS_TABSTOP | WS_GROUP, 6, 112, 140, 28, grid));
+  items.push_back(DialogItem(CDID_COLOR_DEFINE, CTLCLASS_BUTTON, Sj(u8"色の作成(&D) >>"),
                        BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 6, 146, 140, 14));
-  items.push_back(Item(IDOK, CTLCLASS_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 6, 164, 44, 14));
-  items.push_back(Item(IDCANCEL, CTLCLASS_BUTTON, Sj(u8"ｷｬﾝｾﾙ"), BS_PUSHBUTTON | WS_TABSTOP, 54, 164, 44, 14));
+  items.push_back(DialogItem(IDOK, CTLCLASS_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 6, 164, 44, 14));
+  items.push_back(DialogItem(IDCANCEL, CTLCLASS_BUTTON, Sj(u8"ｷｬﾝｾﾙ"), BS_PUSHBUTTON | WS_TABSTOP, 54, 164, 44, 14));
   // The defining part starts hidden beyond the left part's edge.
   const DWORD hidden = ~static_cast<DWORD>(WS_VISIBLE);
   auto add = [&](DialogItemTemplate item) {
     item.style &= hidden;
     items.push_back(item);
   };
-  add(Item(CDID_COLOR_PREVIEW, 0, "", WS_DISABLED, 160, 14, 100, 40, grid));
+  add(DialogItem(CDID_COLOR_PREVIEW, 0, "", WS_DISABLED, 160, 14, 100, 40, grid));
   const char* labels[3] = {u8"赤(&R):", u8"緑(&G):", u8"青(&U):"};
   const int ids[3] = {CDID_COLOR_RED, CDID_COLOR_GREEN, CDID_COLOR_BLUE};
   for (int i = 0; i < 3; ++i) {
-    add(Item(static_cast<WORD>(ids[i] - 10), CTLCLASS_STATIC, Sj(labels[i]), SS_RIGHT, 160, 64 + 18 * i + 2, 40, 9));
-    add(Item(static_cast<WORD>(ids[i]), CTLCLASS_EDIT, "", WS_BORDER | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), 204,
+    add(DialogItem(static_cast<WORD>(ids[i] - 10), CTLCLASS_STATIC, Sj(labels[i]), SS_RIGHT, 160, 64 + 18 * i + 2, 40, 9));
+    add(DialogItem(static_cast<WORD>(ids[i]), CTLCLASS_EDIT, "", WS_BORDER | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), 204,
              64 + 18 * i, 30, 12));
   }
-  add(Item(CDID_COLOR_ADD, CTLCLASS_BUTTON, Sj(u8"作成した色に追加(&A)"), BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
+  add(DialogItem(CDID_COLOR_ADD, CTLCLASS_BUTTON, Sj(u8"作成した色に追加(&A)"), BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
            160, 146, 100, 14));
   return t;
 }

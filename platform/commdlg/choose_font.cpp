@@ -248,24 +248,24 @@ DialogTemplate FontTemplate() {
   auto& items = t.items;
   const DWORD list = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
   const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
-  items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"フォント名(&F):"), SS_LEFT, 6, 4, 100, 9));
-  items.push_back(Item(CDID_FONT_FACE, CTLCLASS_EDIT, "", edit, 6, 14, 100, 12));
-  items.push_back(Item(CDID_FONT_FACELIST, CTLCLASS_LISTBOX, "", list, 6, 27, 100, 60));
-  items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"スタイル(&Y):"), SS_LEFT, 112, 4, 64, 9));
-  items.push_back(Item(CDID_FONT_STYLELIST, CTLCLASS_LISTBOX, "", list | WS_GROUP, 112, 27, 64, 60));
-  items.push_back(Item(CDID_FONT_STYLE, CTLCLASS_EDIT, "", ES_READONLY | WS_BORDER, 112, 14, 64, 12));
-  items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"サイズ(&S):"), SS_LEFT, 182, 4, 44, 9));
-  items.push_back(Item(CDID_FONT_SIZE, CTLCLASS_EDIT, "", edit, 182, 14, 44, 12));
-  items.push_back(Item(CDID_FONT_SIZELIST, CTLCLASS_LISTBOX, "", list, 182, 27, 44, 60));
-  items.push_back(Item(IDOK, CTLCLASS_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 234, 6, 52, 14));
-  items.push_back(Item(IDCANCEL, CTLCLASS_BUTTON, Sj(u8"ｷｬﾝｾﾙ"), BS_PUSHBUTTON | WS_TABSTOP, 234, 24, 52, 14));
-  items.push_back(Item(CDID_FONT_UNDERLINE + 10, CTLCLASS_BUTTON, Sj(u8"文字飾り"), BS_GROUPBOX, 6, 92, 100, 44));
-  items.push_back(Item(CDID_FONT_STRIKEOUT, CTLCLASS_BUTTON, Sj(u8"取り消し線(&K)"),
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, Sj(u8"フォント名(&F):"), SS_LEFT, 6, 4, 100, 9));
+  items.push_back(DialogItem(CDID_FONT_FACE, CTLCLASS_EDIT, "", edit, 6, 14, 100, 12));
+  items.push_back(DialogItem(CDID_FONT_FACELIST, CTLCLASS_LISTBOX, "", list, 6, 27, 100, 60));
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, Sj(u8"スタイル(&Y):"), SS_LEFT, 112, 4, 64, 9));
+  items.push_back(DialogItem(CDID_FONT_STYLELIST, CTLCLASS_LISTBOX, "", list | WS_GROUP, 112, 27, 64, 60));
+  items.push_back(DialogItem(CDID_FONT_STYLE, CTLCLASS_EDIT, "", ES_READONLY | WS_BORDER, 112, 14, 64, 12));
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, Sj(u8"サイズ(&S):"), SS_LEFT, 182, 4, 44, 9));
+  items.push_back(DialogItem(CDID_FONT_SIZE, CTLCLASS_EDIT, "", edit, 182, 14, 44, 12));
+  items.push_back(DialogItem(CDID_FONT_SIZELIST, CTLCLASS_LISTBOX, "", list, 182, 27, 44, 60));
+  items.push_back(DialogItem(IDOK, CTLCLASS_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 234, 6, 52, 14));
+  items.push_back(DialogItem(IDCANCEL, CTLCLASS_BUTTON, Sj(u8"ｷｬﾝｾﾙ"), BS_PUSHBUTTON | WS_TABSTOP, 234, 24, 52, 14));
+  items.push_back(DialogItem(CDID_FONT_UNDERLINE + 10, CTLCLASS_BUTTON, Sj(u8"文字飾り"), BS_GROUPBOX, 6, 92, 100, 44));
+  items.push_back(DialogItem(CDID_FONT_STRIKEOUT, CTLCLASS_BUTTON, Sj(u8"取り消し線(&K)"),
                        BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 12, 104, 88, 12));
-  items.push_back(Item(CDID_FONT_UNDERLINE, CTLCLASS_BUTTON, Sj(u8"下線(&U)"), BS_AUTOCHECKBOX | WS_TABSTOP, 12, 118,
+  items.push_back(DialogItem(CDID_FONT_UNDERLINE, CTLCLASS_BUTTON, Sj(u8"下線(&U)"), BS_AUTOCHECKBOX | WS_TABSTOP, 12, 118,
                        88, 12));
-  items.push_back(Item(0xFFFF, CTLCLASS_BUTTON, Sj(u8"サンプル"), BS_GROUPBOX, 112, 92, 174, 44));
-  items.push_back(Item(CDID_FONT_SAMPLE, 0, "", 0, 118, 102, 162, 30, kFontSampleClass));
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_BUTTON, Sj(u8"サンプル"), BS_GROUPBOX, 112, 92, 174, 44));
+  items.push_back(DialogItem(CDID_FONT_SAMPLE, 0, "", 0, 118, 102, 162, 30, kFontSampleClass));
   return t;
 }
 

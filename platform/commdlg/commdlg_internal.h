@@ -21,11 +21,6 @@ bool AskHook(const CommonDialogRequest& request, CommonDialogAnswer* answer);
 // A cp932 text from a UTF-8 literal of the dialogs' own wording.
 std::string Sj(const char* utf8);
 
-// A control of a built template: a built-in class atom (CTLCLASS_*) or, when
-// `className` is set, a registered class by name. Units are dialog units.
-DialogItemTemplate Item(WORD id, WORD atom, const std::string& text, DWORD style, int x, int y, int cx, int cy,
-                        const char* className = nullptr);
-
 // Runs `dialog` modally over `owner` with `state` in WM_INITDIALOG's lParam.
 // Returns EndDialog's value, or -1 when it could not be made.
 int RunDialog(const DialogTemplate& dialog, HWND owner, DLGPROC proc, void* state);

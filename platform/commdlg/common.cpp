@@ -50,24 +50,6 @@ bool AskHook(const CommonDialogRequest& request, CommonDialogAnswer* answer) {
 
 std::string Sj(const char* utf8) { return Utf8ToCp932(utf8); }
 
-DialogItemTemplate Item(WORD id, WORD atom, const std::string& text, DWORD style, int x, int y, int cx, int cy,
-                        const char* className) {
-  DialogItemTemplate item;
-  item.id = id;
-  if (className) {
-    item.className.text = className;
-  } else {
-    item.className.ordinal = atom;
-  }
-  item.text.text = text;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = static_cast<short>(x);
-  item.y = static_cast<short>(y);
-  item.cx = static_cast<short>(cx);
-  item.cy = static_cast<short>(cy);
-  return item;
-}
-
 int RunDialog(const DialogTemplate& dialog, HWND owner, DLGPROC proc, void* state) {
   HGLOBAL block = BuildDialogTemplate(&dialog);
   if (!block) return -1;

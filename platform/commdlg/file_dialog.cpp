@@ -304,20 +304,20 @@ DialogTemplate FileTemplate() {
   auto& items = t.items;
   const DWORD list = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
   const DWORD combo = CBS_DROPDOWNLIST | WS_BORDER | WS_TABSTOP | WS_GROUP;
-  items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"ファイル名(&N):"), SS_LEFT, 6, 6, 124, 9));
-  items.push_back(Item(CDID_FILE_NAME, CTLCLASS_EDIT, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16,
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, Sj(u8"ファイル名(&N):"), SS_LEFT, 6, 6, 124, 9));
+  items.push_back(DialogItem(CDID_FILE_NAME, CTLCLASS_EDIT, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16,
                        124, 12));
-  items.push_back(Item(CDID_FILE_FILES, CTLCLASS_LISTBOX, "", list, 6, 32, 124, 70));
-  items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"ディレクトリ(&D):"), SS_LEFT, 138, 6, 110, 9));
-  items.push_back(Item(CDID_FILE_PATH, CTLCLASS_STATIC, "", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 138, 18, 110, 9));
-  items.push_back(Item(CDID_FILE_DIRS, CTLCLASS_LISTBOX, "", list, 138, 32, 110, 70));
-  items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"ファイルの種類(&T):"), SS_LEFT, 6, 106, 124, 9));
-  items.push_back(Item(CDID_FILE_TYPES, CTLCLASS_COMBOBOX, "", combo, 6, 116, 124, 60));
-  items.push_back(Item(0xFFFF, CTLCLASS_STATIC, Sj(u8"ドライブ(&V):"), SS_LEFT, 138, 106, 110, 9));
-  items.push_back(Item(CDID_FILE_DRIVES, CTLCLASS_COMBOBOX, "", combo, 138, 116, 110, 80));
-  items.push_back(Item(IDOK, CTLCLASS_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 256, 6, 72, 14));
-  items.push_back(Item(IDCANCEL, CTLCLASS_BUTTON, Sj(u8"ｷｬﾝｾﾙ"), BS_PUSHBUTTON | WS_TABSTOP, 256, 24, 72, 14));
-  items.push_back(Item(CDID_FILE_READONLY, CTLCLASS_BUTTON, Sj(u8"読み取り専用(&R)"),
+  items.push_back(DialogItem(CDID_FILE_FILES, CTLCLASS_LISTBOX, "", list, 6, 32, 124, 70));
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, Sj(u8"ディレクトリ(&D):"), SS_LEFT, 138, 6, 110, 9));
+  items.push_back(DialogItem(CDID_FILE_PATH, CTLCLASS_STATIC, "", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 138, 18, 110, 9));
+  items.push_back(DialogItem(CDID_FILE_DIRS, CTLCLASS_LISTBOX, "", list, 138, 32, 110, 70));
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, Sj(u8"ファイルの種類(&T):"), SS_LEFT, 6, 106, 124, 9));
+  items.push_back(DialogItem(CDID_FILE_TYPES, CTLCLASS_COMBOBOX, "", combo, 6, 116, 124, 60));
+  items.push_back(DialogItem(0xFFFF, CTLCLASS_STATIC, Sj(u8"ドライブ(&V):"), SS_LEFT, 138, 106, 110, 9));
+  items.push_back(DialogItem(CDID_FILE_DRIVES, CTLCLASS_COMBOBOX, "", combo, 138, 116, 110, 80));
+  items.push_back(DialogItem(IDOK, CTLCLASS_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 256, 6, 72, 14));
+  items.push_back(DialogItem(IDCANCEL, CTLCLASS_BUTTON, Sj(u8"ｷｬﾝｾﾙ"), BS_PUSHBUTTON | WS_TABSTOP, 256, 24, 72, 14));
+  items.push_back(DialogItem(CDID_FILE_READONLY, CTLCLASS_BUTTON, Sj(u8"読み取り専用(&R)"),
                        BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 256, 70, 74, 12));
   return t;
 }

@@ -150,3 +150,21 @@ HGLOBAL BuildDialogTemplate(const DialogTemplate* dialog) {
   GlobalUnlock(block);
   return block;
 }
+
+DialogItemTemplate DialogItem(WORD id, WORD classAtom, const std::string& text, DWORD style, int x, int y, int cx,
+                              int cy, const char* className) {
+  DialogItemTemplate item;
+  item.id = id;
+  if (className) {
+    item.className.text = className;
+  } else {
+    item.className.ordinal = classAtom;
+  }
+  item.text.text = text;
+  item.style = WS_CHILD | WS_VISIBLE | style;
+  item.x = static_cast<short>(x);
+  item.y = static_cast<short>(y);
+  item.cx = static_cast<short>(cx);
+  item.cy = static_cast<short>(cy);
+  return item;
+}

@@ -9,6 +9,7 @@
 #include "framework/w_lib.h"
 #include "framework/w_win.h"
 #include "probe.h"
+#include "support/modal_steps.h"
 #include "win16/host.h"
 #include "win16/keys.h"
 
@@ -48,45 +49,9 @@ inline void Type(const Press& p) {
 
 // The steps run one after another from inside the next modal loop (or the
 // application's loop), each once the input the one before queued is handled.
-inline std::vector<std::function<void(HWND)>>& Steps() {
-  static std::vector<std::function<void(HWND)>> steps;
-  return steps;
-}
-
-// The dialog a step ended because nothing else did: a dialog that ignores
-// its keys ends with this code instead of hanging the test.
-constexpr int kStuck = 99;
-
-// The timer that runs the next step (one chain at a time).
-inline UINT& StepTimer() {
-  static UINT timer = 0;
-  return timer;
-}
-
-inline void RunStep(HWND, UINT, UINT id, DWORD) {
-  KillTimer(nullptr, id);
-  StepTimer() = 0;
-  HWND active = GetActiveWindow();
-  if (Steps().empty()) {
-    // Every step ran and the dialog is still there: end it.
-    if (active && GetWindow(active, GW_OWNER)) EndDialog(active, kStuck);
-    return;
-  }
-  auto step = std::move(Steps().front());
-  Steps().erase(Steps().begin());
-  step(active);
-  StepTimer() = SetTimer(nullptr, 0, 1, RunStep);
-}
-
-using Step = std::function<void(HWND)>;
-
-// Runs `steps` while the dialog that opens next is shown, with the active
-// window (the dialog) as argument.
-inline void WhileShown(std::vector<Step> steps) {
-  if (StepTimer()) KillTimer(nullptr, StepTimer());
-  Steps() = std::move(steps);
-  StepTimer() = SetTimer(nullptr, 0, 1, RunStep);
-}
+using modal::kStuck;
+using modal::Step;
+using modal::WhileShown;
 
 // One step per key: the window system hands queued keys to the window that
 // has the focus when they are read in, so each key waits for the one before.
@@ -127,13 +92,12 @@ class Fixture : public probe::Fixture {
  protected:
   void SetUp() override {
     probe::Fixture::SetUp();
-    Steps().clear();
-    StepTimer() = 0;  // the fresh window system has no timers
+    modal::Reset();  // the fresh window system has no timers
     owner = new Owner;
     ASSERT_TRUE(owner->Create());
   }
   void TearDown() override {
-    Steps().clear();
+    modal::Reset();
     delete owner;
     probe::Fixture::TearDown();
   }

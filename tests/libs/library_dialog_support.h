@@ -4,6 +4,7 @@
 // handled), so that a test types into the dialog it opened.
 #pragma once
 
+#include "support/modal_steps.h"
 #include "win16/button.h"
 #include "win16/dialog.h"
 #include "win16/host.h"
@@ -19,35 +20,9 @@
 
 namespace libdlg {
 
-using Step = std::function<void(HWND dialog)>;
-
-inline std::vector<Step>& Steps() {
-  static std::vector<Step> steps;
-  return steps;
-}
-
-// The code a dialog is ended with when every step ran and it is still open:
-// a dialog that ignores its keys fails the test instead of hanging it.
-constexpr int kStuck = 99;
-
-inline void RunStep(HWND, UINT, UINT id, DWORD) {
-  KillTimer(nullptr, id);
-  HWND active = GetActiveWindow();
-  if (Steps().empty()) {
-    if (active && GetWindow(active, GW_OWNER)) EndDialog(active, kStuck);
-    return;
-  }
-  Step step = std::move(Steps().front());
-  Steps().erase(Steps().begin());
-  step(active);
-  SetTimer(nullptr, 0, 1, RunStep);
-}
-
-// Arms `steps` for the next modal dialog.
-inline void WhileShown(std::vector<Step> steps) {
-  Steps() = std::move(steps);
-  SetTimer(nullptr, 0, 1, RunStep);
-}
+using modal::kStuck;
+using modal::Step;
+using modal::WhileShown;
 
 inline void Key(int vk) {
   HostHeadlessKey(vk, true);
@@ -93,7 +68,7 @@ class Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
     HostResetWindowSystem();
-    Steps().clear();
+    modal::Reset();
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "LibraryDialogOwner";
@@ -104,7 +79,7 @@ class Fixture : public ::testing::Test {
     SetActiveWindow(owner);
   }
   void TearDown() override {
-    Steps().clear();
+    modal::Reset();
     HostResetWindowSystem();
   }
   HWND owner = nullptr;

@@ -3,6 +3,7 @@
 // the headless display.
 #pragma once
 
+#include "support/modal_steps.h"
 #include "win16/commdlg.h"
 #include "win16/dialog.h"
 #include "win16/host.h"
@@ -17,29 +18,9 @@
 
 namespace cdtest {
 
-// The steps still to run, one per timer tick of the modal loop that is up.
-inline std::vector<std::function<void(HWND)>>& Steps() {
-  static std::vector<std::function<void(HWND)>> steps;
-  return steps;
-}
-
-inline void RunStep(HWND, UINT, UINT id, DWORD) {
-  KillTimer(nullptr, id);
-  if (Steps().empty()) return;
-  auto step = std::move(Steps().front());
-  Steps().erase(Steps().begin());
-  HWND active = GetActiveWindow();
-  step(active);
-  // Each later step runs once the input of the one before has been handled.
-  if (!Steps().empty()) SetTimer(nullptr, 0, 1, RunStep);
-}
-
 // Arranges `steps` to run one after the other while the next dialog is up
 // (each gets the active window: the dialog or a box over it).
-inline void WhileShown(std::vector<std::function<void(HWND)>> steps) {
-  Steps() = std::move(steps);
-  SetTimer(nullptr, 0, 1, RunStep);
-}
+inline void WhileShown(std::vector<modal::Step> steps) { modal::WhileShown(std::move(steps), modal::WhenDone::Stop); }
 
 inline void Key(int vk) {
   HostHeadlessKey(vk, true);
@@ -101,7 +82,7 @@ class Fixture : public ::testing::Test {
     HostResetWindowSystem();
     HostSetMessageBoxHook({});
     HostSetCommonDialogHook({});
-    Steps().clear();
+    modal::Reset();
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "CommDlgTestMain";
@@ -112,8 +93,8 @@ class Fixture : public ::testing::Test {
   }
   void TearDown() override {
     // A step left over means the dialog closed before the test meant it to.
-    EXPECT_TRUE(Steps().empty());
-    Steps().clear();
+    EXPECT_FALSE(modal::StepsLeft());
+    modal::Reset();
     HostSetMessageBoxHook({});
     HostSetCommonDialogHook({});
     HostResetWindowSystem();

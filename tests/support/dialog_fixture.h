@@ -7,6 +7,7 @@
 #include "framework/w_app.h"
 #include "framework/w_lib.h"
 #include "framework/w_win.h"
+#include "support/modal_steps.h"
 #include "win16/host.h"
 #include "win16/text.h"
 #include "win16/win16.h"
@@ -64,22 +65,9 @@ class MainWindow : public W_MainWin {
   std::vector<UINT> commands;
 };
 
-// Runs once from inside the next modal loop, with the dialog active.
-inline std::function<void(HWND)>& WhileShownAction() {
-  static std::function<void(HWND)> action;
-  return action;
-}
-inline void CallWhileShown(HWND, UINT, UINT id, DWORD) {
-  KillTimer(nullptr, id);
-  auto run = std::move(WhileShownAction());
-  WhileShownAction() = nullptr;
-  if (run) run(GetActiveWindow());
-}
-// Arms `run` for the next modal loop (it gets the dialog window).
-inline void WhileShown(std::function<void(HWND)> run) {
-  WhileShownAction() = std::move(run);
-  SetTimer(nullptr, 0, 1, CallWhileShown);
-}
+// Arms `run` to run once from inside the next modal loop (it gets the
+// dialog window).
+inline void WhileShown(modal::Step run) { modal::WhileShown({std::move(run)}, modal::WhenDone::Stop); }
 
 // Presses and releases a key.
 inline void Key(int vk) {
@@ -131,7 +119,7 @@ class Fixture : public ::testing::Test {
     app = new W_App;
   }
   void TearDown() override {
-    WhileShownAction() = nullptr;
+    modal::Reset();
     if (main) {
       app->MainWin = nullptr;
       main->SetSuppressQuit(1);

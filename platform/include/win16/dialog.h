@@ -70,6 +70,13 @@ BOOL EndDialog(HWND dialog, int result);
 // GlobalFree. Returns null when memory runs out or a control has no class.
 HGLOBAL BuildDialogTemplate(const DialogTemplate* dialog);
 
+// A control for a template built in memory: the built-in class `classAtom`
+// (CTLCLASS_*) or, when `className` is given, the registered class of that
+// name; `text` (cp932); WS_CHILD | WS_VISIBLE | `style`; at (x, y), `cx` by
+// `cy` dialog units.
+DialogItemTemplate DialogItem(WORD id, WORD classAtom, const std::string& text, DWORD style, int x, int y, int cx,
+                              int cy, const char* className = nullptr);
+
 // ---- The dialog's own behaviour -------------------------------------------
 
 // The dialog manager's handling of `message` for dialog `hwnd`: the dialog

@@ -177,10 +177,18 @@ bool FileListWin::ReadPath(const char* target, bool allowProgress, bool resetCur
   }
   std::vector<std::string> marked;
   if (keepMarks) marked = MarkedNames();
-  if (!ReadListing(listing, candidate, filter, allowProgress)) return false;
+  // The watch starts before the read, so a change made while it reads is
+  // not missed.
+  const FolderWatch watch = FolderWatchStart(candidate);
+  if (!ReadListing(listing, candidate, filter, allowProgress)) {
+    FolderWatchStop(watch);
+    return false;
+  }
   // The path is taken only now: a folder that can be entered but not read
   // leaves the window on its old folder with its old entries.
   std::memcpy(path, candidate, sizeof path);
+  FolderWatchStop(watch_);
+  watch_ = watch;
   RememberFolder();
   if (keepMarks) RestoreMarks(marked);
   everRead_ = true;
@@ -194,8 +202,6 @@ void FileListWin::RememberFolder() {
   char*& slot = environment_.lastDirByDrive[drive - 1];
   if (!slot) slot = static_cast<char*>(AllocMemory(DOS_PATH_SIZE));
   if (slot) Cp932CopyCut(slot, path, DOS_PATH_SIZE);
-  FolderWatchStop(watch_);
-  watch_ = FolderWatchStart(path);
 }
 
 void FileListWin::AfterRead(bool repaint, bool resetCursor) {
@@ -283,9 +289,16 @@ void FileListWin::CheckForChanges() {
   }
   // Nothing happened in the folder since it was read: no read at all.
   if (FolderWatchUnchanged(watch_)) return;
-  Listing fresh(Handle());
-  if (!ReadFresh(fresh)) return;
+  if (!watch_) watch_ = FolderWatchStart(path);
+  // Re-armed before the read: what changes while it reads shows next time.
   FolderWatchRearm(watch_);
+  Listing fresh(Handle());
+  if (!ReadFresh(fresh)) {
+    // The next check reads again whatever the watch says.
+    FolderWatchStop(watch_);
+    watch_ = 0;
+    return;
+  }
   if (listing.newest >= fresh.newest && listing.totalSize == fresh.totalSize && listing.count() == fresh.count()) {
     return;
   }

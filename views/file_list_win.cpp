@@ -4,6 +4,7 @@
 #include "framework/w_lib.h"
 #include "base/drives.h"
 #include "listing/format.h"
+#include "listing/format_draw.h"
 #include "views/list_paint.h"
 #include "listing/read_listing.h"
 #include "views/folder_watch.h"
@@ -249,6 +250,9 @@ void FileListWin::TakeFolderFigures() {
   totalSize = listing.totalSize;
   markCount = 0;
   markedSize = 0;
+  // A fresh read is unmarked unless marks were carried over by name.
+  if (!marksCarried_) return;
+  marksCarried_ = false;
   for (EntryNode* node = listing.head(); node; node = node->next) {
     if (!node->entry.marked) continue;
     ++markCount;
@@ -258,6 +262,7 @@ void FileListWin::TakeFolderFigures() {
 
 std::vector<std::string> FileListWin::MarkedNames() const {
   std::vector<std::string> names;
+  if (markCount == 0) return names;
   for (EntryNode* node = listing.head(); node; node = node->next) {
     if (node->entry.marked) names.emplace_back(node->entry.name);
   }
@@ -266,6 +271,7 @@ std::vector<std::string> FileListWin::MarkedNames() const {
 
 void FileListWin::RestoreMarks(const std::vector<std::string>& names) {
   if (names.empty()) return;
+  marksCarried_ = true;
   std::unordered_set<std::string> wanted(names.begin(), names.end());
   for (EntryNode* node = listing.head(); node; node = node->next) {
     FileEntry& entry = node->entry;
@@ -472,9 +478,42 @@ BOOL FileListWin::OnPaint() {
     view.lastVisible = std::min(geometry.lastVisible, geometry.vScroll + 1 + (bottom - 1) / lineHeight);
     if (view.lastVisible < view.firstVisible) view.lastVisible = view.firstVisible;
   }
-  PaintListing(view, true);
+  EraseAroundItems(dc, view);
+  PaintListing(view, false);
   EndPaint(Handle(), &ps);
   return TRUE;
+}
+
+void FileListWin::EraseAroundItems(HDC dc, const ListPaintView& view) const {
+  // Every item fills its own cell, so only what lies around the cells is
+  // erased: a page of items is drawn once, not over a cleared window.
+  RECT client{0, 0, 0, 0};
+  GetClientRect(Handle(), &client);
+  const int saved = SaveDC(dc);
+  const int32_t count = listing.count();
+  if (count > 0) {
+    const int32_t rows = geometry.rowsPerColumn;
+    const PaintRange range = PaintRangeFor(geometry.rowLayout, view.firstVisible, view.lastVisible, rows, count);
+    const int lh = metrics.lineHeight, tm = metrics.topMargin, lm = metrics.leftMargin;
+    if (geometry.rowLayout && range.last >= range.first) {
+      ExcludeClipRect(dc, client.left, tm + (range.first - 1 - geometry.vScroll) * lh, client.right,
+                      tm + (range.last - geometry.vScroll) * lh);
+    } else if (range.last >= range.first) {
+      const int cell = metrics.charWidth * metrics.itemWidth;
+      for (int32_t column = (range.first - 1) / rows; column <= (range.last - 1) / rows; ++column) {
+        const int32_t firstRow = std::max(range.first - 1 - column * rows, 0);
+        const int32_t lastRow = std::min(range.last - 1 - column * rows, rows - 1);
+        const int left = lm + static_cast<int>(column - geometry.hScroll) * cell;
+        ExcludeClipRect(dc, left, tm + firstRow * lh, left + cell, tm + (lastRow + 1) * lh);
+      }
+    }
+  }
+  HBRUSH brush = CreateSolidBrush(ListingBackground(listing.mode == LISTING_ARCHIVE, settings()));
+  if (brush) {
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+  }
+  RestoreDC(dc, saved);
 }
 
 BOOL FileListWin::OnSize(const RECT&, UINT) {

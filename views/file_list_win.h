@@ -154,6 +154,8 @@ class FileListWin : public W_Win {
   void CheckArchiveForChanges();
   // Files dropped on the window.
   void OnDropFiles(HDROP drop);
+  // Fills the background of the client area that no item cell covers.
+  void EraseAroundItems(HDC dc, const struct ListPaintView& view) const;
   // Marks again every entry whose name is in `names`; recounts the marks.
   void RestoreMarks(const std::vector<std::string>& names);
   // The names of the marked entries.
@@ -173,6 +175,7 @@ class FileListWin : public W_Win {
   UINT pendingRefresh_ = 0;    // a refresh that came while busy
   WORD pendingExtra_ = 0;      // and its high word
   bool everRead_ = false;      // the folder was read at least once
+  bool marksCarried_ = false;  // the entries just read took marks by name
   FolderWatch watch_ = 0;      // the change watch on `path`, 0 for none
   int barRangeH_ = -1, barRangeV_ = -1;  // what the scroll bars show now
   int barPosH_ = -1, barPosV_ = -1;

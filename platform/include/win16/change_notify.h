@@ -7,6 +7,8 @@
 
 #include "win16/types.h"
 
+#pragma GCC visibility push(default)
+
 WIN16_DECLARE_HANDLE(HCHANGE);
 
 // What a notification reports.
@@ -35,3 +37,5 @@ BOOL FindCloseChangeNotification(HCHANGE change);
 // WAIT_TIMEOUT; an unknown handle counts as changed. Only a zero `timeout`
 // is served: the answer never waits.
 DWORD WaitForChangeNotification(HCHANGE change, DWORD timeout);
+
+#pragma GCC visibility pop

@@ -110,6 +110,10 @@ int main() {
   const std::string home = root + "/c/KOVRA";
   std::filesystem::create_directories(home);
   std::filesystem::create_directories(root + "/auto");
+  // The automation folder must be private to the user, or automation is off.
+  std::filesystem::permissions(root + "/auto", std::filesystem::perms::owner_all);
+  // The program finds the layer at $ORIGIN/../windows/system.
+  std::filesystem::create_directory_symlink(tree / "windows", root + "/c/windows", error);
   if (link(program.c_str(), (home + "/KOVRA16.EXE").c_str()) != 0) {
     std::filesystem::copy_file(program, home + "/KOVRA16.EXE", error);
   }

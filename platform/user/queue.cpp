@@ -169,7 +169,12 @@ void DropMessages(HWND hwnd) {
   std::lock_guard<std::mutex> guard(q.lock);
   std::deque<MSG> kept;
   for (const MSG& m : q.posted) {
-    if (m.hwnd != hwnd) kept.push_back(m);
+    if (m.hwnd != hwnd) {
+      kept.push_back(m);
+    } else if (m.message == WM_DROPFILES) {
+      // The drop block belonged to the window; it goes with it.
+      GlobalFree(reinterpret_cast<HGLOBAL>(m.wParam));
+    }
   }
   q.posted.swap(kept);
 }

@@ -2,12 +2,14 @@
 // request reader in pieces of every size, and each whole request carried out
 // on windows of this process, as another process's request would be. The
 // windows are a program window whose procedure takes the lParam of its
-// WM_INITDIALOG for its own structure (as dialogs do), and the system's
-// controls inside it. Message numbers are folded into 0-0x4FF, and the first
-// run also sends every one of them, sent and posted, with parameters that
-// point nowhere: a message that let them through would crash here.
+// WM_INITDIALOG for its own structure (as dialogs do) and takes dropped
+// files, and the system's controls inside it. Message numbers are folded
+// into 0-0x4FF, and the first run also sends every one of them, sent and
+// posted, with parameters that point nowhere: a message that let them
+// through would crash here.
 #include "win16/host.h"
 #include "win16/messages.h"
+#include "win16/shell.h"
 #include "win16/styles.h"
 #include "win16/user.h"
 
@@ -33,6 +35,17 @@ LRESULT OwnProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (state->check != 0x4b4f5652) std::abort();
       ++state->count;
       return TRUE;
+    }
+    case WM_DROPFILES: {
+      // As a window taking files does: reads the names, then lets the block go.
+      HDROP drop = reinterpret_cast<HDROP>(wParam);
+      char name[304];
+      UINT count = DragQueryFile(drop, 0xFFFF, nullptr, 0);
+      for (UINT i = 0; i < count; ++i) DragQueryFile(drop, i, name, sizeof name);
+      POINT at;
+      DragQueryPoint(drop, &at);
+      DragFinish(drop);
+      return 0;
     }
     case WM_CLOSE: return 0;  // the windows stay for the next input
     default: return DefWindowProc(hwnd, message, wParam, lParam);
@@ -65,6 +78,7 @@ const std::vector<HWND>& Ready() {
   // No system menu: nothing here opens a menu loop that waits for input.
   HWND main = CreateWindow("FuzzOwn", "own", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
                            nullptr);
+  DragAcceptFiles(main, TRUE);
   windows.push_back(main);
   const char* const classes[] = {"BUTTON", "EDIT", "LISTBOX", "COMBOBOX", "STATIC", "SCROLLBAR"};
   const DWORD styles[] = {BS_PUSHBUTTON, ES_AUTOHSCROLL, LBS_NOTIFY, CBS_DROPDOWN, SS_LEFT, SBS_HORZ};

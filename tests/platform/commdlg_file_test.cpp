@@ -9,6 +9,8 @@
 #include "win16/dos.h"
 #include "win16/listbox.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -392,6 +394,33 @@ TEST_F(FileDialog, BadRequestsFailWithTheirError) {
   ofn.lpstrFile = nullptr;
   EXPECT_FALSE(GetSaveFileName(&ofn));
   EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_INITIALIZATION));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialog, ALinkedFolderIsListedAsAFolderAndEnteredADanglingLinkIsAFile) {
+  ASSERT_EQ(symlink("SUB", drive_.hostPath("LINKED").c_str()), 0);
+  ASSERT_EQ(symlink("NOWHERE.TXT", drive_.hostPath("GONE.TXT").c_str()), 0);
+  Strings folders, files, inside;
+  std::string path;
+  WhileShown({[&](HWND dlg) {
+                folders = ListItems(GetDlgItem(dlg, CDID_FILE_DIRS));
+                files = ListItems(GetDlgItem(dlg, CDID_FILE_FILES));
+                Type(dlg, "LINKED");
+              },
+              [&](HWND dlg) {
+                inside = ListItems(GetDlgItem(dlg, CDID_FILE_FILES));
+                path = ItemText(dlg, CDID_FILE_PATH);
+                Key(VK_ESCAPE);
+              }});
+  OPENFILENAME ofn = Request(OFN_HIDEREADONLY);
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_NE(std::find(folders.begin(), folders.end(), "[LINKED]"), folders.end());
+  EXPECT_NE(std::find(files.begin(), files.end(), "GONE.TXT"), files.end());
+  EXPECT_EQ(inside, (Strings{"D.TXT"}));
+  EXPECT_EQ(path, "T:\\LINKED");
 }
 
 }  // namespace

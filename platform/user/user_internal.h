@@ -163,8 +163,8 @@ void CaretPaintEnd(Window* w);
 void DestroyAllWindows();
 
 // The end of the session by signal (session_signals.cpp): SIGTERM and SIGHUP,
-// while they keep their default action, are taken over at the first message
-// retrieval; the wait polls the descriptor, and the retrieval then runs the
+// while they keep their default action, are taken over at the first window or
+// message retrieval; the wait polls the descriptor, and the retrieval then runs the
 // end: the query, the end and a close posted to every top-level window.
 void WatchEndOfSession();
 int EndOfSessionDescriptor();

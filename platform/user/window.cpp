@@ -213,6 +213,9 @@ using user::Window;
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   user::EnsureSystemClasses();
+  // From the first window on, a signal that ends the session waits for the
+  // loop (within its bound) instead of ending the process on the spot.
+  user::WatchEndOfSession();
   user::Class* cls = user::FindClass(className);
   if (!cls) return nullptr;
   Window* parentWindow = user::Desktop();

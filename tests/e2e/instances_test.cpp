@@ -536,6 +536,29 @@ TEST_F(Instances, TheTemporariesOfAKilledWriteAreGoneAfterTheNextStart) {
   EXPECT_FALSE(std::filesystem::exists(TempDir() + "/~kv00003.tmp"));
 }
 
+TEST_F(Instances, AnAutomationFolderOpenToOthersTurnsAutomationOffWithOneLine) {
+  WriteSettings(kPlace);
+  const std::string open = root_ + "/auto";
+  chmod(open.c_str(), 0777);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  // Its main window comes up all the same: its record in the desktop
+  // registry lists it (the class in hex).
+  const std::string record = root_ + "/desktop/" + std::to_string(pid) + ".reg";
+  bool up = false;
+  for (int tries = 0; tries < 500 && !up; ++tries) {
+    up = e2e::Slurp(record).find("4b6f7672614d61696e57696e") != std::string::npos;  // "KovraMainWin"
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(up) << Logs();
+  kill(pid, SIGTERM);
+  EXPECT_EQ(Reap(pid, 10), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(open));
+  std::string logs = e2e::Slurp(root_ + "/log-0");  // its standard error
+  EXPECT_EQ(std::count(logs.begin(), logs.end(), '\n'), 1) << logs;
+  EXPECT_EQ(logs, "kovra: automation is off: the folder " + open + " is not a private folder of this user\n");
+}
+
 // Hex bytes, as the desktop registry writes texts.
 std::string Hex(const std::string& bytes) {
   std::string out;

@@ -8,6 +8,11 @@ bool IsFatalExtractResult(int code) {
          code == ARC_ARCHIVE_TRUNCATED || code == ARC_BROKEN_ARCHIVE || code == ARC_CANNOT_READ;
 }
 
+unsigned ExtractedFileMode(int unixMode) {
+  if (unixMode < 0) return 0666;
+  return (static_cast<unsigned>(unixMode) & 0777) | 0400;
+}
+
 ExtractSession::ExtractSession(ExtractTarget& target, MemberSelection& selection, OverwriteMode mode,
                                OutputText& output)
     : target_(target), selection_(selection), mode_(mode), output_(output) {}
@@ -41,7 +46,6 @@ bool ExtractSession::Member(const ExtractItem& item, const std::function<int(Pen
     folders_.back().name = path;
     return true;
   }
-  ++files_;
   OverwriteDecision decision = DecideOverwrite(target_.Find(path), item.dosDateTime, mode_);
   if (decision.error != 0) {
     Fail(decision.error, decision.error == ARC_READONLY_TARGET ? "Skipped (read-only file in the way): " + item.name
@@ -56,7 +60,11 @@ bool ExtractSession::Member(const ExtractItem& item, const std::function<int(Pen
   PendingFile file;
   int result = target_.BeginFile(path, file);
   if (result == ARC_OK) result = writeData(file);
-  if (result == ARC_OK) result = file.Commit(FinishFromDos(item.dosDateTime, item.dosAttributes));
+  if (result == ARC_OK) {
+    MemberFinish finish = FinishFromDos(item.dosDateTime, item.dosAttributes);
+    finish.mode = ExtractedFileMode(item.unixMode);
+    result = file.Commit(finish);
+  }
   else file.Abort();
   if (result != ARC_OK) {
     const char* what = result == ARC_BAD_DATA ? "CRC error, not written: "
@@ -66,7 +74,6 @@ bool ExtractSession::Member(const ExtractItem& item, const std::function<int(Pen
     stopped_ = IsFatalExtractResult(result);
     return !stopped_;
   }
-  ++written_;
   output_.AppendLine("Extracted: " + item.name);
   return true;
 }
@@ -77,8 +84,6 @@ int ExtractSession::Finish() {
   for (const ExtractItem& folder : folders_)
     target_.FinishFolder(folder.name, FinishFromDos(folder.dosDateTime, folder.dosAttributes));
   for (const std::string& name : selection_.Unused()) Fail(ARC_NO_FILES, "Not in the archive: " + name);
-  if (result_.result() == 0 && mode_ == OverwriteMode::IfNewer && files_ > 0 && written_ == 0 &&
-      keptNewer_ == files_)
-    return ARC_NEWER_EXISTS;
+  if (result_.result() == 0 && mode_ == OverwriteMode::IfNewer && keptNewer_ > 0) return ARC_NEWER_EXISTS;
   return result_.result();
 }

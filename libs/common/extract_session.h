@@ -17,7 +17,14 @@ struct ExtractItem {
   bool directory = false;    // a folder member
   uint32_t dosDateTime = 0;  // DOS date (high word) and time, local
   int dosAttributes = -1;    // DOS attributes the archive stores for it (a DOS-family host); -1 for none
+  int unixMode = -1;         // permission bits a Unix host stored for a file; -1 for none
 };
+
+// The permission bits an extracted file gets from a Unix mode: the nine
+// permission bits only (never set-user-id, set-group-id or sticky), always
+// readable by its owner; -1 (none stored) gives 0666. A mode without the
+// owner's write bit makes the file read-only.
+unsigned ExtractedFileMode(int unixMode);
 
 class ExtractSession {
  public:
@@ -37,7 +44,8 @@ class ExtractSession {
   void Fail(int code, const std::string& text);
 
   // Ends the command: folder times, names that selected nothing (ARC_NO_FILES),
-  // and ARC_NEWER_EXISTS when "only when newer" left every file as it was.
+  // and ARC_NEWER_EXISTS when "only when newer" kept any existing file, so a
+  // caller that moves members never takes one that was not written.
   // Returns the command's result.
   int Finish();
 
@@ -48,8 +56,6 @@ class ExtractSession {
   OutputText& output_;
   CommandResult result_;
   std::vector<ExtractItem> folders_;
-  unsigned files_ = 0;
-  unsigned written_ = 0;
   unsigned keptNewer_ = 0;
   bool stopped_ = false;
 };

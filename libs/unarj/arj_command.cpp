@@ -186,6 +186,7 @@ int RunArjCommand(const std::string& commandLine, OutputText& output) {
     item.directory = member.directory();
     item.dosDateTime = member.dosDateTime;
     item.dosAttributes = member.dosAttributes();
+    item.unixMode = member.unixMode();
     bool goOn = session.Member(item, [&](PendingFile& pending) {
       return ArjDecodeMember(file, member, [&](const void* data, size_t length) { return pending.Write(data, length); });
     });

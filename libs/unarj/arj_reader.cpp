@@ -26,6 +26,13 @@ int ArjMember::dosAttributes() const {
   return DosLikeHost(hostOs) ? static_cast<int>(accessMode & kExtractedAttributeBits) : -1;
 }
 
+int ArjMember::unixMode() const {
+  // The kind of a member is its file type; the high bits of the stored mode
+  // are ARJ's own and say nothing more.
+  if (hostOs != ARJ_HOST_UNIX || directory()) return -1;
+  return static_cast<int>(accessMode & 07777);
+}
+
 std::string ArjMember::listedName() const {
   std::string path = NormalizeMemberPath(name, false);
   if (directory() && (path.empty() || path.back() != '/')) path += '/';

@@ -46,6 +46,8 @@ struct ArjMember {
   // The DOS attributes (read-only, hidden, system, archive) from an MS-DOS,
   // OS/2 or Windows host; -1 for other hosts, whose mode is not DOS bits.
   int dosAttributes() const;
+  // The Unix permission bits of a file from a Unix host; -1 otherwise.
+  int unixMode() const;
   // The member path as listed: "/" separators, a folder ending in "/".
   std::string listedName() const;
 };

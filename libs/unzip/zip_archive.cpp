@@ -51,6 +51,41 @@ bool StartsLikeZip(const std::string& hostPath) {
   return n == 4 && head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4;
 }
 
+uint32_t Le32(const unsigned char* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// How many bytes of other data stand before a ZIP whose offsets count from
+// its own start (a self-extracting stub, anything prepended): the central
+// directory's true place, found from the end record, less the offset the end
+// record gives. 0 when there is none or the end record cannot be read.
+uint64_t PrefixLength(const std::string& hostPath) {
+  FILE* f = std::fopen(hostPath.c_str(), "rb");
+  if (!f) return 0;
+  uint64_t prefix = 0;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long size = std::ftell(f);
+    // The end record (22 bytes) and a comment of at most 65535 bytes.
+    long tail = size < 65557 ? size : 65557;
+    std::vector<unsigned char> buffer(static_cast<size_t>(tail));
+    if (tail >= 22 && std::fseek(f, size - tail, SEEK_SET) == 0 &&
+        std::fread(buffer.data(), 1, buffer.size(), f) == buffer.size()) {
+      for (long i = tail - 22; i >= 0; --i) {
+        const unsigned char* p = buffer.data() + i;
+        if (p[0] != 'P' || p[1] != 'K' || p[2] != 5 || p[3] != 6) continue;
+        uint64_t endAt = static_cast<uint64_t>(size - tail + i);
+        uint32_t directorySize = Le32(p + 12), directoryOffset = Le32(p + 16);
+        if (directoryOffset == 0xFFFFFFFFu || directorySize > endAt) break;
+        uint64_t directoryAt = endAt - directorySize;
+        if (directoryAt > directoryOffset) prefix = directoryAt - directoryOffset;
+        break;
+      }
+    }
+  }
+  std::fclose(f);
+  return prefix;
+}
+
 }  // namespace
 
 std::string ZipDisplayName(const std::string& raw, const std::string& strict, bool& replaced) {
@@ -77,6 +112,15 @@ int ZipMemberDosAttributes(const ZipMember& member) {
   return static_cast<int>(member.externalAttributes & kExtractedAttributeBits);
 }
 
+int ZipMemberUnixMode(const ZipMember& member) {
+  if (member.madeByHost != ZIP_OPSYS_UNIX || member.directory) return -1;
+  unsigned mode = member.externalAttributes >> 16;
+  unsigned type = mode & 0170000;
+  // Some writers leave the type out; a mode without one is a plain file.
+  if (mode == 0 || (type != 0100000 && type != 0)) return -1;
+  return static_cast<int>(mode & 07777);
+}
+
 ZipArchive::~ZipArchive() {
   if (zip_) zip_discard(zip_);
 }
@@ -88,7 +132,22 @@ int ZipArchive::Open(const std::string& hostPath, bool strict) {
   }
   members_.clear();
   int error = 0;
-  zip_ = zip_open(hostPath.c_str(), ZIP_RDONLY | (strict ? ZIP_CHECKCONS : 0), &error);
+  int flags = ZIP_RDONLY | (strict ? ZIP_CHECKCONS : 0);
+  zip_ = zip_open(hostPath.c_str(), flags, &error);
+  if (!zip_ && (error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS)) {
+    // Data before the archive whose offsets were not adjusted to it: the
+    // archive is read from where it really starts.
+    if (uint64_t prefix = PrefixLength(hostPath)) {
+      zip_error_t sourceError;
+      zip_error_init(&sourceError);
+      if (zip_source_t* source = zip_source_file_create(hostPath.c_str(), prefix, -1, &sourceError)) {
+        zip_ = zip_open_from_source(source, flags, &sourceError);
+        if (zip_) error = 0;
+        else zip_source_free(source);
+      }
+      zip_error_fini(&sourceError);
+    }
+  }
   if (!zip_) {
     if (error == ZIP_ER_NOZIP) return StartsLikeZip(hostPath) ? ARC_ARCHIVE_TRUNCATED : ARC_NOT_ARCHIVE;
     if (error == ZIP_ER_INCONS) return ARC_BROKEN_ARCHIVE;

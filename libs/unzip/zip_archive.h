@@ -39,6 +39,10 @@ std::string ZipDisplayName(const std::string& raw, const std::string& strict, bo
 // low byte; -1 for other hosts.
 int ZipMemberDosAttributes(const ZipMember& member);
 
+// The Unix permission bits of a regular file member made on a Unix host (the
+// external attributes' high word); -1 for other hosts and other kinds.
+int ZipMemberUnixMode(const ZipMember& member);
+
 class ZipArchive {
  public:
   ZipArchive() = default;

@@ -57,6 +57,7 @@ int Extract(const std::vector<std::string>& operands, OverwriteMode mode, Output
     item.directory = member.directory;
     item.dosDateTime = member.dosDateTime;
     item.dosAttributes = ZipMemberDosAttributes(member);
+    item.unixMode = ZipMemberUnixMode(member);
     bool goOn = session.Member(item, [&](PendingFile& file) { return archive.ExtractTo(member, file); });
     if (!goOn) break;
   }

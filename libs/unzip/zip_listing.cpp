@@ -43,8 +43,8 @@ std::string ZipListingLine(const ZipMember& m) {
   unsigned date = m.dosDateTime >> 16, time = m.dosDateTime & 0xFFFF;
   unsigned year = (date >> 9) + 1980, month = (date >> 5) & 15, day = date & 31;
   unsigned hour = time >> 11, minute = (time >> 5) & 63;
-  unsigned long long unpacked = std::min<uint64_t>(m.unpackedSize, ZIP_LISTING_MAX_SIZE);
-  unsigned long long packed = std::min<uint64_t>(m.packedSize, ZIP_LISTING_MAX_SIZE);
+  unsigned long long unpacked = m.unpackedSize;
+  unsigned long long packed = m.packedSize;
   std::string line = Format("%7llu  %-7s%7llu %s  %02u-%02u-%02u  %02u:%02u  %08x   ", unpacked,
                             ZipMethodName(m.method).c_str(), packed,
                             RatioText(ZipListingRatio(m.unpackedSize, m.packedSize, 2000000)).c_str(),

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-// The largest size a member line can show in its seven columns.
-constexpr uint64_t ZIP_LISTING_MAX_SIZE = 9999999;
-
 // UnZip's space-saved percentage (integer, truncated toward zero) with the
 // given limit above which it divides first (2,000,000 for members,
 // 4,000,000 for the totals).
@@ -19,9 +16,10 @@ long ZipListingRatio(uint64_t unpacked, uint64_t packed, uint64_t limit);
 // The method name of a ZIP method number ("Stored", "Deflate", "Unk:099").
 std::string ZipMethodName(uint16_t method);
 
-// One member line (with its line feed). Sizes above ZIP_LISTING_MAX_SIZE are
-// shown as 9999999 so that every later column stays in place; the ratio is
-// always computed from the true sizes and kept within four columns.
+// One member line (with its line feed). Sizes are whole: one of 10,000,000
+// bytes or more widens its field and moves every later column on by the
+// extra digits (readers take such a line by its blank-separated fields); the
+// ratio is kept within four columns.
 std::string ZipListingLine(const ZipMember& member);
 
 // The whole listing: two header lines, one line per member in archive order,

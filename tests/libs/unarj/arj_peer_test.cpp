@@ -4,9 +4,11 @@
 #include "support/peer_programs.h"
 
 #include "archiver/archiver_api.h"
+#include "win16/dos.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <map>
@@ -93,3 +95,42 @@ TEST_P(ArjPeer, ListedAndExtractedAsTheSourceFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, ArjPeer, ::testing::Values("0", "1", "2", "3", "4"));
+
+TEST(ArjPeerModes, UnixPermissionsAreKeptWithoutTheSetIdBits) {
+  if (!HavePeer("arj")) GTEST_SKIP() << "arj is needed";
+  UnarjDll dll;
+  ASSERT_NE(dll.handle, nullptr) << dlerror();
+  SandboxDrive drive{'T'};
+  drive.makeDir("perm");
+  struct Case {
+    const char* name;
+    mode_t mode;
+    mode_t expected;  // before the creation mask
+    bool readOnly;
+  } cases[] = {
+      {"tool.sh", 0755, 0755, false},  // executable stays executable
+      {"ro.txt", 0444, 0444, true},    // no owner write bit: read-only
+      {"suid.bin", 06755, 0755, false},
+      {"plain.txt", 0644, 0644, false},
+  };
+  for (const Case& c : cases) {
+    WriteHostFile(drive.hostPath(std::string("perm/") + c.name), "data\n");
+    chmod(drive.hostPath(std::string("perm/") + c.name).c_str(), c.mode);
+  }
+  ASSERT_EQ(RunPeer({"arj", "a", "-y", "../PERM.ARJ", "tool.sh", "ro.txt", "suid.bin", "plain.txt"},
+                    drive.hostPath("perm")),
+            0);
+  std::string text;
+  ASSERT_EQ(dll.Run("e -c -jd " + drive.dos("PERM.ARJ") + " " + drive.dos("POUT\\"), &text), 0) << text;
+  mode_t mask = umask(0);
+  umask(mask);
+  for (const Case& c : cases) {
+    struct stat st;
+    std::string path = drive.hostPath(std::string("POUT/") + c.name);
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << c.name;
+    EXPECT_EQ(st.st_mode & 07777, c.expected & ~mask) << c.name;
+    unsigned attributes = 0;
+    ASSERT_EQ(_dos_getfileattr(drive.dos(std::string("POUT\\") + c.name).c_str(), &attributes), 0u);
+    EXPECT_EQ((attributes & _A_RDONLY) != 0, c.readOnly) << c.name;
+  }
+}

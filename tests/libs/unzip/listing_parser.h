@@ -12,8 +12,8 @@
 // One member as the program's parser fills the member record.
 struct ParsedZipMember {
   std::string name;
-  uint32_t unpacked = 0;
-  uint32_t packed = 0;
+  uint64_t unpacked = 0;
+  uint64_t packed = 0;
   uint16_t ratio = 0;  // per mille
   std::string method;
   uint16_t dosDate = 0;
@@ -29,7 +29,9 @@ inline bool ParserPatternMatches(const std::string& pattern, const std::string& 
 // a line feed or with "-" at index 3; the name runs from column 58 to the line
 // feed; sizes are numbers at columns 0 and 16 with the line cut after columns
 // 6 and 22; the method is columns 8-15; the date is "%d %d %d %d %d" at column
-// 30 with columns 32, 35 and 42 blanked and the line cut after column 44.
+// 30 with columns 32, 35 and 42 blanked and the line cut after column 44; a
+// two-digit year below 80 is 2000-2079. A line whose size does not fit its
+// seven columns is read by its blank-separated fields.
 inline std::vector<ParsedZipMember> ParseZipListing(const std::string& text, const std::string& pattern = "*.*") {
   std::vector<ParsedZipMember> members;
   size_t pos = text.find('\n');
@@ -44,6 +46,27 @@ inline std::vector<ParsedZipMember> ParseZipListing(const std::string& text, con
     pos = lf + 1;
     if (line.size() > 3 && line[3] == '-') break;
     ParsedZipMember m;
+    if (line.size() > 23 && (line[7] != ' ' || line[23] != ' ')) {
+      // A size wider than its seven columns: the line is read by its fields.
+      char method[16] = "";
+      int year = 0, month = 0, day = 0, hour = 0, minute = 0, nameAt = 0;
+      unsigned long long unpacked = 0, packed = 0;
+      if (std::sscanf(line.c_str(), "%llu %15s %llu %*s %d-%d-%d %d:%d %*x%n", &unpacked, method, &packed, &year,
+                      &month, &day, &hour, &minute, &nameAt) < 8 ||
+          static_cast<size_t>(nameAt) + 3 > line.size())
+        continue;
+      m.name = line.substr(nameAt + 3);
+      if (!ParserPatternMatches(pattern, m.name)) continue;
+      m.unpacked = unpacked;
+      m.packed = packed;
+      m.method = method;
+      int dosYear = year <= 79 ? year + 20 : year - 80;
+      m.dosDate = static_cast<uint16_t>((dosYear % 128) * 512 + month * 32 + day);
+      m.dosTime = static_cast<uint16_t>(hour * 2048 + minute * 32);
+      m.ratio = unpacked == 0 ? 0 : static_cast<uint16_t>(packed * 1000 / unpacked);
+      members.push_back(m);
+      continue;
+    }
     m.name = line.size() > 58 ? line.substr(58) : "";
     if (!ParserPatternMatches(pattern, m.name)) continue;
     std::string padded = line + std::string(64, '\0');
@@ -57,7 +80,7 @@ inline std::vector<ParsedZipMember> ParseZipListing(const std::string& text, con
     date[32] = date[35] = date[42] = ' ';
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     std::sscanf(date.c_str() + 30, "%d %d %d %d %d", &year, &month, &day, &hour, &minute);
-    int dosYear = year <= 80 ? year + 20 : year - 80;
+    int dosYear = year <= 79 ? year + 20 : year - 80;
     m.dosDate = static_cast<uint16_t>((dosYear % 128) * 512 + month * 32 + day);
     m.dosTime = static_cast<uint16_t>(hour * 2048 + minute * 32);
     m.ratio = m.unpacked == 0 ? 0 : static_cast<uint16_t>(uint64_t{m.packed} * 1000 / m.unpacked);

@@ -209,12 +209,14 @@ TEST_F(UnzipEntry, OnlyWhenNewerKeepsNewerAndEqualFilesAndReplacesOlderOnes) {
   setTime("OUT/sub/deep/level3.txt", 0x785d6001);  // two seconds newer
   setTime("OUT/zeros_256KiB.bin", 0x46cf79e7);     // the same
   std::string names = "readonly.txt sub/deep/level3.txt zeros_256KiB.bin";
-  EXPECT_EQ(Extract("-u", drive.dos("A.ZIP"), drive.dos("OUT\\"), names), 0);
+  // Files were kept: the result says so, though one was written.
+  EXPECT_EQ(Extract("-u", drive.dos("A.ZIP"), drive.dos("OUT\\"), names), ARC_NEWER_EXISTS);
   EXPECT_EQ(drive.readFile("OUT/readonly.txt").size(), 10u);
   EXPECT_EQ(drive.readFile("OUT/sub/deep/level3.txt"), "newer");
   EXPECT_EQ(drive.readFile("OUT/zeros_256KiB.bin"), "same time");
-  // Always: every one is replaced.
-  EXPECT_EQ(Extract("-x", drive.dos("A.ZIP"), drive.dos("OUT\\"), names), 0);
+  // Always: every one is replaced (readonly.txt is read-only now, as its
+  // mode in the archive says, and stays).
+  EXPECT_EQ(Extract("-x", drive.dos("A.ZIP"), drive.dos("OUT\\"), "sub/deep/level3.txt zeros_256KiB.bin"), 0);
   EXPECT_EQ(drive.readFile("OUT/sub/deep/level3.txt").size(), 84u);
   EXPECT_EQ(drive.readFile("OUT/zeros_256KiB.bin").size(), 262144u);
 }
@@ -297,11 +299,13 @@ TEST_F(UnzipEntry, DosAttributesOfMsDosArchivesAreApplied) {
   EXPECT_EQ(Extract("-x", drive.dos("ATTR.ZIP"), drive.dos("OUT\\"), "", &text), ARC_READONLY_TARGET) << text;
 }
 
-TEST_F(UnzipEntry, UnixMadeArchivesGetNoDosAttributes) {
-  // Info-ZIP on Linux: host Unix, the external attributes hold a file mode.
+TEST_F(UnzipEntry, UnixMadeArchivesGiveOnlyTheReadOnlyBitOfTheirMode) {
+  // Info-ZIP on Linux: host Unix, the external attributes hold a file mode;
+  // readonly.txt has no owner write bit.
   CopyFixture(drive, "infozip_cp932.zip", "A.ZIP");
   EXPECT_EQ(Extract("-x", drive.dos("A.ZIP"), drive.dos("OUT\\")), 0);
-  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\readonly.txt")), 0u);
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\readonly.txt")), unsigned{_A_RDONLY});
+  EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\sub\\empty.dat")), 0u);
   EXPECT_EQ(DosAttributesOf(drive.dos("OUT\\sub")), unsigned{_A_SUBDIR});
 }
 

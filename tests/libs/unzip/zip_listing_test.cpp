@@ -73,14 +73,17 @@ TEST(ZipListing, TwoDigitYearsReadBackAsTheRightCentury) {
   struct Case {
     unsigned year;
     const char* shown;
-  } cases[] = {{1996, "96-12-31"}, {2005, "05-12-31"}, {1981, "81-12-31"}, {2080, "80-12-31"}, {2000, "00-12-31"}};
+    unsigned readAs;  // two digits cannot tell 1980 from 2080: a ZIP date is never before 1980
+  } cases[] = {{1996, "96-12-31", 1996}, {2005, "05-12-31", 2005}, {1981, "81-12-31", 1981},
+               {1980, "80-12-31", 1980}, {2080, "80-12-31", 1980}, {2079, "79-12-31", 2079},
+               {2000, "00-12-31", 2000}};
   for (const Case& c : cases) {
     ZipMember m = Member(10, 10, 0, DosStamp(c.year, 12, 31, 23, 59, 58), "A.TXT");
     std::string line = ZipListingLine(m);
     EXPECT_EQ(line.substr(30, 15), std::string(c.shown) + "  23:59") << c.year;
     auto parsed = ParseZipListing("h\nh\n" + line + " ------\n");
     ASSERT_EQ(parsed.size(), 1u);
-    EXPECT_EQ(parsed[0].dosDate, DosStamp(c.year, 12, 31, 0, 0, 0) >> 16) << c.year;
+    EXPECT_EQ(parsed[0].dosDate, DosStamp(c.readAs, 12, 31, 0, 0, 0) >> 16) << c.year;
     EXPECT_EQ(parsed[0].dosTime, DosStamp(1980, 1, 1, 23, 59, 0) & 0xFFFF) << c.year;
   }
   // The program's own examples: 96-12-31 and 05-01-02.
@@ -93,33 +96,40 @@ TEST(ZipListing, TwoDigitYearsReadBackAsTheRightCentury) {
   EXPECT_EQ(parsed[1].dosDate, DosStamp(2005, 1, 2, 0, 0, 0) >> 16);
 }
 
-TEST(ZipListing, AMemberOfTenMillionBytesOrMoreKeepsEveryColumnInPlace) {
+TEST(ZipListing, SizesOfTenMillionBytesOrMoreAreShownWhole) {
+  // The line widens as UnZip's does; a reader takes it by its fields.
   std::string text = ListingOf("listing_overflow.zip");
+  EXPECT_EQ(text, ReadHostFile(ZipFixture("listing_overflow.zip.v50.txt")));
   std::vector<ParsedZipMember> parsed = ParseZipListing(text);
   ASSERT_EQ(parsed.size(), 2u);
-  // The seven columns cannot hold 12,345,678: the line shows the largest size
-  // they can, so the name, packed size, method and date still read right.
   EXPECT_EQ(parsed[0].name, "huge_zeros.bin");
-  EXPECT_EQ(parsed[0].unpacked, 9999999u);
+  EXPECT_EQ(parsed[0].unpacked, 12345678u);
   EXPECT_EQ(parsed[0].packed, 11992u);
   EXPECT_EQ(parsed[0].method, "Deflate");
   EXPECT_EQ(parsed[0].dosDate, DosStamp(2000, 1, 1, 0, 0, 0) >> 16);
   EXPECT_EQ(parsed[1].name, "readonly.txt");
   EXPECT_EQ(parsed[1].unpacked, 10u);
-  // Only the first member line differs from UnZip's shifted line; the totals
-  // (which nothing parses) keep the true sums.
-  std::string expected = ReadHostFile(ZipFixture("listing_overflow.zip.v50.txt"));
-  size_t firstLine = expected.find("12345678  Deflate  11992");
-  ASSERT_NE(firstLine, std::string::npos);
-  expected.replace(firstLine, std::string("12345678  Deflate  11992").size(), "9999999  Deflate  11992");
-  EXPECT_EQ(text, expected);
 }
 
-TEST(ZipListing, PackedSizesAboveTheFieldAreClampedToo) {
-  std::string line = ZipListingLine(Member(12000000, 11000000, 0, DosStamp(2001, 2, 3, 4, 5, 6), "BIG.BIN"));
-  EXPECT_EQ(line.substr(0, 23), "9999999  Stored 9999999");
-  EXPECT_EQ(line.substr(30, 15), "01-02-03  04:05");
-  EXPECT_EQ(line.substr(58), "BIG.BIN\n");
+TEST(ZipListing, WideSizesOfEitherFieldReadBack) {
+  struct Case {
+    uint64_t unpacked, packed;
+    const char* name;
+  } cases[] = {{10000001, 9000, "TEN.BIN"},
+               {5368709120ull, 5368709120ull, "FIVE GIB.BIN"},
+               {9999999, 9999999, "EDGE.BIN"},
+               {12000000, 11000000, " LEADING.BIN"}};
+  for (const Case& c : cases) {
+    std::string line = ZipListingLine(Member(c.unpacked, c.packed, 0, DosStamp(2001, 2, 3, 4, 5, 6), c.name));
+    std::vector<ParsedZipMember> parsed = ParseZipListing("h\nh\n" + line + " ------\n");
+    ASSERT_EQ(parsed.size(), 1u) << line;
+    EXPECT_EQ(parsed[0].name, c.name);
+    EXPECT_EQ(parsed[0].unpacked, c.unpacked);
+    EXPECT_EQ(parsed[0].packed, c.packed);
+    EXPECT_EQ(parsed[0].method, "Stored");
+    EXPECT_EQ(parsed[0].dosDate, DosStamp(2001, 2, 3, 0, 0, 0) >> 16);
+    EXPECT_EQ(parsed[0].dosTime, DosStamp(1980, 1, 1, 4, 5, 0) & 0xFFFF);
+  }
 }
 
 TEST(ZipListing, TheRatioNeverPushesTheDateOutOfItsColumns) {

@@ -6,9 +6,11 @@
 #include "unzip_test_support.h"
 
 #include "archiver/archiver_api.h"
+#include "win16/dos.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <random>
@@ -96,4 +98,80 @@ TEST_F(ZipPeer, ExtractionMatchesTheSourceAndInfoZipUnzip) {
     EXPECT_EQ(HostDosDateTime(ours), f.dosDateTime) << f.path;
     EXPECT_EQ(HostDosDateTime(ours), HostDosDateTime(drive.hostPath("PEER/" + sj(f.path)))) << f.path;
   }
+}
+
+TEST_F(ZipPeer, AnArchiveAfterOtherDataIsListedAndExtracted) {
+  std::string archive = ReadHostFile(drive.hostPath("P.ZIP"));
+  std::string stub(4099, 'M');  // a self-extracting stub or any other prefix
+  struct Case {
+    const char* name;
+    bool fixOffsets;  // zip -A: offsets counted from the file's start
+  } cases[] = {{"RAW.ZIP", false}, {"FIXED.ZIP", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteHostFile(drive.hostPath(c.name), stub + archive);
+    if (c.fixOffsets) {
+      ASSERT_EQ(RunPeer({"zip", "-A", "-q", c.name}, drive.host()), 0);
+    }
+    EXPECT_NE(dll.UnZipCheckArchive(drive.dos(c.name).c_str(), 1), 0);
+    std::string text;
+    ASSERT_EQ(dll.Run("-v " + drive.dos(c.name), &text), 0) << text;
+    EXPECT_EQ(ParseZipListing(text).size(), ParseZipListing([&] {
+                                                std::string plain;
+                                                dll.Run("-v " + drive.dos("P.ZIP"), &plain);
+                                                return plain;
+                                              }()).size());
+    std::string out = std::string("OUT_") + c.name[0];
+    ASSERT_EQ(dll.Run("-x " + drive.dos(c.name) + " " + drive.dos(out + "\\"), &text), 0) << text;
+    for (const SourceFile& f : kSources)
+      EXPECT_EQ(ReadHostFile(drive.hostPath(out + "/" + f.path)), ReadHostFile(drive.hostPath("src/" + sj(f.path))))
+          << f.path;
+  }
+}
+
+TEST_F(ZipPeer, UnixPermissionsAreKeptWithoutTheSetIdBits) {
+  drive.makeDir("perm");
+  struct Case {
+    const char* name;
+    mode_t mode;
+    mode_t expected;  // before the creation mask
+  } cases[] = {
+      {"tool.sh", 0755, 0755},     // executable stays executable
+      {"ro.txt", 0444, 0444},      // no owner write bit: read-only
+      {"suid.bin", 06755, 0755},   // set-user-id and set-group-id never applied
+      {"plain.txt", 0644, 0644},
+  };
+  for (const Case& c : cases) {
+    WriteHostFile(drive.hostPath(std::string("perm/") + c.name), "data\n");
+    chmod(drive.hostPath(std::string("perm/") + c.name).c_str(), c.mode);
+  }
+  ASSERT_EQ(RunPeer({"zip", "-q", "-X", "../PERM.ZIP", "tool.sh", "ro.txt", "suid.bin", "plain.txt"},
+                    drive.hostPath("perm")),
+            0);
+  ASSERT_EQ(dll.Run("-x " + drive.dos("PERM.ZIP") + " " + drive.dos("POUT\\")), 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  for (const Case& c : cases) {
+    struct stat st;
+    ASSERT_EQ(stat(drive.hostPath(std::string("POUT/") + c.name).c_str(), &st), 0) << c.name;
+    EXPECT_EQ(st.st_mode & 07777, c.expected & ~mask) << c.name;
+  }
+  unsigned attributes = 0;
+  ASSERT_EQ(_dos_getfileattr(drive.dos("POUT\\ro.txt").c_str(), &attributes), 0u);
+  EXPECT_TRUE(attributes & _A_RDONLY);
+  ASSERT_EQ(_dos_getfileattr(drive.dos("POUT\\plain.txt").c_str(), &attributes), 0u);
+  EXPECT_FALSE(attributes & _A_RDONLY);
+  for (const Case& c : cases) chmod(drive.hostPath(std::string("POUT/") + c.name).c_str(), 0644);
+}
+
+TEST_F(ZipPeer, OnlyWhenNewerReportsAnyFileItKept) {
+  ASSERT_EQ(dll.Run("-x " + drive.dos("P.ZIP") + " " + drive.dos("OUT\\")), 0);
+  // One file made older: it is replaced, the others are kept, and the result
+  // says some were kept, so a move never takes them out of the archive.
+  std::string older = drive.hostPath("OUT/zeros.bin");
+  WriteHostFile(older, "old");
+  struct timespec times[2] = {{946652400, 0}, {946652400, 0}};
+  utimensat(AT_FDCWD, older.c_str(), times, 0);
+  EXPECT_EQ(dll.Run("-u " + drive.dos("P.ZIP") + " " + drive.dos("OUT\\")), ARC_NEWER_EXISTS);
+  EXPECT_EQ(ReadHostFile(older).size(), 300000u);
 }

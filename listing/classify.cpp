@@ -130,12 +130,22 @@ bool EntryFromFind(FileEntry& entry, const find_t& found, int32_t order) {
   return true;
 }
 
-bool EntryFromArchiveMember(FileEntry& entry, const ArchiverMember& member, int32_t order) {
+void MemberFromRecord(ArchiveMember& member, const ArchiverMember& record) {
+  std::memset(&member, 0, sizeof member);
+  CopyField(member.path, record, offsetof(ArchiverMember, path), sizeof record.path - 1);
+  CopyField(member.attributes, record, offsetof(ArchiverMember, attributes), sizeof record.attributes - 1);
+  CopyField(member.method, record, offsetof(ArchiverMember, method), 8);
+  member.unpackedSize = record.unpackedSize;
+  member.packedSize = record.packedSize;
+  member.ratio = record.ratio;
+  member.dosDate = record.dosDate;
+  member.dosTime = record.dosTime;
+}
+
+bool EntryFromMember(FileEntry& entry, const ArchiveMember& member, int32_t order) {
   std::memset(&entry, 0, sizeof entry);
   entry.order = order;
-  // At most 130 bytes of path, whether or not the field holds a NUL.
-  CopyField(entry.name, member, offsetof(ArchiverMember, path), sizeof member.path - 1);
-  size_t length = std::strlen(entry.name);
+  size_t length = Cp932CopyCut(entry.name, member.path, sizeof entry.name);
   // A field filled to its end may stop inside a double-byte character.
   if (length > 0 && IsDBCSLeadByte(static_cast<BYTE>(entry.name[length - 1])) &&
       !IsDBCSTrailByte(entry.name, length - 1))
@@ -156,8 +166,8 @@ bool EntryFromArchiveMember(FileEntry& entry, const ArchiverMember& member, int3
   entry.extOffset = SplitStem(entry.stem);
   ClassifyEntry(entry, directory ? ATTR_DIRECTORY : CLASS_NORMAL);
 
-  CopyField(entry.attrText, member, offsetof(ArchiverMember, attributes), 8);
-  CopyField(entry.methodText, member, offsetof(ArchiverMember, method), 8);
+  Cp932CopyCut(entry.attrText, member.attributes, sizeof entry.attrText);
+  Cp932CopyCut(entry.methodText, member.method, sizeof entry.methodText);
   if (Contains(entry.attrText, 'R', 'r')) entry.attributes |= ATTR_READONLY;
   if (Contains(entry.attrText, 'H', 'h')) entry.attributes |= ATTR_HIDDEN;
   if (Contains(entry.attrText, 'S', 's')) entry.attributes |= ATTR_SYSTEM;
@@ -168,6 +178,12 @@ bool EntryFromArchiveMember(FileEntry& entry, const ArchiverMember& member, int3
   entry.date = member.dosDate;
   entry.time = member.dosTime;
   return true;
+}
+
+bool EntryFromArchiveMember(FileEntry& entry, const ArchiverMember& member, int32_t order) {
+  ArchiveMember fields;
+  MemberFromRecord(fields, member);
+  return EntryFromMember(entry, fields, order);
 }
 
 bool FindEntry(FileEntry* entry, const char* path, uint32_t mask) {

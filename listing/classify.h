@@ -35,11 +35,32 @@ bool ClassifyEntry(FileEntry& entry, uint32_t attributeWord);
 // extension, classification, date, time and size. Returns true.
 bool EntryFromFind(FileEntry& entry, const find_t& found, int32_t order);
 
-// Zeroes `entry` and fills it from the archive member record `member` (each
-// text read to its NUL or the end of its field): the whole member path as
-// name, its last component as stem, a directory for a path ending in "/" or
-// "\", attribute bits from the attribute text, sizes, ratio, date, time and
-// both texts. Returns true.
+// One archive member as the archive view reads it, from a library's member
+// record or from a listing text. Sizes are 64-bit (a ZIP member may pass
+// 4 GiB) and the path may be as long as a name.
+struct ArchiveMember {
+  char path[DOS_NAME_SIZE];  // the stored path ("/" or "\" separators), at most 261 bytes
+  uint64_t unpackedSize;
+  uint64_t packedSize;
+  uint16_t ratio;            // per mille, packed / unpacked * 1000
+  uint16_t dosDate;
+  uint16_t dosTime;
+  char attributes[9];        // the archiver's attribute text, at most 8 bytes
+  char method[9];            // the archiver's method text, at most 8 bytes
+};
+
+// Zeroes `member` and fills it from a library's member record, each text
+// read to its NUL or the end of its own field (the path at most 130 bytes,
+// the attributes 4, the method 8), never into the next one.
+void MemberFromRecord(ArchiveMember& member, const ArchiverMember& record);
+
+// Zeroes `entry` and fills it from `member`: the whole member path as name
+// (cut between characters), its last component as stem, a directory for a
+// path ending in "/" or "\", attribute bits from the attribute text, sizes,
+// ratio, date, time and both texts. Returns true.
+bool EntryFromMember(FileEntry& entry, const ArchiveMember& member, int32_t order);
+
+// EntryFromMember of the record `member`.
 bool EntryFromArchiveMember(FileEntry& entry, const ArchiverMember& member, int32_t order);
 
 // Looks up one path that is not a drive root: true when find-first with the

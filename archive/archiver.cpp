@@ -94,6 +94,8 @@ bool Archiver::ShowSettings(char* buffer, int mode) {
   return configDialog_(owner, buffer, mode) != FALSE;
 }
 
+bool Archiver::Busy() const { return available && getRunning_ && getRunning_(); }
+
 bool Archiver::CheckIdle() {
   if (!available) return false;
   if (!getRunning_ || !getRunning_()) return true;

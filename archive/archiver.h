@@ -80,6 +80,8 @@ class Archiver {
   virtual bool CheckVersion() = 0;
   // Slot 8: true when the library is not busy; otherwise the busy box.
   virtual bool CheckIdle();
+  // True while the library runs a command (no box).
+  bool Busy() const;
   // Slots 9-12: the member enumeration. OpenListing is true when `archive`
   // could be opened; FirstMember and NextMember true when a member was
   // filled; CloseListing ends it (safe when nothing is open).

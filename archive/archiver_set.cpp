@@ -1,5 +1,6 @@
 #include "archive/archiver_set.h"
 
+#include "archive/archive_listing.h"
 #include "listing/classify.h"
 #include "win16/kernel.h"
 
@@ -62,6 +63,7 @@ int LoadArchivers() {
                              static_cast<Archiver*>(&ArjObject()), static_cast<Archiver*>(&IshObject())})
     if (archiver->Load()) ++loaded;
   SetOpenableArchiveFormats(LhaObject().available, ZipObject().available, ArjObject().available);
+  InstallArchiveListingReader();
   return loaded;
 }
 

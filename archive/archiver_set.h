@@ -11,8 +11,9 @@ ZipArchiver& ZipObject();
 ArjArchiver& ArjObject();
 IshArchiver& IshObject();
 
-// Loads every library that is present (the program runs without any) and
-// tells classification which archives can be opened. Returns how many loaded.
+// Loads every library that is present (the program runs without any), tells
+// classification which archives can be opened and makes the archive reader
+// ReadListing's archive branch. Returns how many loaded.
 int LoadArchivers();
 // Frees every library.
 void UnloadArchivers();

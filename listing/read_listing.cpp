@@ -13,6 +13,8 @@
 
 namespace {
 
+ArchiveListingReader archiveReader = nullptr;
+
 // "ドライブが正しくありません\n  %s"
 const char kBadDrive[] =
     "\x83\x68\x83\x89\x83\x43\x83\x75\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1"
@@ -146,8 +148,9 @@ bool ReadDirectory(Listing& listing, const char* path, const char* filter) {
 
 }  // namespace
 
+void SetArchiveListingReader(ArchiveListingReader reader) { archiveReader = reader; }
+
 bool ReadListing(Listing& listing, const char* path, const char* filter, bool showProgress) {
-  (void)showProgress;  // only archives show progress
   if (!listing.notBusy || !path) return false;
   if (!CheckDrive(DriveNumber(path), false, listing.owner)) {
     ShowPathError(listing.owner, kBadDrive, path);
@@ -159,6 +162,7 @@ bool ReadListing(Listing& listing, const char* path, const char* filter, bool sh
     BusyCursor busy(listing.owner);
     unsigned attrib = 0;
     if (_dos_getfileattr(path, &attrib) == 0 && (attrib & _A_SUBDIR)) result = ReadDirectory(listing, path, filter);
+    else if (archiveReader) result = archiveReader(listing, path, filter, showProgress);
   }
   listing.notBusy = 1;
   return result;

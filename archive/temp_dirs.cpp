@@ -1,0 +1,135 @@
+#include "archive/temp_dirs.h"
+
+#include "base/paths.h"
+#include "win16/dos.h"
+#include "win16/types.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Names in a row that may be taken by other runs before one is free.
+constexpr int kNamesTried = 4096;
+
+// Folds ASCII letters for the containment test of a path.
+bool StartsWithFolded(const char* path, const char* prefix) {
+  for (; *prefix; ++path, ++prefix) {
+    char a = *path, b = *prefix;
+    if (a >= 'a' && a <= 'z') a -= 32;
+    if (b >= 'a' && b <= 'z') b -= 32;
+    if (a != b) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MakeExtractionDir(char* out, const char* tempRoot, int instanceNumber, int& counter) {
+  out[0] = '\0';
+  UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
+  bool made = false;
+  for (int tries = 0; tries < kNamesTried && !made; ++tries) {
+    char name[32];
+    std::snprintf(name, sizeof name, "kov%02x%03x", instanceNumber & 0xFF, counter & 0xFFF);
+    counter = (counter + 1) & 0x7FFF;
+    if (!JoinPath(out, tempRoot, name)) break;
+    // mkdir fails for a name that exists: the directory is ours only if made now.
+    made = _dos_mkdir(out) == 0;
+  }
+  SetErrorMode(previous);
+  if (!made) out[0] = '\0';
+  return made;
+}
+
+bool IsSafeMemberPath(const char* memberPath) {
+  if (!memberPath || !memberPath[0]) return false;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(memberPath);
+  if (p[0] == '/' || p[0] == '\\') return false;
+  size_t componentStart = 0, i = 0;
+  size_t length = std::strlen(memberPath);
+  auto componentOk = [&](size_t start, size_t end) {
+    size_t n = end - start;
+    if (n == 0) return false;
+    if (n == 1 && p[start] == '.') return false;
+    if (n == 2 && p[start] == '.' && p[start + 1] == '.') return false;
+    return true;
+  };
+  while (i < length) {
+    unsigned char c = p[i];
+    if (IsLead(c) && i + 1 < length) {
+      i += 2;
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F || c == ':') return false;  // control bytes; a drive letter or stream
+    if (c == '/' || c == '\\') {
+      // A trailing separator (a directory member) follows a component too.
+      if (!componentOk(componentStart, i)) return false;
+      componentStart = i + 1;
+    }
+    ++i;
+  }
+  if (componentStart < length && !componentOk(componentStart, length)) return false;
+  return true;
+}
+
+bool MemberPathInside(char* out, const char* directory, const char* memberPath) {
+  out[0] = '\0';
+  if (!IsSafeMemberPath(memberPath)) return false;
+  char relative[DOS_PATH_SIZE];
+  size_t length = std::strlen(memberPath);
+  if (length >= sizeof relative) return false;
+  for (size_t i = 0; i < length; ++i) {
+    unsigned char c = static_cast<unsigned char>(memberPath[i]);
+    relative[i] = c == '/' ? '\\' : static_cast<char>(c);
+    if (IsLead(c) && i + 1 < length) {
+      relative[i + 1] = memberPath[i + 1];
+      ++i;
+    }
+  }
+  relative[length] = '\0';
+  return JoinPath(out, directory, relative);
+}
+
+bool RemoveTree(const char* path) {
+  unsigned attrib = 0;
+  if (_dos_getfileattr(path, &attrib) != 0) return true;
+  if (!(attrib & _A_SUBDIR) || (attrib & _A_LINK)) {
+    _dos_setfileattr(path, 0);
+    return _dos_delete(path) == 0 || _dos_rmdir(path) == 0;
+  }
+  char pattern[DOS_PATH_SIZE];
+  if (!JoinPath(pattern, path, "*.*")) return false;
+  std::vector<std::string> children;
+  find_t found;
+  for (unsigned r = _dos_findfirst(pattern, _A_HIDDEN | _A_SYSTEM | _A_SUBDIR | _A_RDONLY | _A_ARCH, &found); r == 0;
+       r = _dos_findnext(&found)) {
+    if (std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0) continue;
+    children.push_back(found.name);
+  }
+  _dos_findclose(&found);
+  bool all = true;
+  for (const std::string& child : children) {
+    char childPath[DOS_PATH_SIZE];
+    if (!JoinPath(childPath, path, child.c_str()) || !RemoveTree(childPath)) all = false;
+  }
+  _dos_setfileattr(path, 0);
+  return _dos_rmdir(path) == 0 && all;
+}
+
+void RemoveTempDirs(std::vector<std::string>& list, const char* tempRoot) {
+  std::vector<std::string> kept;
+  size_t rootLength = std::strlen(tempRoot);
+  UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
+  for (const std::string& dir : list) {
+    // Only what lies in the temporary root is ever removed.
+    bool inside = rootLength > 0 && dir.size() < DOS_PATH_SIZE && dir.size() > rootLength + 1 &&
+                  StartsWithFolded(dir.c_str(), tempRoot) && dir[rootLength] == '\\' &&
+                  dir.find("\\..") == std::string::npos;
+    if (inside && !RemoveTree(dir.c_str())) kept.push_back(dir);
+  }
+  SetErrorMode(previous);
+  list.swap(kept);
+}

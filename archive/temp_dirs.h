@@ -1,0 +1,36 @@
+// The temporary extraction directories "kov%02x%03x" of the archive view:
+// making a fresh one, the path of a member inside one (refused for a member
+// path that would lead outside it), and their removal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Makes a new extraction directory in `tempRoot`: the first name
+// "kov%02x%03x" (the instance number, then `counter`, which moves on past
+// every name tried) whose directory does not exist yet, created there and
+// then, so no other run or instance can be handed the same one. Its path
+// goes to the 304-byte `out`. False, with `out` empty, when none could be
+// made.
+bool MakeExtractionDir(char* out, const char* tempRoot, int instanceNumber, int& counter);
+
+// True when the stored member path `memberPath` names a place inside the
+// directory it is extracted to: no drive letter or leading separator, no
+// "." or ".." component, no empty component, no control character.
+// Separators are "/" or "\" (a trail byte is never one).
+bool IsSafeMemberPath(const char* memberPath);
+
+// The DOS path of the member `memberPath` inside `directory` into the
+// 304-byte `out`: without a leading separator, every "/" turned into "\".
+// False, with `out` empty, for a member path that is not safe or does not
+// fit.
+bool MemberPathInside(char* out, const char* directory, const char* memberPath);
+
+// Removes every directory of `list` that is shorter than 304 bytes and lies
+// in `tempRoot`, with everything below it (attributes cleared first), then
+// empties the list. Directories it cannot remove are kept in the list.
+void RemoveTempDirs(std::vector<std::string>& list, const char* tempRoot);
+
+// Removes the directory `path` and everything below it without following a
+// link out of it. True when it is gone.
+bool RemoveTree(const char* path);

@@ -25,7 +25,26 @@ bool StartsWithFolded(const char* path, const char* prefix) {
   return true;
 }
 
+std::string configuredRoot;
+int configuredInstance = 0;
+int programCounter = 0;
+
 }  // namespace
+
+void ConfigureExtractionDirs(const char* tempRoot, int instanceNumber) {
+  configuredRoot = tempRoot ? tempRoot : "";
+  configuredInstance = instanceNumber;
+}
+
+const char* ExtractionRoot() { return configuredRoot.c_str(); }
+
+bool MakeExtractionDir(char* out) {
+  if (configuredRoot.empty()) {
+    out[0] = '\0';
+    return false;
+  }
+  return MakeExtractionDir(out, configuredRoot.c_str(), configuredInstance, programCounter);
+}
 
 bool MakeExtractionDir(char* out, const char* tempRoot, int instanceNumber, int& counter) {
   out[0] = '\0';

@@ -14,6 +14,15 @@
 // made.
 bool MakeExtractionDir(char* out, const char* tempRoot, int instanceNumber, int& counter);
 
+// Where this instance's extraction directories go: its temporary root
+// (homeDir\kov_temp) and its instance number.
+void ConfigureExtractionDirs(const char* tempRoot, int instanceNumber);
+// The configured temporary root ("" until configured).
+const char* ExtractionRoot();
+// MakeExtractionDir in the configured root with the instance number and the
+// program-wide counter.
+bool MakeExtractionDir(char* out);
+
 // True when the stored member path `memberPath` names a place inside the
 // directory it is extracted to: no drive letter or leading separator, no
 // "." or ".." component, no empty component, no control character.

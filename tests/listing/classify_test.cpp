@@ -220,7 +220,8 @@ TEST_F(ClassifyTest, MemberFieldsWithoutTheirNulStopAtTheirLimits) {
   FileEntry entry;
   EntryFromArchiveMember(entry, record.record, 0);
   EXPECT_EQ(std::strlen(entry.name), 130u);
-  EXPECT_EQ(std::strlen(entry.attrText), 8u);
+  // The attribute text ends with its own five bytes, never reading into the method.
+  EXPECT_EQ(std::string(entry.attrText), "aaaa");
   EXPECT_EQ(std::strlen(entry.methodText), 8u);
 
   // A path cut inside a double-byte character loses the lone lead byte.

@@ -164,6 +164,7 @@ TEST_F(ArchiveOps, CompressingIntoAnyNameWritesAnLzhThatOpensAgain) {
   }
   // Into an existing archive of another kind: its library refuses.
   boxes.boxes.clear();
+  source.Mark({"A.TXT"});
   EXPECT_FALSE(CompressMarked(source, questions, drive.dos("C.ZIP").c_str(), false, 0, 0, 0, ""));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, sj(u8"ZIP 形式の圧縮には対応していません"));
@@ -179,6 +180,7 @@ TEST_F(ArchiveOps, SelfExtractingFilesBothWays) {
   ASSERT_EQ(questions.typesAsked.size(), 1u);
   ASSERT_TRUE(drive.exists("V1.0/TOOL.exe")) << ::testing::PrintToString(boxes.Texts());
   // Made again: the file is there already.
+  window.Mark({"TOOL.LZH"});
   EXPECT_FALSE(MakeSelfExtracting(window, questions));
   EXPECT_EQ(boxes.Texts().back(), sj(u8"ファイル ") + drive.dos("V1.0\\TOOL.exe") + sj(u8" は既に存在します"));
   // Back: refused while TOOL.LZH exists, made once it is gone.

@@ -2,6 +2,7 @@
 // before it runs; the main window's constructor is the start-up sequence and
 // the message loop runs until the main window is gone.
 #include "app/main_window.h"
+#include "archive/archiver_set.h"
 #include "framework/w_app.h"
 #include "win16/ipc.h"
 #include "win16/text.h"
@@ -50,8 +51,12 @@ int main(int argc, char** argv) {
   App.Init(nullptr, GetPreviousInstance(), commandLine.c_str(), SW_SHOWNORMAL);
   auto* mainWin = new KovraMainWin;
   App.MainWin = mainWin;
+  // The archivers' dialogs and entries are owned by the main window.
+  SetArchiverOwner(mainWin->Handle());
   if (mainWin->Handle()) App.Run();
   App.MainWin = nullptr;
   delete mainWin;
+  SetArchiverOwner(nullptr);
+  UnloadArchivers();
   return App.exitCode;
 }

@@ -16,6 +16,9 @@
 #include "app/startup/start_lock.h"
 #include "app/startup/start_state.h"
 #include "app/startup/window_state.h"
+#include "archive/archiver_set.h"
+#include "archive/library_settings.h"
+#include "archive/temp_dirs.h"
 #include "base/command_codes.h"
 #include "base/drives.h"
 #include "base/main_window_class.h"
@@ -72,9 +75,13 @@ const char kNotUsed[] = "\x95s\x8Eg\x97p";
 const char kVersionsCaption[] =
     "\x88\xB3\x8Fk\x81^\x89\xF0\x93\x80 DLL \x83o\x81[\x83W\x83\x87\x83\x93\x8F\xEE\x95\xF1";
 
-// The version number (times 100) of a loaded archiver library, 0 when it is
-// not loaded. The archiver objects report these once they are there.
-int ArchiverVersion(int) { return 0; }
+// The version number (times 100) of archiver library `index` (UNLHA, UNZIP,
+// UNARJ, ISH), 0 when it is not loaded.
+int ArchiverVersion(int index) {
+  static const int kinds[] = {ARCHIVE_LZH, ARCHIVE_ZIP, ARCHIVE_ARJ, ARCHIVE_ISH};
+  Archiver* archiver = index >= 0 && index < 4 ? ArchiverOfKind(kinds[index]) : nullptr;
+  return archiver ? archiver->Version() : 0;
+}
 
 }  // namespace
 
@@ -100,6 +107,8 @@ KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
   CreateListFiles();
   settings_->Reload();
   BindListingSettings(&settings_->record);
+  // The archiver libraries that are there, before anything is classified.
+  LoadArchivers();
   BindLastWildcard(instance.lastWildcard);
   SetExecHistory(&settings_->execHistory);
   RebuildListMenus();
@@ -126,6 +135,7 @@ KovraMainWin::KovraMainWin() : W_MainWin(kMainWindowClass) {
     if (!Create()) return;
     HoldInstanceNumber(instance.tempDir, instance.instanceNumber, Handle());
   }
+  ConfigureExtractionDirs(instance.tempDir, instance.instanceNumber);
   PostMessage(Handle(), WM_COMMAND, CMD_SET_TITLE_PREFIX, 0);
 
   ChangeDirectory(instance.homeDir, true);
@@ -193,6 +203,7 @@ void KovraMainWin::CreateChildren() {
 }
 
 void KovraMainWin::ApplySettings() {
+  LhaObject().showStatus = settings_->record.UnlhaDlg != 0;
   LayOutChildren();
   if (list_) {
     list_->InitSortFromSettings();
@@ -305,6 +316,11 @@ BOOL KovraMainWin::OnCommand(UINT id, UINT notifyCode, LRESULT* result) {
     case kTreeFont: ChooseFont(id); return 1;
     case kAboutCommand: DialogAbout(this); return 1;
     case kLibraryVersions: ShowLibraryVersions(); return 1;
+    case 48192:
+    case 48193:
+    case 48197:
+    case 48198:
+    case 48199: ShowLibrarySettings(id); return 1;
     case kHelpCommand: UpdateWindow(Handle()); return 1;
     default: break;
   }

@@ -1,5 +1,8 @@
 #include "views/file_list_win.h"
 
+#include "archive/archive_view.h"
+#include "views/list_archive.h"
+
 #include "framework/w_app.h"
 #include "framework/w_lib.h"
 #include "base/drives.h"
@@ -80,7 +83,8 @@ FileListWin::FileListWin(W_Win* parent, UINT id, const ListEnvironment& environm
 FileListWin::~FileListWin() {
   FolderWatchStop(watch_);
   listing.Clear();
-  tempList.clear();
+  ListArchiveWindow view(*this);
+  RemoveWindowTempDirs(view);
   if (font_) DeleteObject(font_);
 }
 
@@ -170,9 +174,7 @@ bool FileListWin::ReadPath(const char* target, bool allowProgress, bool resetCur
       std::memcpy(candidate, current, sizeof candidate);
     }
   } else if (IsBrowsableArchive(candidate)) {
-    // The archive view reads archives; until it is there an archive path
-    // cannot be listed.
-    return false;
+    // An archive is read by the archive view's reader.
   } else {
     return false;
   }
@@ -318,7 +320,10 @@ void FileListWin::CheckForChanges() {
 }
 
 void FileListWin::CheckArchiveForChanges() {
-  // The archive view compares the archive file's time with its ".." entry.
+  // The ".." entry carries the archive file's own date and time: another
+  // date means the archive was written since it was read.
+  if (!ArchiveChangedOnDisk(listing, path)) return;
+  if (!RefreshKeepingMarks()) ChangeWindowPath(nullptr, true);
 }
 
 // ---- Geometry -----------------------------------------------------------------

@@ -62,6 +62,8 @@ bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT*) {
         Post(w, CMD_PARENT_DIR);
       } else if ((entry.attributes & ATTR_DIRECTORY) && w.listing.mode == LISTING_DIRECTORY) {
         Post(w, CMD_ENTER_DIR);
+      } else if ((entry.attributes & CLASS_PACKED) && w.listing.mode == LISTING_DIRECTORY) {
+        Post(w, CMD_OPEN_ARCHIVE);
       }
       return true;
     }

@@ -4,7 +4,9 @@
 #include "config/history_list.h"
 #include "base/drives.h"
 #include "base/paths.h"
+#include "archive/archive_view.h"
 #include "views/file_list_win.h"
+#include "views/list_archive.h"
 #include "win16/dos.h"
 #include "win16/kernel.h"
 #include "win16/text.h"
@@ -67,7 +69,7 @@ const char* LastComponent(const char* path) {
 
 }  // namespace
 
-bool IsBrowsableArchive(const char*) { return false; }
+bool IsBrowsableArchive(const char* path) { return IsFile(path) && IsListableArchive(path); }
 
 bool FileListWin::IsDirectoryPath(const char* candidate) {
   if (!candidate || !candidate[0] || HasStar(candidate)) return false;
@@ -123,9 +125,9 @@ bool FileListWin::ChangeWindowPath(const char* requested, bool reread) {
     ok = false;
   } else if (ChangeDirectory(target, true)) {
     ok = true;
-  } else if (IsFile(target) && IsBrowsableArchive(target)) {
-    // An archive enters the archive view here.
-    ok = false;
+  } else if (IsFile(target) && CanEnterArchive(target)) {
+    // An archive is entered like a folder.
+    ok = true;
   }
   if (ok) {
     char old[DOS_PATH_SIZE];
@@ -134,6 +136,11 @@ bool FileListWin::ChangeWindowPath(const char* requested, bool reread) {
       std::memcpy(pendingName, cameFrom, sizeof cameFrom);
       ok = ReadPath(target, true, true, true, false);
       if (!ok) pendingName[0] = '\0';
+      // What was extracted for the old place goes with it.
+      if (ok) {
+        ListArchiveWindow view(*this);
+        RemoveWindowTempDirs(view);
+      }
     } else {
       char current[DOS_PATH_SIZE] = {};
       if (_dos_getdcwd(static_cast<unsigned>(DriveOf(target)), current, sizeof current) == 0) {

@@ -559,6 +559,27 @@ TEST_F(Instances, AnAutomationFolderOpenToOthersTurnsAutomationOffWithOneLine) {
   EXPECT_EQ(logs, "kovra: automation is off: the folder " + open + " is not a private folder of this user\n");
 }
 
+TEST_F(Instances, AKillRightAfterTheCloseLeavesTheStatusFileWholeOrAbsent) {
+  WriteSettings(kPlace);
+  const std::string status = home_ + "/kov_temp/kov_000.pos";
+  int whole = 0;
+  for (int round = 0; round < 12; ++round) {
+    std::filesystem::remove(status);
+    ASSERT_GT(Start({}), 0);
+    std::vector<MainWindow> running = AwaitInstances(1);
+    ASSERT_EQ(running.size(), 1u);
+    ASSERT_EQ(Ctl(running[0].pid, {"close", running[0].handle}).status, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(100 * round));
+    kill(running[0].pid, SIGKILL);
+    Reap(running[0].pid, 10);
+    if (!std::filesystem::exists(status)) continue;
+    std::string text = e2e::Slurp(status);
+    EXPECT_EQ(text, StatusText("C:\\", 100, 50, 700, 450)) << "round " << round;
+    ++whole;
+  }
+  EXPECT_GT(whole, 0) << "no kill came after the write";
+}
+
 // Hex bytes, as the desktop registry writes texts.
 std::string Hex(const std::string& bytes) {
   std::string out;

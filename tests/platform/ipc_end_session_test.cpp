@@ -28,6 +28,9 @@ TEST_F(Desktop, ASignalThatEndsTheSessionClosesTheWindowsAndRemovesTheSockets) {
     const std::string pid = std::to_string(i.pid);
     ASSERT_TRUE(Exists(pid + ".sock"));
     ASSERT_TRUE(Exists(pid + ".reg"));
+    // The automation socket comes with the message loop, just after "ready".
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(automation + "/" + pid); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(std::filesystem::exists(automation + "/" + pid));
     kill(i.pid, signal);
     EXPECT_EQ(WaitStatus(i.pid, 3000), 0) << "signal " << signal;

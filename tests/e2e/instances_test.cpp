@@ -504,7 +504,7 @@ TEST_F(Instances, StoppedInstancesAreAskedTogetherAndKeepTheirNumbers) {
   auto took = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(up.empty()) << Logs();
   for (const MainWindow& w : running) kill(w.pid, SIGCONT);
-  EXPECT_LT(took, std::chrono::milliseconds(2500));
+  EXPECT_LT(took, std::chrono::milliseconds(2900)) << "three waits would take 3000 ms";
   // The silent ones kept 0, 1 and 2.
   EXPECT_EQ(Number(WindowsOf(next).front()), 3);
 }

@@ -11,6 +11,7 @@
 #include "win16/host.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,8 +34,12 @@ namespace fs = std::filesystem;
 using Tree = std::map<std::string, std::string>;
 
 inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::string();
+  std::string data(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(data.data(), static_cast<std::streamsize>(data.size()));
+  return data;
 }
 
 inline Tree ReadTree(const std::string& folder) {
@@ -92,6 +97,7 @@ class SmallTmpfs {
   SmallTmpfs(const SandboxDrive& sandbox, const std::string& relative, size_t bytes)
       : path_(sandbox.hostPath(relative)) {
     fs::create_directories(path_);
+    PrivateMounts();
     std::string options = "size=" + std::to_string(bytes);
     mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
   }
@@ -101,6 +107,14 @@ class SmallTmpfs {
   SmallTmpfs(const SmallTmpfs&) = delete;
   SmallTmpfs& operator=(const SmallTmpfs&) = delete;
   bool mounted() const { return mounted_; }
+  // Moves the test process into mounts of its own, once: whatever it mounts
+  // then goes with it, even when it is killed before it can unmount.
+  static void PrivateMounts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (unshare(CLONE_NEWNS) == 0) mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+  }
   const std::string& path() const { return path_; }
   // Makes the mount read-only (a target nothing can be written to).
   bool MakeReadOnly() {

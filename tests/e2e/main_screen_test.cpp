@@ -266,7 +266,13 @@ TEST_F(MainScreen, InstancesAreArrangedByEachOfTheFourCommandsAndOneClosesAlone)
 
   // One instance closes; the other four run on.
   EXPECT_EQ(Close(five[2]), 0);
-  EXPECT_EQ(AwaitInstances(4).size(), 4u);
+  std::vector<MainWindow> four = AwaitInstances(4);
+  ASSERT_EQ(four.size(), 4u);
+  // "Quit all" from one of them ends every instance, each writing nothing
+  // it should not and leaving no socket behind.
+  const std::string list = Window(four[1].pid, "FileListWin");
+  ASSERT_EQ(Ctl(four[1].pid, {"command", list, "47361"}).status, 0);
+  for (const MainWindow& w : four) EXPECT_EQ(Reap(w.pid, 30), 0) << Logs();
 }
 
 TEST_F(MainScreen, InARealWindowKeysFromTheXServerMoveAndEnterAndAScreenshotIsKept) {

@@ -5,6 +5,8 @@
 // edge cases, the mouse marks, the keys and the dispatcher's frame.
 #include "views/file_list_win.h"
 
+#include "views/browse_list_win.h"
+
 #include "base/command_codes.h"
 #include "commands/key_map.h"
 #include "config/instance_settings.h"
@@ -493,6 +495,44 @@ TEST_F(FileListWinTest, TheDisplayItemsOfTheSettingsWithFilePrecAreAllOfThem) {
   Command(CMD_DISPLAY_ITEMS_FIRST);
   EXPECT_EQ(list_->displayItems, ITEM_ALL);
   EXPECT_TRUE(list_->geometry.rowLayout);
+}
+
+TEST_F(FileListWinTest, InTheBrowseDialogTheInstanceAndSystemCommandsDoNothingAndKeysEndTheDialog) {
+  auto* browse = new BrowseListWin(parent_, 600, environment_, 0);
+  list_ = browse;
+  ASSERT_TRUE(browse->CreateAt("T:\\dir"));
+  MoveWindow(browse->Handle(), 0, 0, 600, 400, TRUE);
+  Pump();
+  parent_->commands.clear();
+  for (UINT code : {CMD_QUIT, CMD_QUIT_ALL, CMD_MINIMIZE, CMD_NEXT_INSTANCE, CMD_OPT_COLORS, CMD_CASCADE}) {
+    Command(code);
+  }
+  EXPECT_TRUE(parent_->commands.empty());
+  EXPECT_TRUE(IsWindow(parent_->Handle())) << "no close came";
+  // The display and cursor commands still work.
+  Command(CMD_DISPLAY_ITEMS_FIRST + 6);
+  EXPECT_EQ(browse->displayItems, ITEM_ALL);
+  Command(CMD_CURSOR_LAST);
+  EXPECT_EQ(CursorName(), "C.TXT");
+  parent_->commands.clear();
+  // Choosing a file: Enter on a file is OK; Escape is Cancel.
+  MessageRecord enter{WM_KEYDOWN, VK_RETURN, 1, 0};
+  EXPECT_TRUE(browse->OnKey(enter));
+  MessageRecord escape{WM_KEYDOWN, VK_ESCAPE, 1, 0};
+  EXPECT_TRUE(browse->OnKey(escape));
+  Pump();
+  EXPECT_EQ(parent_->commands, (std::vector<UINT>{IDOK, IDCANCEL}));
+  // Enter on a folder opens it.
+  parent_->commands.clear();
+  browse->SetCursor(IndexOf("SUB"));
+  browse->OnKey(enter);
+  Pump();
+  EXPECT_STREQ(browse->path, "T:\\dir\\SUB");
+  EXPECT_EQ(std::count(parent_->commands.begin(), parent_->commands.end(), static_cast<UINT>(IDOK)), 0);
+  // A Ctrl or Shift click marks nothing here.
+  browse->ChangeWindowPath("T:\\dir", true);
+  browse->OnMouse(WM_LBUTTONUP, RowPoint(3), MK_CONTROL);
+  EXPECT_EQ(browse->markCount, 0);
 }
 
 }  // namespace

@@ -535,4 +535,22 @@ TEST_F(FileListWinTest, InTheBrowseDialogTheInstanceAndSystemCommandsDoNothingAn
   EXPECT_EQ(browse->markCount, 0);
 }
 
+TEST_F(FileListWinTest, MakeDirectoriesCreatesEveryMissingLevelAndSaysWhenItCannot) {
+  Open("T:\\dir");
+  EXPECT_TRUE(list_->MakeDirectories("T:\\dir\\NEW\\\x95\x5C\\DEEP"));  // a level named 表
+  EXPECT_TRUE(drive_->exists("dir/NEW"));
+  EXPECT_TRUE(list_->IsDirectoryPath("T:\\dir\\NEW\\\x95\x5C\\DEEP"));
+  EXPECT_TRUE(list_->MakeDirectories("T:\\dir\\NEW")) << "an existing folder is no failure";
+  EXPECT_TRUE(boxes_.empty());
+  // A drive letter without its root backslash, and a file in the way.
+  EXPECT_FALSE(list_->MakeDirectories("T:NEW"));
+  EXPECT_FALSE(list_->MakeDirectories("T:\\dir\\A.TXT\\X"));
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_NE(boxes_[1].text.find("T:\\dir\\A.TXT\\X"), std::string::npos);
+  EXPECT_NE(boxes_[1].text.find("\xC3\xDE\xA8\xDA\xB8\xC4\xD8"), std::string::npos) << "ﾃﾞｨﾚｸﾄﾘ";
+  EXPECT_FALSE(list_->IsDirectoryPath("T:\\dir\\*.*"));
+  EXPECT_FALSE(list_->IsListablePath("T:\\dir\\A.TXT")) << "a plain file lists nothing";
+  EXPECT_TRUE(list_->IsListablePath("T:\\"));
+}
+
 }  // namespace

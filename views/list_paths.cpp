@@ -2,6 +2,8 @@
 #include "views/list_paths.h"
 
 #include "config/history_list.h"
+#include "fileops/dialog_operation_ui.h"
+#include "fileops/directories.h"
 #include "base/drives.h"
 #include "base/paths.h"
 #include "archive/archive_view.h"
@@ -84,29 +86,13 @@ bool FileListWin::IsListablePath(const char* candidate) {
 
 bool FileListWin::MakeDirectories(const char* target) {
   if (!target || !target[0]) return false;
+  // "C:NAME" names a place relative to a current directory: refused.
   if (HasDriveLetter(target) && target[2] != '\\') {
     ShowError(kCannotCreate, target);
     return false;
   }
-  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-  bool ok = true;
-  std::string built;
-  const size_t length = std::strlen(target);
-  // Every prefix that ends before a backslash (or at the end) is one level.
-  for (size_t i = 0; i <= length && ok; ++i) {
-    const bool lead = i < length && IsDBCSLeadByte(static_cast<BYTE>(target[i])) && i + 1 < length;
-    if (lead) {
-      ++i;
-      continue;
-    }
-    if (i < length && target[i] != '\\') continue;
-    built.assign(target, i);
-    if (built.empty() || (built.size() == 2 && built[1] == ':') || IsDirectory(built.c_str())) continue;
-    if (_dos_mkdir(built.c_str()) != 0 && !IsDirectory(built.c_str())) ok = false;
-  }
-  SetErrorMode(oldMode);
-  if (!ok) ShowError(kCannotCreate, target);
-  return ok;
+  DialogOperationUi ui(this);
+  return ::MakeDirectories(ui, target);
 }
 
 bool FileListWin::ChangeWindowPath(const char* requested, bool reread) {
@@ -121,7 +107,10 @@ bool FileListWin::ChangeWindowPath(const char* requested, bool reread) {
     Cp932CopyCut(target, requested, sizeof target);
   }
   bool ok = false;
-  if (DriveOf(target) != DriveOf(path) && !CheckDrive(DriveOf(target), true, Handle())) {
+  char drivePath[DOS_PATH_SIZE] = {};
+  DialogOperationUi ui(this);
+  if (DriveOf(target) != DriveOf(path) &&
+      !ChangeDrive(ui, DriveOf(target), false, environment_.lastDirByDrive, drivePath, IsBrowsableArchive)) {
     ok = false;
   } else if (ChangeDirectory(target, true)) {
     ok = true;

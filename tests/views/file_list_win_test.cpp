@@ -546,7 +546,7 @@ TEST_F(FileListWinTest, MakeDirectoriesCreatesEveryMissingLevelAndSaysWhenItCann
   EXPECT_FALSE(list_->MakeDirectories("T:NEW"));
   EXPECT_FALSE(list_->MakeDirectories("T:\\dir\\A.TXT\\X"));
   ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_NE(boxes_[1].text.find("T:\\dir\\A.TXT\\X"), std::string::npos);
+  EXPECT_NE(boxes_[1].text.find("T:\\dir\\A.TXT"), std::string::npos) << "the level that could not be made";
   EXPECT_NE(boxes_[1].text.find("\xC3\xDE\xA8\xDA\xB8\xC4\xD8"), std::string::npos) << "ﾃﾞｨﾚｸﾄﾘ";
   EXPECT_FALSE(list_->IsDirectoryPath("T:\\dir\\*.*"));
   EXPECT_FALSE(list_->IsListablePath("T:\\dir\\A.TXT")) << "a plain file lists nothing";

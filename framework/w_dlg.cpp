@@ -86,16 +86,10 @@ void W_Dlg::Destroy() {
   if (Handle()) EndDialog(Handle(), result);
 }
 
-void W_Dlg::AddOwnerDrawItem(W_OwnerDrawItem* item) {
-  item->next = ownerDrawItems_;
-  ownerDrawItems_ = item;
-}
+void W_Dlg::AddOwnerDrawItem(W_OwnerDrawItem* item) { LinkOwnerDrawItem(ownerDrawItems_, item); }
 
 W_OwnerDrawItem* W_Dlg::OwnerDrawItemFor(UINT controlId) const {
-  for (W_OwnerDrawItem* item = ownerDrawItems_; item; item = item->next) {
-    if (item->ControlId() == controlId) return item;
-  }
-  return nullptr;
+  return FindOwnerDrawItem(ownerDrawItems_, controlId);
 }
 
 W_Ctrl* W_Dlg::ControlObject(int id) const {

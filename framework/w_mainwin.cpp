@@ -46,16 +46,10 @@ BOOL W_MainWin::OnDestroy() {
   return 0;
 }
 
-void W_MainWin::AddOwnerDrawItem(W_OwnerDrawItem* item) {
-  item->next = ownerDrawItems_;
-  ownerDrawItems_ = item;
-}
+void W_MainWin::AddOwnerDrawItem(W_OwnerDrawItem* item) { LinkOwnerDrawItem(ownerDrawItems_, item); }
 
 W_OwnerDrawItem* W_MainWin::OwnerDrawItemFor(UINT controlId) const {
-  for (W_OwnerDrawItem* item = ownerDrawItems_; item; item = item->next) {
-    if (item->ControlId() == controlId) return item;
-  }
-  return nullptr;
+  return FindOwnerDrawItem(ownerDrawItems_, controlId);
 }
 
 BOOL W_MainWin::OnActivate(UINT state, BOOL minimized) {

@@ -80,3 +80,15 @@ void W_ColorButton::ChooseWorkingColor() {
     if (HWND dialog = GetParent(button)) SetActiveWindow(dialog);
   }
 }
+
+void LinkOwnerDrawItem(W_OwnerDrawItem*& list, W_OwnerDrawItem* item) {
+  item->next = list;
+  list = item;
+}
+
+W_OwnerDrawItem* FindOwnerDrawItem(W_OwnerDrawItem* list, UINT controlId) {
+  for (W_OwnerDrawItem* item = list; item; item = item->next) {
+    if (item->ControlId() == controlId) return item;
+  }
+  return nullptr;
+}

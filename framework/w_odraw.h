@@ -30,6 +30,11 @@ class W_OwnerDrawItem {
   UINT controlId_;
 };
 
+// An owner's list of items (linked through `next`): `item` put first, and
+// the item for `controlId` (null when none).
+void LinkOwnerDrawItem(W_OwnerDrawItem*& list, W_OwnerDrawItem* item);
+W_OwnerDrawItem* FindOwnerDrawItem(W_OwnerDrawItem* list, UINT controlId);
+
 // The control identifier an owner-draw message is about: each of the four
 // records lParam points to starts with the control's type and identifier.
 UINT OwnerDrawControlId(UINT message, WPARAM wParam, LPARAM lParam);

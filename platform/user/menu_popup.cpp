@@ -1,6 +1,7 @@
 // Popup menus: their layout and the classic drawing (grey ground, raised 3D
 // frame, check marks, grayed items, separators and columns).
 #include "user/menu_internal.h"
+#include "user/sys_color_draw.h"
 #include "win16/gdi.h"
 #include "win16/text.h"
 
@@ -40,20 +41,6 @@ int LineHeight() {
   return height;
 }
 
-void Line(HDC dc, int x0, int y0, int x1, int y1, int color) {
-  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(color));
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveTo(dc, x0, y0);
-  LineTo(dc, x1, y1);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
-void Fill(HDC dc, const RECT& r, int color) {
-  HBRUSH brush = CreateSolidBrush(GetSysColor(color));
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
 
 // A check mark of short strokes in the column left of the text.
 void DrawCheck(HDC dc, const RECT& item, COLORREF color) {
@@ -177,33 +164,33 @@ SIZE LayoutPopup(Menu* m) {
 void PaintPopup(HDC dc, const Menu* m, int selected, SIZE size) {
   PrepareMenuDc(dc);
   RECT all{0, 0, size.cx, size.cy};
-  Fill(dc, all, COLOR_BTNFACE);
+  FillSysColor(dc, all, COLOR_BTNFACE);
   // The raised frame: light top and left, dark bottom and right.
   int r = size.cx - 1, b = size.cy - 1;
-  Line(dc, 0, 0, r, 0, COLOR_BTNFACE);
-  Line(dc, 0, 0, 0, b, COLOR_BTNFACE);
-  Line(dc, 0, b, r + 1, b, COLOR_WINDOWFRAME);
-  Line(dc, r, 0, r, b, COLOR_WINDOWFRAME);
-  Line(dc, 1, 1, r - 1, 1, COLOR_BTNHIGHLIGHT);
-  Line(dc, 1, 1, 1, b - 1, COLOR_BTNHIGHLIGHT);
-  Line(dc, 1, b - 1, r, b - 1, COLOR_BTNSHADOW);
-  Line(dc, r - 1, 1, r - 1, b - 1, COLOR_BTNSHADOW);
+  SysColorLine(dc, 0, 0, r, 0, COLOR_BTNFACE);
+  SysColorLine(dc, 0, 0, 0, b, COLOR_BTNFACE);
+  SysColorLine(dc, 0, b, r + 1, b, COLOR_WINDOWFRAME);
+  SysColorLine(dc, r, 0, r, b, COLOR_WINDOWFRAME);
+  SysColorLine(dc, 1, 1, r - 1, 1, COLOR_BTNHIGHLIGHT);
+  SysColorLine(dc, 1, 1, 1, b - 1, COLOR_BTNHIGHLIGHT);
+  SysColorLine(dc, 1, b - 1, r, b - 1, COLOR_BTNSHADOW);
+  SysColorLine(dc, r - 1, 1, r - 1, b - 1, COLOR_BTNSHADOW);
   for (size_t i = 0; i < m->items.size(); ++i) {
     const MenuItem& item = m->items[i];
     RECT ir = item.rect;
     if (i > 0 && (item.flags & MF_MENUBARBREAK)) {
-      Line(dc, ir.left - 3, kFrame, ir.left - 3, size.cy - kFrame, COLOR_BTNSHADOW);
-      Line(dc, ir.left - 2, kFrame, ir.left - 2, size.cy - kFrame, COLOR_BTNHIGHLIGHT);
+      SysColorLine(dc, ir.left - 3, kFrame, ir.left - 3, size.cy - kFrame, COLOR_BTNSHADOW);
+      SysColorLine(dc, ir.left - 2, kFrame, ir.left - 2, size.cy - kFrame, COLOR_BTNHIGHLIGHT);
     }
     if (IsSeparator(item)) {
       int y = ir.top + (ir.bottom - ir.top) / 2 - 1;
-      Line(dc, ir.left + 1, y, ir.right - 1, y, COLOR_BTNSHADOW);
-      Line(dc, ir.left + 1, y + 1, ir.right - 1, y + 1, COLOR_BTNHIGHLIGHT);
+      SysColorLine(dc, ir.left + 1, y, ir.right - 1, y, COLOR_BTNSHADOW);
+      SysColorLine(dc, ir.left + 1, y + 1, ir.right - 1, y + 1, COLOR_BTNHIGHLIGHT);
       continue;
     }
     bool hot = static_cast<int>(i) == selected;
     bool grayed = (item.flags & MF_GRAYED) != 0;
-    if (hot) Fill(dc, ir, COLOR_HIGHLIGHT);
+    if (hot) FillSysColor(dc, ir, COLOR_HIGHLIGHT);
     COLORREF color = GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     if (item.flags & MF_BITMAP) {
       SIZE bs = BitmapSize(item.bitmap);

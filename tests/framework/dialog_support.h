@@ -9,6 +9,7 @@
 #include "framework/w_lib.h"
 #include "framework/w_win.h"
 #include "probe.h"
+#include "support/headless_keys.h"
 #include "support/modal_steps.h"
 #include "win16/host.h"
 #include "win16/keys.h"
@@ -22,16 +23,8 @@
 
 namespace dlg {
 
-inline void Key(int vk) {
-  HostHeadlessKey(vk, true);
-  HostHeadlessKey(vk, false);
-}
-
-inline void WithKey(int held, int vk) {
-  HostHeadlessKey(held, true);
-  Key(vk);
-  HostHeadlessKey(held, false);
-}
+using keys::Key;
+using keys::WithKey;
 
 // Keys of a navigation table: a virtual key, or Shift/Alt with one.
 struct Press {

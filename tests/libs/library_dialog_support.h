@@ -4,6 +4,7 @@
 // handled), so that a test types into the dialog it opened.
 #pragma once
 
+#include "support/headless_keys.h"
 #include "support/modal_steps.h"
 #include "win16/button.h"
 #include "win16/dialog.h"
@@ -24,17 +25,10 @@ using modal::kStuck;
 using modal::Step;
 using modal::WhileShown;
 
-inline void Key(int vk) {
-  HostHeadlessKey(vk, true);
-  HostHeadlessKey(vk, false);
-}
+using keys::Key;
 
 // Alt with a key: a mnemonic of the dialog.
-inline void AltKey(int vk) {
-  HostHeadlessKey(VK_MENU, true);
-  Key(vk);
-  HostHeadlessKey(VK_MENU, false);
-}
+inline void AltKey(int vk) { keys::WithKey(VK_MENU, vk); }
 
 // Clicks the middle of control `id` of `dialog` with the left button.
 inline void Click(HWND dialog, int id) {

@@ -3,6 +3,7 @@
 // the headless display.
 #pragma once
 
+#include "support/headless_keys.h"
 #include "support/modal_steps.h"
 #include "win16/commdlg.h"
 #include "win16/dialog.h"
@@ -22,16 +23,8 @@ namespace cdtest {
 // (each gets the active window: the dialog or a box over it).
 inline void WhileShown(std::vector<modal::Step> steps) { modal::WhileShown(std::move(steps), modal::WhenDone::Stop); }
 
-inline void Key(int vk) {
-  HostHeadlessKey(vk, true);
-  HostHeadlessKey(vk, false);
-}
-
-inline void WithKey(int held, int vk) {
-  HostHeadlessKey(held, true);
-  Key(vk);
-  HostHeadlessKey(held, false);
-}
+using keys::Key;
+using keys::WithKey;
 
 // Clicks (twice for `twice`) client point (x, y) of `hwnd`.
 inline void Click(HWND hwnd, int x, int y, bool twice = false) {

@@ -3,6 +3,7 @@
 // it, and keys typed on the headless keyboard.
 #pragma once
 
+#include "support/headless_keys.h"
 #include "win16/button.h"
 #include "win16/dialog.h"
 #include "win16/host.h"
@@ -65,16 +66,8 @@ inline BOOL RecordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
-inline void Key(int vk) {
-  HostHeadlessKey(vk, true);
-  HostHeadlessKey(vk, false);
-}
-
-inline void WithKey(int held, int vk) {
-  HostHeadlessKey(held, true);
-  Key(vk);
-  HostHeadlessKey(held, false);
-}
+using keys::Key;
+using keys::WithKey;
 
 // A fresh window system with the test classes and a plain main window.
 class Fixture : public ::testing::Test {

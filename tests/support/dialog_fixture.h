@@ -7,6 +7,7 @@
 #include "framework/w_app.h"
 #include "framework/w_lib.h"
 #include "framework/w_win.h"
+#include "support/headless_keys.h"
 #include "support/modal_steps.h"
 #include "win16/host.h"
 #include "win16/text.h"
@@ -69,11 +70,7 @@ class MainWindow : public W_MainWin {
 // dialog window).
 inline void WhileShown(modal::Step run) { modal::WhileShown({std::move(run)}, modal::WhenDone::Stop); }
 
-// Presses and releases a key.
-inline void Key(int vk) {
-  HostHeadlessKey(vk, true);
-  HostHeadlessKey(vk, false);
-}
+using keys::Key;
 
 // Queues a left click at client point (x, y) of `window`.
 inline void QueueClick(HWND window, int x = 4, int y = 4) {

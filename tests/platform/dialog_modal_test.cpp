@@ -3,6 +3,7 @@
 // focus rules, templates built in memory, and templates that are missing.
 #include "dialog_support.h"
 
+#include "support/modal_steps.h"
 #include "win16/keys.h"
 
 #include <cstring>
@@ -13,25 +14,13 @@ using dlgtest::Fixture;
 using dlgtest::Key;
 using dlgtest::S;
 
-// Runs once from inside the next modal loop, with the dialog active.
-std::function<void(HWND)> whileShown;
-
-void CallWhileShown(HWND, UINT, UINT id, DWORD) {
-  KillTimer(nullptr, id);
-  auto run = std::move(whileShown);
-  whileShown = nullptr;
-  if (run) run(GetActiveWindow());
-}
-
-void WhileShown(std::function<void(HWND)> run) {
-  whileShown = std::move(run);
-  ASSERT_NE(SetTimer(nullptr, 0, 1, CallWhileShown), 0u);
-}
+// `run` runs once from inside the next modal loop, with the dialog active.
+void WhileShown(modal::Step run) { modal::WhileShown({std::move(run)}, modal::WhenDone::Stop); }
 
 class DialogModal : public Fixture {
  protected:
   void TearDown() override {
-    whileShown = nullptr;
+    modal::Reset();
     Fixture::TearDown();
   }
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win16/dos.h"
+#include "win16/kernel.h"
 
 #include <sys/stat.h>
 
@@ -14,6 +15,19 @@
 #include <vector>
 
 namespace dostest {
+
+// The whole content of the file at `dosPath`, read through the layer's file
+// handles ("<cannot open>" when it cannot be opened).
+inline std::string ReadThroughDos(const std::string& dosPath) {
+  HFILE file = _lopen(dosPath.c_str(), READ);
+  if (file == HFILE_ERROR) return "<cannot open>";
+  std::string text;
+  char buffer[64];
+  UINT got;
+  while ((got = _lread(file, buffer, sizeof buffer)) != 0 && got != (UINT)HFILE_ERROR) text.append(buffer, got);
+  _lclose(file);
+  return text;
+}
 
 // One find result, copied out of find_t.
 struct Found {

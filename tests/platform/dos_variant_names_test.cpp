@@ -19,17 +19,7 @@
 namespace {
 
 using dostest::Names;
-
-std::string ReadThroughDos(const std::string& dosPath) {
-  HFILE file = _lopen(dosPath.c_str(), READ);
-  if (file == HFILE_ERROR) return "<cannot open>";
-  std::string text;
-  char buffer[64];
-  UINT got;
-  while ((got = _lread(file, buffer, sizeof buffer)) != 0 && got != (UINT)HFILE_ERROR) text.append(buffer, got);
-  _lclose(file);
-  return text;
-}
+using dostest::ReadThroughDos;
 
 // `name` with the four hex digits after its last "~" made "####", so that an
 // alias compares with a plain text (cp932 bytes are no regular expression).

@@ -1,6 +1,7 @@
 // MessageBox as a modal window on the headless display: its buttons and
 // texts, the keys and clicks that answer it, the windows it disables and the
 // loop that keeps other windows running meanwhile.
+#include "support/modal_steps.h"
 #include "win16/gdi.h"
 #include "win16/host.h"
 #include "win16/user.h"
@@ -31,21 +32,8 @@ std::vector<Drawn> drawn;
 
 void Remember(const HostTextRecord& r) { drawn.push_back(Drawn{std::string(r.bytes), POINT{r.x, r.y}}); }
 
-// Runs once from the box's own loop, with the box (the active window).
-std::function<void(HWND)> whileShown;
-
-void CallWhileShown(HWND, UINT, UINT id, DWORD) {
-  KillTimer(nullptr, id);
-  auto run = std::move(whileShown);
-  whileShown = nullptr;
-  if (run) run(GetActiveWindow());
-}
-
-// Arranges `run` to be called while the next box is up.
-void WhileShown(std::function<void(HWND)> run) {
-  whileShown = std::move(run);
-  ASSERT_NE(SetTimer(nullptr, 0, 1, CallWhileShown), 0u);
-}
+// `run` runs once from the box's own loop, with the box (the active window).
+void WhileShown(modal::Step run) { modal::WhileShown({std::move(run)}, modal::WhenDone::Stop); }
 
 int posted = 0;
 
@@ -100,7 +88,7 @@ class MessageBoxWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     HostSetTextObserver(previous_);
-    whileShown = nullptr;
+    modal::Reset();
     HostResetWindowSystem();
   }
 

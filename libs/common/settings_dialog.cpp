@@ -135,3 +135,14 @@ void PutOptionText(LPSTR buffer, const std::string& text) {
   if (!buffer) return;
   Cp932CopyCut(buffer, text.c_str(), kOptionTextMax);
 }
+
+BOOL RunNoteDialog(HWND owner, LPSTR buffer, const char* caption, const char* libraryName, WORD version,
+                   const char* note) {
+  LibraryDialog d(caption, 200, 62);
+  d.Text(VersionLine(libraryName, version), 6, 6, 188, 8, 120);
+  d.Text(note, 6, 20, 188, 18, 121);
+  d.OkCancel();
+  if (d.Run(owner) != IDOK) return FALSE;
+  PutOptionText(buffer, "");
+  return TRUE;
+}

@@ -50,6 +50,13 @@ class LibraryDialog {
   DialogTemplate template_;
 };
 
+// A settings dialog with nothing to set: captioned `caption` (cp932), the
+// version line of `libraryName` (control 120), `note` (cp932, up to two
+// lines; control 121), OK and Cancel. OK empties the option text in `buffer`
+// and returns TRUE; Cancel returns FALSE and changes nothing.
+BOOL RunNoteDialog(HWND owner, LPSTR buffer, const char* caption, const char* libraryName, WORD version,
+                   const char* note);
+
 // Centres `dialog` over its owner's window (over the screen without one),
 // kept on the screen.
 void CentreDialog(HWND dialog);

@@ -20,20 +20,6 @@ constexpr int kHeaderLine = 256;
 constexpr int kGroupLine = 1 + 30 + 1 + 1;
 constexpr int kEntryLine = 1216;
 
-// "Kovra ｴﾗｰ"
-const char kErrorCaption[] = "Kovra \xB4\xD7\xB0";
-// 環境ファイル "Kovra.ext" のバージョンが古い可能性があり、読み込めません。\n
-// このまま続けると以前の環境ファイルが消去されます。\n
-// バックアップをとる場合には、すぐに Kovra を終了して下さい。\n\n今すぐ環境ファイルを更新しますか？
-const char kOldExtFile[] =
-    "\x8A\xC2\x8B\xAB\x83t\x83@\x83" "C\x83\x8B \"Kovra.ext\" \x82\xCC\x83o\x81[\x83W\x83\x87\x83\x93\x82\xAA"
-    "\x8C\xC3\x82\xA2\x89\xC2\x94\x5C\x90\xAB\x82\xAA\x82\xA0\x82\xE8\x81" "A\x93\xC7\x82\xDD\x8D\x9E\x82\xDF"
-    "\x82\xDC\x82\xB9\x82\xF1\x81" "B\n\x82\xB1\x82\xCC\x82\xDC\x82\xDC\x91\xB1\x82\xAF\x82\xE9\x82\xC6\x88\xC8"
-    "\x91O\x82\xCC\x8A\xC2\x8B\xAB\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x8F\xC1\x8B\x8E\x82\xB3\x82\xEA\x82\xDC"
-    "\x82\xB7\x81" "B\n\x83o\x83" "b\x83N\x83" "A\x83" "b\x83v\x82\xF0\x82\xC6\x82\xE9\x8F\xEA\x8D\x87\x82\xC9"
-    "\x82\xCD\x81" "A\x82\xB7\x82\xAE\x82\xC9 Kovra \x82\xF0\x8FI\x97\xB9\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2"
-    "\x81" "B\n\n\x8D\xA1\x82\xB7\x82\xAE\x8A\xC2\x8B\xAB\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x8DX\x90V\x82\xB5"
-    "\x82\xDC\x82\xB7\x82\xA9\x81H";
 
 // Splits an entry line from both ends: the title runs from the fourth byte to
 // the first bar, the program to the second, the flags follow the last bar,
@@ -81,7 +67,9 @@ bool LoadExtFile(ExtList& list) {
   char line[kHeaderLine + 1];
   if (file.ReadLine(line, kHeaderLine) < 0 || !IsHeader(line, kExtHeader)) {
     file.Close();
-    if (MessageBox(nullptr, kOldExtFile, kErrorCaption, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
+    std::string text = OldListFileText("Kovra.ext", true);
+    if (MessageBox(nullptr, text.c_str(), kListErrorCaption, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) ==
+        IDYES)
       SaveExtFile(list);
     return false;
   }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Copies `length` bytes of `source` into `dest` (`size` bytes with the
 // terminator), cut at a character boundary when they do not fit.
@@ -14,6 +15,13 @@ void CopyField(char* dest, size_t size, const char* source);
 uint32_t ParseUnsigned(const char* text, int base);
 // True when `line` equals `header`, ASCII case ignored.
 bool IsHeader(const char* line, const char* header);
+
+// The caption of the list files' error boxes: "Kovra ｴﾗｰ".
+constexpr char kListErrorCaption[] = "Kovra \xB4\xD7\xB0";
+// The box text for the list file `fileName` ("Kovra.prg") whose version is
+// too old to read: its contents would be lost, and a backup must be taken
+// now; with `askRewrite` it ends asking whether to write the file anew now.
+std::string OldListFileText(const char* fileName, bool askRewrite);
 
 class TextFile;
 

@@ -1,7 +1,8 @@
 // Runs a fuzz target without libFuzzer: every seed file under the folders
-// given on the command line, then a fixed series of mutations of them (bit
-// flips, cuts, splices, inserted bytes), so that a sanitizer build checks the
-// reader on malformed input in every ordinary test run.
+// given on the command line (each must hold at least one), then a fixed
+// series of mutations of them (bit flips, cuts, splices, inserted bytes), so
+// that a sanitizer build checks the reader on malformed input in every
+// ordinary test run.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,20 +18,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::vector<uint8_t>> LoadSeeds(int argc, char** argv) {
-  std::vector<std::vector<uint8_t>> seeds;
+// Reads every seed file under the folders in argv[1..]. A folder that is
+// missing, cannot be read or holds no seed file is an error (false, with a
+// message): a replay without its seeds would pass having checked nothing.
+bool LoadSeeds(int argc, char** argv, std::vector<std::vector<uint8_t>>& seeds) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s SEED_FOLDER...\n", argv[0]);
+    return false;
+  }
   for (int i = 1; i < argc; ++i) {
     std::error_code ec;
-    if (!fs::exists(argv[i], ec)) continue;
-    for (auto it = fs::recursive_directory_iterator(argv[i], ec); it != fs::recursive_directory_iterator();
+    if (!fs::is_directory(argv[i], ec)) {
+      std::fprintf(stderr, "the seed folder %s is missing\n", argv[i]);
+      return false;
+    }
+    size_t found = 0;
+    for (auto it = fs::recursive_directory_iterator(argv[i], ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
       if (!it->is_regular_file() || it->file_size() > (8u << 20)) continue;
       std::ifstream in(it->path(), std::ios::binary);
       seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (!in.bad()) ++found;
+    }
+    if (ec) {
+      std::fprintf(stderr, "the seed folder %s cannot be read: %s\n", argv[i], ec.message().c_str());
+      return false;
+    }
+    if (found == 0) {
+      std::fprintf(stderr, "the seed folder %s holds no seed file\n", argv[i]);
+      return false;
     }
   }
   seeds.push_back({});
-  return seeds;
+  return true;
 }
 
 std::vector<uint8_t> Mutate(const std::vector<uint8_t>& seed, const std::vector<uint8_t>& other,
@@ -75,7 +95,8 @@ std::vector<uint8_t> Mutate(const std::vector<uint8_t>& seed, const std::vector<
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::vector<uint8_t>> seeds = LoadSeeds(argc, argv);
+  std::vector<std::vector<uint8_t>> seeds;
+  if (!LoadSeeds(argc, argv, seeds)) return 1;
   for (const auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
   std::mt19937 rng(20261220);
   const int rounds = 3000;

@@ -1,6 +1,7 @@
 // The program's pictures as compiled into it: the bitmaps and masks of the
 // tool bar and the drive bar, the opening picture, the icon and the drag
 // cursors load, with the sizes and layout their users draw them in.
+#include "support/temp_folder.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
 
@@ -179,19 +180,19 @@ TEST(Art, TheThreeDragCursorsAreDistinctWithTheArrowTipAsHotSpot) {
 
 TEST(Art, TheCommittedFilesAreWhatTheScriptDraws) {
   if (std::system("python3 -c '' 2>/dev/null") != 0) GTEST_SKIP() << "python3 is not installed";
-  char folder[] = "/tmp/kovra-art-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  TempFolder drawnFolder("kovra-art");
+  const std::string& folder = drawnFolder.path();
+  ASSERT_FALSE(folder.empty());
   std::string source = KOVRA_SOURCE_DIR;
   ASSERT_EQ(std::system(("python3 '" + source + "/tools/art/make_art.py' '" + folder + "'").c_str()), 0);
   for (const char* name : {"kovra.ico", "toolbar.bmp", "toolbar_mask.bmp", "drivebar.bmp", "drivebar_mask.bmp",
                            "drag_single.cur", "drag_multiple.cur", "drag_not_allowed.cur", "opening.bmp",
                            "symbol_m.bmp", "symbol_m_rev.bmp", "symbol_s.bmp", "symbol_s_rev.bmp"}) {
     SCOPED_TRACE(name);
-    std::string drawn = ReadFile(std::string(folder) + "/" + name);
+    std::string drawn = ReadFile(folder + "/" + name);
     EXPECT_FALSE(drawn.empty());
     EXPECT_TRUE(drawn == ReadFile(source + "/app/resources/art/" + name)) << "run tools/art/make_art.py again";
   }
-  std::system(("rm -rf '" + std::string(folder) + "'").c_str());
 }
 
 }  // namespace

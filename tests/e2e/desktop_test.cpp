@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,24 +29,6 @@ std::string BuildTree() {
   std::string home = e2e::kProgram.substr(0, e2e::kProgram.rfind('/'));
   return home.substr(0, home.rfind('/'));
 }
-
-// A fresh folder under /tmp, removed with everything in it at the end.
-class TempFolder {
- public:
-  explicit TempFolder(const char* stem) {
-    std::string pattern = std::string("/tmp/") + stem + "-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    path_ = mkdtemp(name.data()) ? name.data() : "";
-  }
-  ~TempFolder() {
-    if (!path_.empty()) RunClient({"rm", "-rf", path_});
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // The DOS path of a host path under the default drive map ("/" is C:).
 std::string DosOf(const std::string& host) {
@@ -101,7 +84,7 @@ std::vector<std::string> With(std::vector<std::string> env, const std::vector<st
 }
 
 TEST(Desktop, TheMainWindowsTitleReachesXInUtf8) {
-  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
   ASSERT_TRUE(e2e::OnPath("xprop")) << "xprop is missing (package x11-utils)";
   TempFolder folder("kovra-e2e-title");
   std::string japanese = folder.path() + u8"/資料";
@@ -148,14 +131,15 @@ TEST(Desktop, ADisplayThatCannotBeOpenedIsSaidInOneLineAndEndsTheProgram) {
 }
 
 TEST(Desktop, AMessageBoxBeforeTheMainWindowIsDrawnOnTheScreen) {
-  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
   TempFolder home("kovra-e2e-home");
   e2e::XServer x;
   ASSERT_TRUE(StartX(x));
   // No automation: the box must be seen and answered on the screen.
-  char log[] = "/tmp/kovra-e2e-log-XXXXXX";
-  int fd = mkstemp(log);
+  TempFolder logs("kovra-e2e-log");
+  const std::string log = logs / "program.log";
+  int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   ASSERT_GE(fd, 0);
   pid_t pid = e2e::Start({e2e::kProgram, "/H=" + DosOf(home.path())},
                          With(kOnX, {x.Env(), "KOVRA_AUTOMATION="}), fd);
@@ -177,11 +161,10 @@ TEST(Desktop, AMessageBoxBeforeTheMainWindowIsDrawnOnTheScreen) {
   EXPECT_EQ(status, 0);
   std::string said = e2e::Slurp(log);
   EXPECT_EQ(said.find("Error!"), std::string::npos) << "the box went to standard error: " << said;
-  unlink(log);
 }
 
 TEST(Desktop, ACopyOfTheBuiltTreeRunsOnItsOwnWithTheBuildTreeHidden) {
-  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
   if (!e2e::OnPath("unshare") || RunClient({"unshare", "--map-root-user", "--mount", "true"}).status != 0)
     GTEST_SKIP() << "no private mount namespace to hide the build tree in";
   std::string tree = BuildTree();

@@ -1,11 +1,13 @@
 // What the end-to-end tests (and the start-up benchmark) share: finding a
 // program on PATH, reading and writing whole files, starting a process with
 // a chosen environment and standard streams, waiting for its end, and a
-// private Xvfb on a display number it picks itself. No test framework here,
-// so a benchmark can use it too.
+// private Xvfb on a display number it picks itself, and a private runtime
+// folder for every process the tests start. No test framework here (but for
+// E2E_NEED_PROGRAM), so a benchmark can use it too.
 #pragma once
 
 #include "../support/peer_programs.h"
+#include "../support/temp_folder.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -29,6 +31,34 @@ namespace e2e {
 // True when `name` is an executable in a folder of PATH (/usr/bin:/bin
 // when PATH is not set).
 inline bool OnPath(const std::string& name) { return HavePeer(name); }
+
+// True in continuous integration (CI=true), where every real-X test must run.
+inline bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
+
+// In a test: skips it when `program` is not on PATH, naming the Debian
+// package that has it; in continuous integration a missing program fails
+// the test instead, so the real-X tests cannot quietly stop running there.
+#define E2E_NEED_PROGRAM(program, package)                                                     \
+  do {                                                                                         \
+    if (!e2e::OnPath(program)) {                                                               \
+      if (e2e::InCi()) FAIL() << program << " is not installed (package " << package << ")";   \
+      GTEST_SKIP() << program << " is not installed (package " << package << ")";              \
+    }                                                                                          \
+  } while (0)
+
+// The programs a test process starts keep their per-user runtime files (the
+// desktop registry's folders) in a private XDG_RUNTIME_DIR, removed when the
+// process ends, never in the user's own.
+struct PrivateRuntimeFolder {
+  PrivateRuntimeFolder() {
+    if (!folder.path().empty()) setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+  }
+  TempFolder folder{"kovra-e2e-run"};
+};
+inline const PrivateRuntimeFolder kPrivateRuntimeFolder;
 
 // The whole content of the file at `path`; "" when it cannot be read.
 inline std::string Slurp(const std::string& path) {

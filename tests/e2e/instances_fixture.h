@@ -81,8 +81,8 @@ class Instances : public ::testing::Test {
     ASSERT_FALSE(tree_.empty()) << "no build tree with home/KOVRA16.EXE above the test program";
     ctl_ = tree_ + "/tools/kovra-ctl/kovra-ctl";
     ASSERT_EQ(access(ctl_.c_str(), X_OK), 0) << ctl_;
-    char pattern[] = "/tmp/kovra-inst-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = TempPattern("kovra-inst");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     home_ = root_ + "/c/KOVRA";
     for (const std::string& dir : {root_ + "/c", home_, root_ + "/d", root_ + "/auto"}) mkdir(dir.c_str(), 0700);

@@ -70,9 +70,9 @@ TEST(Kovra16, RunsItsMainWindowTakesKeysAndClicksAndClosesWithoutLeaks) {
 }
 
 TEST(Kovra16, AHomeFolderWithoutTheProgramShowsTheErrorBoxAndEndsWithZero) {
-  char dir[] = "/tmp/kovra-e2e-home-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string home = dir;
+  TempFolder made("kovra-e2e-home");
+  const std::string& home = made.path();
+  ASSERT_FALSE(home.empty());
   // The host folder as a DOS path: the default drive map puts "/" on C:.
   std::string dosHome = "C:" + home;
   for (char& c : dosHome)
@@ -88,22 +88,19 @@ TEST(Kovra16, AHomeFolderWithoutTheProgramShowsTheErrorBoxAndEndsWithZero) {
     ASSERT_EQ(p.Ctl({"answer", "ok"}).status, 0);
     EXPECT_EQ(p.Exit(20), 0) << p.Log();
   }
-  rmdir(dir);
 }
 
 TEST(Kovra16, InARealWindowARealAltAndMnemonicAndAClickOnTheMenuBarOpenTheMenu) {
-  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
   e2e::XServer x;
   ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
   // Under LeakSanitizer: the D-Bus library SDL loads keeps a buffer to the
   // end of the process (nothing of ours); that one library is let off.
-  char suppressions[] = "/tmp/kovra-e2e-lsan-XXXXXX";
-  int fd = mkstemp(suppressions);
-  ASSERT_GE(fd, 0);
-  const char kLetOff[] = "leak:libdbus-1.so\n";
-  ASSERT_EQ(write(fd, kLetOff, sizeof kLetOff - 1), static_cast<ssize_t>(sizeof kLetOff - 1));
-  close(fd);
+  TempFolder lsanFolder("kovra-e2e-lsan");
+  ASSERT_FALSE(lsanFolder.path().empty());
+  const std::string suppressions = lsanFolder / "suppressions.txt";
+  e2e::Spit(suppressions, "leak:libdbus-1.so\n");
   const char* lsan = std::getenv("LSAN_OPTIONS");
   std::string lsanOptions = "LSAN_OPTIONS=" + std::string(lsan && *lsan ? std::string(lsan) + ":" : "") +
                             "suppressions=" + suppressions;
@@ -164,7 +161,6 @@ TEST(Kovra16, InARealWindowARealAltAndMnemonicAndAClickOnTheMenuBarOpenTheMenu) 
   ASSERT_EQ(RunClient({"xdotool", "key", "--delay", "80", "Escape", "Escape"}, {x.Env()}).status, 0);
   ASSERT_EQ(p.Ctl({"close", main}).status, 0);
   EXPECT_EQ(p.Exit(20), 0) << p.Log();
-  unlink(suppressions);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -37,45 +39,40 @@ struct Output {
 
 // Runs `argv` to its end with `extra` in the environment.
 inline Output RunClient(const std::vector<std::string>& argv, const std::vector<std::string>& extra = {}) {
-  char name[] = "/tmp/kovra-e2e-ctl-XXXXXX";
-  int fd = mkstemp(name);
+  std::string name = TempPattern("kovra-e2e-ctl");
+  int fd = mkstemp(name.data());
   if (fd < 0) return {-1, ""};
   pid_t pid = Start(argv, extra, fd);
   close(fd);
   int status = pid < 0 ? -1 : e2e::WaitExit(pid, 40);
   std::string text = e2e::Slurp(name);
-  unlink(name);
+  unlink(name.c_str());
   return {status, text};
 }
 
-// KOVRA16.EXE running with a private automation folder, ended at the end of
-// the test if it is still there.
+// KOVRA16.EXE running with a private automation folder and log, ended at
+// the end of the test if it is still there.
 class Program {
  public:
   // Starts `launcher` (the program itself by default, or a wrapper and the
   // program) with `args`, the environment plus `env`.
   Program(const std::vector<std::string>& args, const std::vector<std::string>& env,
-          const std::vector<std::string>& launcher = {kProgram}) {
-    char dir[] = "/tmp/kovra-e2e-auto-XXXXXX";
-    folder_ = mkdtemp(dir) ? dir : "";
-    char log[] = "/tmp/kovra-e2e-log-XXXXXX";
-    int fd = mkstemp(log);
-    log_ = log;
+          const std::vector<std::string>& launcher = {kProgram})
+      : folder_(work_ / "auto"), log_(work_ / "program.log") {
+    if (work_.path().empty() || mkdir(folder_.c_str(), 0700) != 0) ADD_FAILURE() << "no folder for the program";
+    int fd = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     std::vector<std::string> argv = launcher;
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> extra{"KOVRA_AUTOMATION=" + folder_};
     extra.insert(extra.end(), env.begin(), env.end());
     pid_ = Start(argv, extra, fd);
-    close(fd);
+    if (fd >= 0) close(fd);
   }
   ~Program() {
     if (pid_ > 0 && status_ < 0) {
       kill(pid_, SIGKILL);
       e2e::WaitExit(pid_, 5);
     }
-    unlink(log_.c_str());
-    std::string rm = "rm -rf '" + folder_ + "'";
-    if (!folder_.empty() && std::system(rm.c_str()) != 0) ADD_FAILURE() << "cannot remove " << folder_;
   }
   pid_t Pid() const { return pid_; }
   // Sends one automation request (words) and returns the reply.
@@ -116,6 +113,7 @@ class Program {
   }
 
  private:
+  TempFolder work_{"kovra-e2e"};
   std::string folder_;
   std::string log_;
   pid_t pid_ = -1;

@@ -276,7 +276,7 @@ TEST_F(MainScreen, InstancesAreArrangedByEachOfTheFourCommandsAndOneClosesAlone)
 }
 
 TEST_F(MainScreen, InARealWindowKeysFromTheXServerMoveAndEnterAndAScreenshotIsKept) {
-  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
   e2e::Spit(work_ + "/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.TXT", "nihongo");  // 日本語.TXT
   e2e::XServer x;

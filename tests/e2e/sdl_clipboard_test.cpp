@@ -93,12 +93,10 @@ class SdlClipboard : public ::testing::Test {
     if (!connected_) Stop(xvfb_);
   }
   void SetUp() override {
-    if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    E2E_NEED_PROGRAM("Xvfb", "xvfb");
     ASSERT_TRUE(e2e::OnPath("xclip")) << "xclip is missing (package xclip)";
     ASSERT_TRUE(started_) << "Xvfb did not start";
-    char name[] = "/tmp/kovra-e2e-clip-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
+    ASSERT_FALSE(folder_.empty());
     // A visible window of the program, as the file list would be.
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
@@ -112,17 +110,13 @@ class SdlClipboard : public ::testing::Test {
   }
   void TearDown() override {
     if (window_) DestroyWindow(window_);
-    if (!folder_.empty()) {
-      unlink((folder_ + "/in.txt").c_str());
-      unlink((folder_ + "/out.txt").c_str());
-      rmdir(folder_.c_str());
-    }
   }
 
   static pid_t xvfb_;
   static bool started_;
   static bool connected_;
-  std::string folder_;
+  TempFolder made_{"kovra-e2e-clip"};
+  const std::string& folder_ = made_.path();
   HWND window_ = nullptr;
 };
 

@@ -45,14 +45,14 @@ class Xvfb : public e2e::XServer {
   }
   // Runs an X client and returns what it printed.
   std::string Output(const std::vector<std::string>& argv) const {
-    char name[] = "/tmp/kovra-e2e-out-XXXXXX";
-    int fd = mkstemp(name);
+    std::string name = TempPattern("kovra-e2e-out");
+    int fd = mkstemp(name.data());
     if (fd < 0) return "";
     pid_t pid = Spawn(argv, {Env()}, fd);
     close(fd);
     if (pid >= 0) e2e::WaitExit(pid, 20);
     std::string text = e2e::Slurp(name);
-    unlink(name);
+    unlink(name.c_str());
     return text;
   }
 };
@@ -120,19 +120,11 @@ class KeyWindow {
 class SdlDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); the end-to-end display tests need it";
+    E2E_NEED_PROGRAM("Xvfb", "xvfb");
     ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
     ASSERT_TRUE(e2e::OnPath("setxkbmap")) << "setxkbmap is missing (package x11-xkb-utils)";
-    char name[] = "/tmp/kovra-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(x_.Start()) << "Xvfb did not start";
-  }
-  void TearDown() override {
-    if (!folder_.empty()) {
-      unlink((folder_ + "/keys.log").c_str());
-      rmdir(folder_.c_str());
-    }
   }
 
   // Waits for the window, presses `keys` (xdotool key names) and then
@@ -149,7 +141,8 @@ class SdlDisplay : public ::testing::Test {
   }
 
   Xvfb x_;
-  std::string folder_;
+  TempFolder made_{"kovra-e2e"};
+  const std::string& folder_ = made_.path();
 };
 
 TEST_F(SdlDisplay, JapaneseLayoutKeysReachTheWindowAsTheirJapaneseVirtualKeys) {
@@ -321,9 +314,9 @@ TEST_F(SdlDisplay, ThePaintedWindowIsOnTheScreenAndAnIdleProgramSleeps) {
 }
 
 TEST(SdlDummyDriver, WithoutAnXServerTheProgramStillPaintsAndSleepsWhenIdle) {
-  char name[] = "/tmp/kovra-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  std::string folder = name;
+  TempFolder made("kovra-e2e");
+  const std::string& folder = made.path();
+  ASSERT_FALSE(folder.empty());
   {
     Xvfb none;  // not started: DISPLAY stays empty for the program
     KeyWindow window(none, folder, "dummy");
@@ -339,14 +332,6 @@ TEST(SdlDummyDriver, WithoutAnXServerTheProgramStillPaintsAndSleepsWhenIdle) {
   std::string frame = folder + "/SDL_window1-00000001.bmp";
   std::string bmp = e2e::Slurp(frame);
   EXPECT_EQ(bmp.compare(0, 2, "BM"), 0) << "no frame from SDL's dummy driver in " << folder;
-  unlink(frame.c_str());
-  for (int i = 2; i < 100; ++i) {
-    char more[64];
-    std::snprintf(more, sizeof more, "/SDL_window1-%08d.bmp", i);
-    unlink((folder + more).c_str());
-  }
-  unlink((folder + "/keys.log").c_str());
-  EXPECT_EQ(rmdir(folder.c_str()), 0) << "files left in " << folder;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The dialog preview tool: a saved dialog is a whole PNG of the dialog's
 // size, an unknown template fails without writing, and --list names the
 // dialogs with classes.
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,13 +43,9 @@ uint32_t BigEndian(const std::string& bytes, size_t at) {
 
 class DialogPreview : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kovra-preview-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-  std::string folder;
+  void SetUp() override { ASSERT_FALSE(folder.empty()); }
+  TempFolder made{"kovra-preview"};
+  const std::string& folder = made.path();
 };
 
 TEST_F(DialogPreview, ASavedDialogIsAWholePngOfItsSize) {

@@ -1,8 +1,10 @@
 // Support for fuzz targets that read files through the layer: a temporary
-// folder mapped to drive F: (made once per process, with every message box
-// answered at once), and records kept between guard bytes.
+// folder mapped to drive F: (made once per process and removed when it ends,
+// with every message box answered at once), and records kept between guard
+// bytes.
 #pragma once
 
+#include "tests/support/temp_folder.h"
 #include "win16/host.h"
 
 #include <cstdint>
@@ -15,14 +17,14 @@
 // Writes the input as the file `name` on the fuzz drive and returns its DOS
 // path ("F:\NAME").
 inline std::string WriteFuzzFile(const char* name, const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/kovra-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    HostMapDrive('F', pattern, DriveKind::Fixed);
+  static const TempFolder folder("kovra-fuzz");
+  static const bool mapped = [] {
+    if (folder.path().empty() || !HostMapDrive('F', folder.path(), DriveKind::Fixed)) std::abort();
     HostSetMessageBoxHook([](HWND, const char*, const char*, UINT) { return 1; });
-    return std::string(pattern);
+    return true;
   }();
-  std::string host = folder + "/" + name;
+  (void)mapped;
+  std::string host = folder / name;
   FILE* f = std::fopen(host.c_str(), "wb");
   if (!f) std::abort();
   if (size) std::fwrite(data, 1, size, f);

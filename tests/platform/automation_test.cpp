@@ -2,6 +2,7 @@
 // the headless display with KOVRA_AUTOMATION set, and the test drives it with
 // kovra-ctl (and, for what the client cannot show, through the socket itself).
 #include "support/sandbox.h"
+#include "support/temp_folder.h"
 #include "win16/gdi.h"
 #include "win16/keys.h"
 #include "win16/user.h"
@@ -123,8 +124,8 @@ struct CtlRun {
 class AutomatedChild : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kovra-auto-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = TempPattern("kovra-auto");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     logPath_ = dir_ + "/child.log";
     std::fflush(nullptr);
@@ -499,9 +500,9 @@ std::string RunOnceWithFolder(const std::string& folder, const std::string& errP
 }
 
 TEST(AutomationFolder, AFolderOfAnotherUserOpenToOthersOrALinkTurnsAutomationOff) {
-  char pattern[] = "/tmp/kovra-autofolder-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string base = pattern;
+  TempFolder made("kovra-autofolder");
+  const std::string& base = made.path();
+  ASSERT_FALSE(base.empty());
   const std::string errPath = base + "/stderr";
   mkdir((base + "/private").c_str(), 0700);
   mkdir((base + "/open").c_str(), 0700);
@@ -528,15 +529,13 @@ TEST(AutomationFolder, AFolderOfAnotherUserOpenToOthersOrALinkTurnsAutomationOff
   struct stat st {};
   ASSERT_EQ(lstat((base + "/new").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  std::error_code ignored;
-  std::filesystem::remove_all(base, ignored);
 }
 
 TEST(AutomationClient, AReplyFromAServerOfAnotherUserOrAnotherProcessIsNotBelieved) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
-  char pattern[] = "/tmp/kovra-forged-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
+  TempFolder made("kovra-forged");
+  const std::string& dir = made.path();
+  ASSERT_FALSE(dir.empty());
   chmod(dir.c_str(), 0777);  // a folder anyone can write in, as /tmp/auto would be
   struct Case {
     uid_t uid;
@@ -586,8 +585,6 @@ TEST(AutomationClient, AReplyFromAServerOfAnotherUserOrAnotherProcessIsNotBeliev
     kill(forger, SIGKILL);
     waitpid(forger, nullptr, 0);
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // stops and kills those instances, reading what each one logs.
 #pragma once
 
+#include "support/temp_folder.h"
 #include "win16/commdlg.h"
 #include "win16/ipc.h"
 #include "win16/kernel.h"
@@ -195,8 +196,8 @@ struct Instance {
 class Desktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kovra-ipc-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = TempPattern("kovra-ipc");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     folder_ = root_ + "/desktop";
     setenv("KOVRA_DESKTOP", folder_.c_str(), 1);

@@ -1,5 +1,7 @@
 #include "support/sandbox.h"
 
+#include "support/temp_folder.h"
+
 #include "win16/host.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@
 namespace fs = std::filesystem;
 
 SandboxDrive::SandboxDrive(char letter, const std::string& parent) : letter_(letter) {
-  std::string pattern = parent + "/kovra-test-XXXXXX";
+  std::string pattern = (parent.empty() ? TempRoot() : parent) + "/kovra-test-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   host_ = pattern;
   HostResetDosState();
@@ -26,13 +28,7 @@ SandboxDrive::SandboxDrive(char letter, const std::string& parent) : letter_(let
 SandboxDrive::~SandboxDrive() {
   HostMapDrive(letter_, "", DriveKind::None);
   HostResetDosState();
-  std::error_code ignored;
-  // Restore write bits first so that read-only fixtures can be removed.
-  for (auto it = fs::recursive_directory_iterator(host_, ignored); it != fs::recursive_directory_iterator();
-       it.increment(ignored)) {
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  }
-  fs::remove_all(host_, ignored);
+  RemoveTree(host_);
 }
 
 std::string SandboxDrive::hostPath(const std::string& relative) const {

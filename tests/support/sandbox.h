@@ -4,11 +4,12 @@
 
 #include <string>
 
-// A new empty host folder, mapped to drive `letter` with the DOS state reset,
-// removed with everything in it when the sandbox goes out of scope.
+// A new empty host folder in `parent` (the temporary folder when empty),
+// mapped to drive `letter` with the DOS state reset, removed with everything
+// in it when the sandbox goes out of scope.
 class SandboxDrive {
  public:
-  explicit SandboxDrive(char letter = 'T', const std::string& parent = "/tmp");
+  explicit SandboxDrive(char letter = 'T', const std::string& parent = "");
   ~SandboxDrive();
   SandboxDrive(const SandboxDrive&) = delete;
   SandboxDrive& operator=(const SandboxDrive&) = delete;

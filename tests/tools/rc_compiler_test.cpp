@@ -1,6 +1,8 @@
 // kovra-rc run as the build runs it: scripts that compile, and scripts with
 // errors, which must end with exit status 1, a "file:line: error:" message
 // and no output written.
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,13 +18,7 @@ namespace {
 // A fresh folder for scripts and their output, removed at the end.
 class ScriptFolder {
  public:
-  ScriptFolder() {
-    char pattern[] = "/tmp/kovra-rc-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
-  }
-  ~ScriptFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  ScriptFolder() { EXPECT_FALSE(path_.empty()); }
 
   std::string path(const std::string& name) const { return path_ + "/" + name; }
   void write(const std::string& name, const std::string& text) const {
@@ -53,7 +49,8 @@ class ScriptFolder {
   }
 
  private:
-  std::string path_;
+  TempFolder folder_{"kovra-rc-test"};
+  const std::string& path_ = folder_.path();
 };
 
 }  // namespace

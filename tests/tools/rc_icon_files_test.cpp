@@ -1,6 +1,8 @@
 // kovra-rc with .ico and .cur files: good files compile, and a malformed or
 // unsupported one ends the run with status 1, an error naming the file and
 // no output written.
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -72,13 +74,7 @@ struct IconFile {
 // A fresh folder with a script naming one icon or cursor file.
 class Folder {
  public:
-  Folder() {
-    char pattern[] = "/tmp/kovra-rc-icon-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
-  }
-  ~Folder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  Folder() { EXPECT_FALSE(path_.empty()); }
 
   // Compiles `statement` with `file` written as `name`; the exit status, the
   // error output in `errors`.
@@ -99,7 +95,8 @@ class Folder {
   }
 
  private:
-  std::string path_;
+  TempFolder folder_{"kovra-rc-icon"};
+  const std::string& path_ = folder_.path();
 };
 
 TEST(RcIconFiles, GoodIconAndCursorFilesCompile) {

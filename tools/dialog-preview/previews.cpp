@@ -86,15 +86,16 @@ int Quit(Session& s) {
 }
 
 int TreeSave(Session& s) {
-  // A removable disk A: with a label, behind a fresh folder.
-  char folder[] = "/tmp/dialog-preview-XXXXXX";
-  bool mapped = mkdtemp(folder) && HostMapDrive('A', folder, DriveKind::Removable, "DATA");
+  // A removable disk A: with a label, behind a fresh folder in $TMPDIR (else
+  // /tmp), removed again.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/dialog-preview-XXXXXX";
+  bool made = mkdtemp(folder.data()) != nullptr;
+  bool mapped = made && HostMapDrive('A', folder, DriveKind::Removable, "DATA");
   s.ArmModal();
   DialogTreeSave(nullptr, mapped ? 1 : 3);
-  if (mapped) {
-    HostMapDrive('A', "", DriveKind::None);
-    rmdir(folder);
-  }
+  if (mapped) HostMapDrive('A', "", DriveKind::None);
+  if (made) rmdir(folder.c_str());
   return 0;
 }
 

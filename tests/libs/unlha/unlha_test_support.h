@@ -5,6 +5,7 @@
 
 #include "support/archiver_dll.h"
 #include "support/peer_programs.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -220,20 +221,10 @@ inline std::map<std::string, std::string> TreeOf(const std::string& root) {
   return out;
 }
 
-inline std::string MakeTempDir() {
-  std::string pattern = "/tmp/unlha-test-XXXXXX";
-  if (!mkdtemp(pattern.data())) return "";
-  return pattern;
-}
-
+// A fresh temporary folder, removed with its contents when it goes.
 struct TempDir {
-  std::string path = MakeTempDir();
-  ~TempDir() {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(path, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
+  TempFolder folder{"unlha-test"};
+  const std::string& path = folder.path();
 };
 
 // ---- The built library ----------------------------------------------------

@@ -142,8 +142,10 @@ TEST_F(Update, ArchivesJlhaWritesAreListedAndExtractedByUs) {
     SCOPED_TRACE(options);
     std::string archive = drive.hostPath(std::string(options) + ".lzh");
     std::string out;
-    ASSERT_EQ(RunTool({"java", "-Dlha.encoding=MS932", "-jar", "/usr/share/java/jlhafrontend.jar", options, archive,
-                       "text.txt", "noise.bin", "sub/deep/level3.txt", u8"日本語.txt", u8"表示/ソース.txt"},
+    // Without its performance data the JVM leaves no hsperfdata folder in /tmp.
+    ASSERT_EQ(RunTool({"java", "-XX:-UsePerfData", "-Dlha.encoding=MS932", "-jar", "/usr/share/java/jlhafrontend.jar",
+                       options, archive, "text.txt", "noise.bin", "sub/deep/level3.txt", u8"日本語.txt",
+                       u8"表示/ソース.txt"},
                       drive.hostPath("SRC"), &out), 0) << out;
     std::vector<Record> records = ListThroughDll(drive.dos(std::string(options) + ".lzh"));
     std::map<std::string, Record> byPath;

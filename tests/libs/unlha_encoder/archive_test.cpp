@@ -2,6 +2,7 @@
 // level-0 header, is accepted by lhasa and 7-Zip.
 #include "common/crc.h"
 #include "lh_test_support.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,7 @@ bool Installed(const char* path) { return access(path, X_OK) == 0; }
 
 class PeerArchive : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/lh_encoder_archive.XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override {
-    for (const std::string& f : files_) unlink(f.c_str());
-    rmdir(dir_.c_str());
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
   std::string Save(const std::string& name, const Bytes& bytes) {
     std::string path = dir_ + "/" + name;
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -87,12 +80,11 @@ class PeerArchive : public ::testing::Test {
     if (!f) return path;
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
-    files_.push_back(path);
     return path;
   }
 
-  std::string dir_;
-  std::vector<std::string> files_;
+  TempFolder folder_{"lh_encoder_archive"};
+  const std::string& dir_ = folder_.path();
 };
 
 struct Member {

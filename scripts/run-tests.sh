@@ -2,12 +2,23 @@
 # Builds and runs every test twice: a plain debug build, then the same
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer; then builds
 # the release tree and runs every fuzz target for a bounded time.
-# The last line is the summary "N passed, N failed".
+# Everything runs with TMPDIR set to a private folder, which must be empty at
+# the end: a test that leaves a temporary behind is a failure.
+# The last line is the summary "N passed, N failed, N skipped": a skipped or
+# disabled test is counted as skipped, never as passed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 passed=0
 failed=0
+skipped=0
+
+# The private temporary folder. Others may pass through it (mode 0755), as
+# through /tmp, for the tests that work as another user.
+private_tmp=$(mktemp -d "${TMPDIR:-/tmp}/kovra-test-run-XXXXXX") || exit 1
+chmod 755 "$private_tmp"
+trap 'rm -rf "$private_tmp"' EXIT
+export TMPDIR=$private_tmp
 
 run_preset() {  # preset
   local preset=$1 log
@@ -22,16 +33,19 @@ run_preset() {  # preset
   fi
   echo "== $preset: test"
   ctest --preset "$preset" 2>&1 | tee "$log" | grep -E '\*\*\*Failed|\*\*\*Timeout|\*\*\*Exception|tests passed|tests failed out of|^[[:space:]]+[0-9]+ - ' || true
-  local line total nfail
-  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
-  if [ -z "$line" ]; then
+  # One result line per test: "  12/345 Test  #67: name ....   Passed    0.01 sec".
+  local results ok skip
+  results=$(grep -cE '^[[:space:]]*[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log")
+  ok=$(grep -E '^[[:space:]]*[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" | grep -cE '[[:space:]]Passed +[0-9.]+ sec$')
+  skip=$(grep -E '^[[:space:]]*[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" | grep -cE '\*\*\*(Skipped|Not Run \(Disabled\))')
+  if ! grep -qE '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" || [ "$results" -eq 0 ]; then
     echo "== $preset: ctest printed no summary"
     failed=$((failed + 1))
   else
-    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
-    nfail=$(sed -E 's/.*tests passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
-    passed=$((passed + total - nfail))
-    failed=$((failed + nfail))
+    passed=$((passed + ok))
+    skipped=$((skipped + skip))
+    failed=$((failed + results - ok - skip))
+    [ "$skip" -gt 0 ] && grep -E '\*\*\*(Skipped|Not Run \(Disabled\))' "$log" | sed -E 's/^.*Test +#[0-9]+: ([^ ]+) .*\*\*\*(.*[^ ]) +[0-9.]+ sec$/   skipped: \1 (\2)/'
   fi
   rm -f "$log"
 }
@@ -54,12 +68,17 @@ run_fuzzers() {
   echo "== fuzz: run ${seconds}s each"
   for f in build/fuzz/fuzz/*_fuzz; do
     [ -x "$f" ] || continue
-    dir=$(mktemp -d)
+    # A target without its seeds would only fuzz from nothing: a failure.
     local seeds=""
     [ -f "$f.seeds" ] && seeds=$(cat "$f.seeds")
-    [ -d "$seeds" ] || seeds=""
+    if [ -z "$seeds" ] || [ ! -d "$seeds" ] || [ -z "$(find "$seeds" -type f -print -quit)" ]; then
+      echo "== fuzz: $(basename "$f") has no seeds (${seeds:-none named})"
+      failed=$((failed + 1))
+      continue
+    fi
+    dir=$(mktemp -d)
     "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-      -artifact_prefix="$dir/" "$dir" $seeds >"$dir.log" 2>&1 &
+      -artifact_prefix="$dir/" "$dir" "$seeds" >"$dir.log" 2>&1 &
     pids+=($!); names+=("$(basename "$f")"); logs+=("$dir")
   done
   local i
@@ -92,10 +111,24 @@ build_release() {
   rm -f "$log"
 }
 
+# Whatever a test, tool or script left in the private temporary folder.
+check_temporaries() {
+  local left
+  left=$(find "$private_tmp" -mindepth 1 -maxdepth 2 | sed "s|^$private_tmp/||" | sort)
+  if [ -z "$left" ]; then
+    passed=$((passed + 1))
+  else
+    echo "== tmp: the run left temporaries behind:"
+    sed 's/^/   /' <<<"$left" | head -40
+    failed=$((failed + 1))
+  fi
+}
+
 run_preset dev
 run_preset asan
 build_release
 run_fuzzers
+check_temporaries
 
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

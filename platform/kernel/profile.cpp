@@ -204,12 +204,15 @@ int CopyNames(const std::vector<std::string>& names, LPSTR buffer, int size) {
     return 0;
   }
   size_t room = static_cast<size_t>(size) - 1;  // the final NUL always fits
-  size_t used = 0;
+  size_t used = 0;                               // never more than room
   for (const std::string& name : names) {
     if (used + name.size() + 1 > room) {
-      size_t cut = Cp932CutLength(name.c_str(), name.size(), room - used - 1);
+      // What room is left takes the name cut (with its NUL); when the names
+      // before filled it, only the final NUL follows them.
+      size_t left = room - used;
+      size_t cut = left > 0 ? Cp932CutLength(name.c_str(), name.size(), left - 1) : 0;
       std::memcpy(buffer + used, name.data(), cut);
-      std::memset(buffer + used + cut, 0, room - used - cut + 1);
+      std::memset(buffer + used + cut, 0, static_cast<size_t>(size) - used - cut);
       return size - 2;
     }
     std::memcpy(buffer + used, name.data(), name.size());

@@ -144,12 +144,20 @@ TEST_F(ProfileTest, ANullKeyListsTheKeysOfTheSection) {
   ASSERT_EQ(n, static_cast<int>(sizeof expected - 1));
   EXPECT_EQ(std::memcmp(buffer, expected, sizeof expected), 0);
 
-  // Cut short: the list ends in two NULs and the answer is size - 2.
-  std::memset(buffer, '#', sizeof buffer);
-  n = GetPrivateProfileString("colors", nullptr, "", buffer, 9, "T:\\A.INI");
-  EXPECT_EQ(n, 7);
-  EXPECT_EQ(std::memcmp(buffer, "Back\0Fo\0\0", 9), 0);
-  EXPECT_EQ(buffer[9], '#');
+  // Cut short: the list ends in two NULs and the answer is size - 2, also
+  // when the names before the cut one fill the buffer but for its last byte.
+  struct Cut {
+    int size;
+    const char* expected;
+  };
+  const Cut cuts[] = {{9, "Back\0Fo\0\0"}, {6, "Back\0\0"}, {11, "Back\0Fore\0\0"}, {2, "\0\0"}, {3, "B\0\0"}};
+  for (const Cut& c : cuts) {
+    std::memset(buffer, '#', sizeof buffer);
+    n = GetPrivateProfileString("colors", nullptr, "", buffer, c.size, "T:\\A.INI");
+    EXPECT_EQ(n, c.size - 2) << c.size;
+    EXPECT_EQ(std::memcmp(buffer, c.expected, static_cast<size_t>(c.size)), 0) << c.size;
+    EXPECT_EQ(buffer[c.size], '#') << "nothing written past the buffer, size " << c.size;
+  }
 
   std::memset(buffer, '#', sizeof buffer);
   EXPECT_EQ(GetPrivateProfileString("Nowhere", nullptr, "d", buffer, sizeof buffer, "T:\\A.INI"), 0);

@@ -127,7 +127,11 @@ int16_t TextFile::ReadLine(char* buffer, int maxLength) {
       buffer[stored++] = c;
       ++position_;
       if (position_ >= count_ && !Refill()) break;
-      buffer[stored++] = data_[position_++];
+      // Only a trail byte makes a character with it: a lead byte before a
+      // line end, a NUL or any other byte stands alone, so a broken
+      // character never swallows the line end.
+      const char pair[3] = {c, data_[position_], '\0'};
+      if (IsDBCSTrailByte(pair, 1)) buffer[stored++] = data_[position_++];
       continue;
     }
     ++position_;

@@ -38,8 +38,9 @@ class TextFile {
   bool Open(const char* path, int mode, bool reportErrors);
 
   // Reads the next line, without its "\r" and "\n" bytes, into `buffer`
-  // (`maxLength` + 1 bytes), never splitting a double-byte character. Returns
-  // the bytes stored, or -1 at the end of the file before anything was stored.
+  // (`maxLength` + 1 bytes), never splitting a double-byte character (a lead
+  // byte without a trail byte after it is a byte of its own). Returns the
+  // bytes stored, or -1 at the end of the file before anything was stored.
   int16_t ReadLine(char* buffer, int maxLength);
 
   // Formats like printf and writes the result without its NUL. Returns the

@@ -74,6 +74,11 @@ TEST_F(TextFileTest, ReadLineFollowsTheLineRules) {
       {"empty file", "", 80, {{-1, ""}}},
       {"CR alone before the end", "A\n\r", 80, {{1, "A"}, {-1, ""}}},
       {"lead byte at the end of the file", "A\x95", 80, {{2, "A\x95"}, {-1, ""}}},
+      // A lead byte without its trail byte never swallows the line end.
+      {"lead byte before CR LF", "A\x95\r\nB\n", 80, {{2, "A\x95"}, {1, "B"}, {-1, ""}}},
+      {"lead byte before LF", "A\x95\nB", 80, {{2, "A\x95"}, {1, "B"}, {-1, ""}}},
+      {"lead byte before a NUL", std::string("A\x95\0B\n", 5), 80, {{4, "A\x95"}, {-1, ""}}},
+      {"lead byte before a blank", "\x95 B\n", 80, {{3, "\x95 B"}, {-1, ""}}},
   };
   for (const Case& c : cases) {
     std::vector<Line> lines = ReadAll(drive, c.content, c.maxLength);
@@ -96,6 +101,14 @@ TEST_F(TextFileTest, ReadLineJoinsLinesAndCharactersAcrossRefills) {
   EXPECT_EQ(lines[0].result, 1026);
   EXPECT_EQ(lines[1].text, second);
   EXPECT_EQ(lines[2].result, -1);
+
+  // A lead byte that ends the first block, and the line end that starts the
+  // next: the line ends there.
+  const std::string broken = std::string(1023, 'x') + "\x95";
+  lines = ReadAll(drive, broken + "\nB\n", 4000);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, broken);
+  EXPECT_EQ(lines[1].text, "B");
 }
 
 TEST_F(TextFileTest, WrittenLinesReadBack) {

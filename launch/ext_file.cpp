@@ -79,8 +79,10 @@ bool LoadExtFile(ExtList& list) {
     // The brackets (the first and the last character) go.
     size_t end = length > 1 ? Cp932Prev(line, static_cast<size_t>(length)) : 1;
     line[end] = '\0';
+    char extension[31];
+    CopyField(extension, sizeof extension, line + 1);
     ExtGroup group;
-    group.SetExtension(line + 1);
+    group.SetExtension(extension);
     bool more = ReadGroupEntries(file, group);
     list.Append(group);
     if (!more) break;

@@ -22,9 +22,12 @@ bool LoadJumpFile(JumpList& list) {
   if (file.ReadLine(line, kHeaderLine) >= 0 && IsHeader(line, kJumpHeader)) {
     int16_t length;
     while ((length = file.ReadLine(line, kJumpLine)) >= 0) {
-      // A line too short to hold a path (an empty line) names no directory.
+      // A line too short to hold a path (an empty line) names no directory,
+      // nor one whose path comes out empty (a NUL or a broken character
+      // where it starts).
       if (length < 3) continue;
-      list.Append(MakeJumpEntry(line + 2, line[0]));
+      JumpEntry entry = MakeJumpEntry(line + 2, line[0]);
+      if (entry.path[0] != '\0') list.Append(entry);
     }
   }
   file.Close();

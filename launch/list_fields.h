@@ -6,7 +6,8 @@
 #include <string>
 
 // Copies `length` bytes of `source` into `dest` (`size` bytes with the
-// terminator), cut at a character boundary when they do not fit.
+// terminator), cut at a character boundary when they do not fit; a lead byte
+// without its trail byte at the end is left out.
 void CopyField(char* dest, size_t size, const char* source, size_t length);
 // Copies the string `source` into `dest` the same way.
 void CopyField(char* dest, size_t size, const char* source);

@@ -28,6 +28,11 @@ bool FinishSave(TextFile& file, const char* path) {
 
 void CopyField(char* dest, size_t size, const char* source, size_t length) {
   size_t kept = Cp932CutLength(source, length, size - 1);
+  // A lead byte left at the end without its trail byte is no character: it
+  // goes, so that a written field never runs into the separator after it.
+  if (kept > 0 && IsDBCSLeadByte(static_cast<BYTE>(source[kept - 1])) &&
+      Cp932CutLength(source, kept, kept - 1) == kept - 1)
+    --kept;
   std::memcpy(dest, source, kept);
   dest[kept] = '\0';
 }

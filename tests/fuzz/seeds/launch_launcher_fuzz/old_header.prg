@@ -1,0 +1,3 @@
+[KovraLauncherFile 2.3]
+Title=A 0
+|a.exe|

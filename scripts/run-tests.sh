@@ -66,21 +66,29 @@ run_fuzzers() {
   fi
   rm -f "$log"
   echo "== fuzz: run ${seconds}s each"
-  for f in build/fuzz/fuzz/*_fuzz; do
-    [ -x "$f" ] || continue
+  local name seeds f
+  if [ ! -s build/fuzz/fuzz/targets ]; then
+    echo "== fuzz: the build lists no targets"
+    failed=$((failed + 1)); return
+  fi
+  while IFS=$'\t' read -r name seeds; do
+    f=build/fuzz/fuzz/$name
+    if [ ! -x "$f" ]; then
+      echo "== fuzz: $name was not built"
+      failed=$((failed + 1))
+      continue
+    fi
     # A target without its seeds would only fuzz from nothing: a failure.
-    local seeds=""
-    [ -f "$f.seeds" ] && seeds=$(cat "$f.seeds")
     if [ -z "$seeds" ] || [ ! -d "$seeds" ] || [ -z "$(find "$seeds" -type f -print -quit)" ]; then
-      echo "== fuzz: $(basename "$f") has no seeds (${seeds:-none named})"
+      echo "== fuzz: $name has no seeds (${seeds:-none named})"
       failed=$((failed + 1))
       continue
     fi
     dir=$(mktemp -d)
     "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
       -artifact_prefix="$dir/" "$dir" "$seeds" >"$dir.log" 2>&1 &
-    pids+=($!); names+=("$(basename "$f")"); logs+=("$dir")
-  done
+    pids+=($!); names+=("$name"); logs+=("$dir")
+  done < build/fuzz/fuzz/targets
   local i
   for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then

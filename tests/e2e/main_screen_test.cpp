@@ -275,6 +275,51 @@ TEST_F(MainScreen, InstancesAreArrangedByEachOfTheFourCommandsAndOneClosesAlone)
   for (const MainWindow& w : four) EXPECT_EQ(Reap(w.pid, 30), 0) << Logs();
 }
 
+TEST_F(MainScreen, ARefreshThatComesWhileADialogIsOpenRunsWhenTheDialogEnds) {
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_EQ(Ctl(pid, {"key", "S"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  std::string dialog;
+  for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+    if (f.size() > 1 && f[1] == "#32770") dialog = f[0];
+  }
+  ASSERT_FALSE(dialog.empty());
+  // Another instance's refresh and a key both arrive while the dialog runs.
+  e2e::Spit(work_ + "/AAA.TXT", "new");
+  ASSERT_EQ(Ctl(pid, {"command", list, std::to_string(0xB100)}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"command", list, std::to_string(0xB201)}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  std::string cancel;
+  for (const auto& f : Lines(Ctl(pid, {"controls", dialog}).text)) {
+    if (f.size() > 1 && f[1] == "2") cancel = f[0];
+  }
+  ASSERT_FALSE(cancel.empty());
+  ASSERT_EQ(Ctl(pid, {"click", cancel, "4", "4"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::vector<std::string> painted = Painted(pid, list);
+  EXPECT_NE(std::find(painted.begin(), painted.end(), "AAA"), painted.end()) << "the refresh ran afterwards";
+  EXPECT_EQ(CursorItem(pid, list), "<..>") << "the cursor move was dropped";
+}
+
+TEST_F(MainScreen, QuitAllDoesNotWaitForeverForAStoppedInstance) {
+  const std::vector<std::string> bound{"KOVRA_SEND_TIMEOUT_MS=700"};
+  for (int i = 0; i < 3; ++i) Start({"D:\\WORK"}, "KOVRA16.EXE", bound);
+  std::vector<MainWindow> three = AwaitInstances(3);
+  ASSERT_EQ(three.size(), 3u) << Logs();
+  kill(three[2].pid, SIGSTOP);
+  const std::string list = Window(three[0].pid, "FileListWin");
+  const auto start = e2e::Clock::now();
+  ASSERT_EQ(Ctl(three[0].pid, {"command", list, "47361"}).status, 0);
+  EXPECT_EQ(Reap(three[0].pid, 20), 0) << Logs();
+  EXPECT_EQ(Reap(three[1].pid, 20), 0) << Logs();
+  EXPECT_LT(std::chrono::duration<double>(e2e::Clock::now() - start).count(), 10.0);
+  // The stopped one never answered and so was not asked to close.
+  kill(three[2].pid, SIGCONT);
+  EXPECT_EQ(Reap(three[2].pid, 1), -1) << "it runs on";
+}
+
 TEST_F(MainScreen, InARealWindowKeysFromTheXServerMoveAndEnterAndAScreenshotIsKept) {
   E2E_NEED_PROGRAM("Xvfb", "xvfb");
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";

@@ -186,6 +186,14 @@ TEST_F(MainScreen, ListsAFolderAndIsDrivenFromTheKeyboard) {
   }
   EXPECT_LT(zebra, apple);
 
+  // F4, the task switcher: a popup of the titled windows; Escape leaves it.
+  ASSERT_EQ(Ctl(pid, {"key", "F4"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_FALSE(Window(pid, "#32768").empty()) << Ctl(pid, {"windows"}).text;
+  ASSERT_EQ(Ctl(pid, {"key", "escape"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_TRUE(Window(pid, "#32768").empty());
+
   // A code that only the main window could carry out, and does not, goes
   // nowhere: the program is idle again at once.
   const std::string main = Window(pid, "KovraMainWin");

@@ -2,32 +2,28 @@
 // before it runs; the main window's constructor is the start-up sequence and
 // the message loop runs until the main window is gone.
 #include "app/main_window.h"
+#include "app/startup/host_arguments.h"
 #include "archive/archiver_set.h"
 #include "framework/w_app.h"
 #include "win16/ipc.h"
 #include "win16/text.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
 W_App App;
 
-// An argument as the program reads text: the desktop hands arguments over
-// in UTF-8; bytes that are no UTF-8 (or have no cp932 form) stay as given.
-std::string ProgramText(const char* argument) {
-  std::string cp932;
-  return Utf8ToCp932Exact(argument, cp932) ? cp932 : std::string(argument);
-}
-
-// The command line as one text: the arguments in cp932, joined by blanks.
-// An argument that holds a blank (and no double quote of its own) is quoted
-// as the program reads it back: an option's value after its "=", any other
-// word whole.
-std::string CommandLineOf(int argc, char** argv) {
+// The command line as one text: the words joined by blanks. A word that
+// holds a blank (and no double quote of its own) is quoted as the program
+// reads it back: an option's value after its "=", any other word whole.
+std::string CommandLineOf(const std::vector<ProgramArgument>& words) {
   std::string line;
-  for (int i = 1; i < argc; ++i) {
-    std::string word = ProgramText(argv[i]);
+  for (const ProgramArgument& argument : words) {
+    if (argument.refused) continue;
+    const std::string& word = argument.text;
+    if (word.empty()) continue;
     if (!line.empty()) line += ' ';
     if (word.find(' ') == std::string::npos || word.find('"') != std::string::npos) {
       line += word;
@@ -47,7 +43,11 @@ std::string CommandLineOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  static std::string commandLine = CommandLineOf(argc, argv);
+  // The desktop and shells hand over host paths; the program reads DOS paths.
+  std::vector<ProgramArgument> words = ProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
+  for (const ProgramArgument& word : words)
+    if (word.refused) MessageBox(nullptr, UnreachablePathText(word.text).c_str(), "Error!", MB_OK | MB_ICONEXCLAMATION);
+  static std::string commandLine = CommandLineOf(words);
   App.Init(nullptr, GetPreviousInstance(), commandLine.c_str(), SW_SHOWNORMAL);
   auto* mainWin = new KovraMainWin;
   App.MainWin = mainWin;

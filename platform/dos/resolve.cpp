@@ -247,3 +247,28 @@ BOOL HostPathToDos(const std::string& hostPath, char* dosPath, size_t size) {
   std::memcpy(dosPath, result.c_str(), result.size() + 1);
   return TRUE;
 }
+
+unsigned _dos_fromhost(const char* hostPath, char* dosPath, size_t size) {
+  if (!hostPath || !*hostPath || !dosPath || size == 0) return ERROR_INVALID_PARAMETER;
+  struct stat info;
+  if (stat(hostPath, &info) != 0) return ERROR_FILE_NOT_FOUND;
+  // An absolute path as given is looked up first (a drive may map a linked
+  // folder); else, and for relative paths, its canonical form.
+  std::string given = hostPath;
+  while (given.size() > 1 && given.back() == '/') given.pop_back();
+  bool plain = given[0] == '/' && given.find("//") == std::string::npos &&
+               given.find("/./") == std::string::npos && given.find("/../") == std::string::npos &&
+               given.compare(given.size() - std::min<size_t>(2, given.size()), 2, "/.") != 0 &&
+               given.compare(given.size() - std::min<size_t>(3, given.size()), 3, "/..") != 0;
+  std::string result;
+  if (!plain || !DosPathOfHostPath(given, result)) {
+    char* real = realpath(hostPath, nullptr);
+    if (!real) return ERROR_FILE_NOT_FOUND;
+    std::string canonical = real;
+    free(real);
+    if (!DosPathOfHostPath(canonical, result)) return ERROR_INVALID_DRIVE;
+  }
+  if (result.size() > 303 || result.size() >= size) return ERROR_FILENAME_EXCED_RANGE;
+  std::memcpy(dosPath, result.c_str(), result.size() + 1);
+  return 0;
+}

@@ -130,6 +130,14 @@ unsigned _dos_getdcwd(unsigned drive, char* buffer, size_t size);
 // existing components in their host spelling; no trailing "\" except at a root.
 unsigned _dos_fullpath(char* buffer, const char* path, size_t size);
 
+// The DOS path of host file or folder `hostPath` (UTF-8 as the host gives it:
+// absolute, or relative to the process's host folder), for a host path handed
+// to the program from outside (its command line). Returns 0 with the path
+// (each name as the DOS view shows it), ERROR_FILE_NOT_FOUND when there is no
+// such host entry, ERROR_INVALID_DRIVE when no mapped drive holds it, or
+// ERROR_FILENAME_EXCED_RANGE when the DOS path would not fit `size` (or 303 bytes).
+unsigned _dos_fromhost(const char* hostPath, char* dosPath, size_t size);
+
 // Disk figures of a drive (0 = the current drive, 1 = A), from the host in 64 bits.
 struct diskfree_t {
   uint64_t total_clusters;

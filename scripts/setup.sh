@@ -8,7 +8,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # the sdl display backend, and the real-X end-to-end tests
-  libsdl2-dev libx11-dev xvfb xdotool x11-xkb-utils x11-apps xclip
+  libsdl2-dev libx11-dev xvfb xdotool x11-xkb-utils x11-apps x11-utils xclip
+  # the install: the desktop file is checked
+  desktop-file-utils
   # fonts and text drawing
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-vlgothic
   # fuzz targets (libFuzzer)

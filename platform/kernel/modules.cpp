@@ -5,13 +5,20 @@
 #include "win16/kernel.h"
 #include "win16/text.h"
 
+#include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace kernel {
 
-std::string ProgramHostPath() {
+namespace {
+
+// The program file as its executable was read: the kernel's own answer,
+// with every link resolved.
+std::string ExecutableHostPath() {
   std::string path(4096, '\0');
   for (;;) {
     ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
@@ -22,6 +29,53 @@ std::string ProgramHostPath() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+// The path the program was started by, made absolute against the folder the
+// process started in (taken when the layer is loaded, before anything can
+// change it); "" when there is none.
+std::string StartedAs() {
+  const char* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  if (!name || !*name) return std::string();
+  std::string path = name;
+  if (path[0] != '/') {
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder)) return std::string();
+    path = std::string(folder) + "/" + path;
+  }
+  // "." and ".." go by the text, so a link on the way stays a link.
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t end = path.find('/', i);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(i, end - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = end + 1;
+  }
+  std::string out;
+  for (const std::string& part : parts) out += "/" + part;
+  return out.empty() ? "/" : out;
+}
+
+const std::string startedAs = StartedAs();
+
+}  // namespace
+
+std::string ProgramHostPath() {
+  // A program started through a link (the per-user program folder links the
+  // installed program) lives where the link is, as a Windows program lives
+  // where it was started from: its folder is its home.
+  std::string executable = ExecutableHostPath();
+  struct stat link, file;
+  if (!startedAs.empty() && stat(startedAs.c_str(), &link) == 0 && stat(executable.c_str(), &file) == 0 &&
+      link.st_dev == file.st_dev && link.st_ino == file.st_ino)
+    return startedAs;
+  return executable;
 }
 
 bool ProgramDosFolder(std::string& dosFolder) {

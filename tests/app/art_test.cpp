@@ -187,7 +187,9 @@ TEST(Art, TheCommittedFilesAreWhatTheScriptDraws) {
   ASSERT_EQ(std::system(("python3 '" + source + "/tools/art/make_art.py' '" + folder + "'").c_str()), 0);
   for (const char* name : {"kovra.ico", "toolbar.bmp", "toolbar_mask.bmp", "drivebar.bmp", "drivebar_mask.bmp",
                            "drag_single.cur", "drag_multiple.cur", "drag_not_allowed.cur", "opening.bmp",
-                           "symbol_m.bmp", "symbol_m_rev.bmp", "symbol_s.bmp", "symbol_s_rev.bmp"}) {
+                           "symbol_m.bmp", "symbol_m_rev.bmp", "symbol_s.bmp", "symbol_s_rev.bmp",
+                           "icons/kovra_16.png", "icons/kovra_22.png", "icons/kovra_24.png", "icons/kovra_32.png",
+                           "icons/kovra_48.png", "icons/kovra_64.png", "icons/kovra_128.png", "icons/kovra_256.png"}) {
     SCOPED_TRACE(name);
     std::string drawn = ReadFile(folder + "/" + name);
     EXPECT_FALSE(drawn.empty());

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,24 @@ std::string BuildTree() {
   std::string home = e2e::kProgram.substr(0, e2e::kProgram.rfind('/'));
   return home.substr(0, home.rfind('/'));
 }
+
+// A home folder of the program's own for one test: a link to the built
+// program (which then lives where the link is) and the default key map, so
+// no state another test saved in the build tree comes back.
+class PrivateHome {
+ public:
+  PrivateHome() : folder_("kovra-e2e-home") {
+    std::string home = e2e::kProgram.substr(0, e2e::kProgram.rfind('/'));
+    ok_ = symlink(e2e::kProgram.c_str(), Program().c_str()) == 0 &&
+          RunClient({"cp", home + "/KOVRA16.KEY", folder_.path() + "/"}).status == 0;
+  }
+  bool ok() const { return ok_; }
+  std::string Program() const { return folder_.path() + "/KOVRA16.EXE"; }
+
+ private:
+  TempFolder folder_;
+  bool ok_ = false;
+};
 
 // The DOS path of a host path under the default drive map ("/" is C:).
 std::string DosOf(const std::string& host) {
@@ -91,7 +110,9 @@ TEST(Desktop, TheMainWindowsTitleReachesXInUtf8) {
   ASSERT_EQ(mkdir(japanese.c_str(), 0755), 0);
   e2e::XServer x;
   ASSERT_TRUE(StartX(x));
-  Program p({"/D=" + DosOf(japanese)}, With(kOnX, {x.Env()}));
+  PrivateHome home;
+  ASSERT_TRUE(home.ok());
+  Program p({"/D=" + DosOf(japanese)}, With(kOnX, {x.Env()}), {home.Program()});
   ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
   std::string title = MainTitle(p);
   EXPECT_EQ(title, "Kovra - " + DosOf(japanese)) << p.Ctl({"windows"}).text;
@@ -191,6 +212,120 @@ TEST(Desktop, ACopyOfTheBuiltTreeRunsOnItsOwnWithTheBuildTreeHidden) {
   EXPECT_NE(XTitles(xid, x).find("WM_NAME(UTF8_STRING) = \"" + title + "\""), std::string::npos);
   ASSERT_EQ(p.Ctl({"close", p.Window("KovraMainWin")}).status, 0);
   EXPECT_EQ(p.Exit(20), 0) << p.Log();
+}
+
+const std::vector<std::string> kHeadless{"KOVRA_DISPLAY=headless"};
+
+TEST(Desktop, AHostPathOnTheCommandLineOpensThatFolder) {
+  TempFolder folder("kovra-e2e-args");
+  // "/mnt" holds "/mn", which read as it is would also be the option "/MN".
+  std::string target = folder.path() + u8"/mnt-資料";
+  ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+  PrivateHome home;
+  ASSERT_TRUE(home.ok());
+  Program p({target + "/"}, kHeadless, {home.Program()});
+  ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
+  EXPECT_EQ(MainTitle(p), "Kovra - " + DosOf(target)) << p.Log();
+  EXPECT_EQ(p.Log(), "");
+  ASSERT_EQ(p.Ctl({"close", p.Window("KovraMainWin")}).status, 0);
+  EXPECT_EQ(p.Exit(20), 0) << p.Log();
+}
+
+// The names of every file under `root`, "/"-separated and relative, with a
+// "@" after a link.
+std::vector<std::string> Listing(const std::string& root) {
+  Output found = RunClient({"find", root, "-mindepth", "1", "-printf", "%P%Y\\n"});
+  std::vector<std::string> names;
+  std::stringstream lines(found.text);
+  for (std::string line; std::getline(lines, line);) names.push_back(line);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The Exec line of a desktop file with its field codes filled: %F by the
+// quoted `folder`.
+std::string ExecLine(const std::string& desktopFile, const std::string& folder) {
+  std::stringstream lines(e2e::Slurp(desktopFile));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.compare(0, 5, "Exec=") != 0) continue;
+    std::string exec = line.substr(5);
+    size_t at = exec.find("%F");
+    if (at != std::string::npos) exec.replace(at, 2, "'" + folder + "'");
+    return exec;
+  }
+  return "";
+}
+
+TEST(Desktop, TheInstallHasALauncherADesktopFileAndAProgramFolderForEachUser) {
+  if (!e2e::OnPath("cmake")) GTEST_SKIP() << "cmake is not on PATH";
+  TempFolder prefix("kovra-e2e-install");
+  Output install = RunClient({"cmake", "--install", KOVRA_E2E_BUILD_DIR, "--prefix", prefix.path()});
+  ASSERT_EQ(install.status, 0) << install.text;
+  const std::string tree = prefix.path() + "/lib/kovra";
+  for (const std::string& file :
+       {tree + "/home/KOVRA16.EXE", tree + "/home/KOVRA16.KEY", tree + "/windows/system/libwin16.so",
+        tree + "/windows/system/UNZIP.DLL", prefix.path() + "/bin/kovra",
+        prefix.path() + "/share/applications/kovra.desktop"})
+    EXPECT_EQ(access(file.c_str(), R_OK), 0) << file;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    std::string icon = prefix.path() + "/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                       "/apps/kovra.png";
+    std::string png = e2e::Slurp(icon);
+    ASSERT_GT(png.size(), 24u) << icon;
+    // The PNG header's width and height.
+    EXPECT_EQ(static_cast<unsigned char>(png[19]) | static_cast<unsigned char>(png[18]) << 8, size) << icon;
+    EXPECT_EQ(static_cast<unsigned char>(png[23]) | static_cast<unsigned char>(png[22]) << 8, size) << icon;
+  }
+  const std::string desktop = prefix.path() + "/share/applications/kovra.desktop";
+  std::string entry = e2e::Slurp(desktop);
+  EXPECT_NE(entry.find("\nMimeType=inode/directory;\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=kovra\n"), std::string::npos) << entry;
+  if (e2e::OnPath("desktop-file-validate")) {
+    Output valid = RunClient({"desktop-file-validate", desktop});
+    EXPECT_EQ(valid.status, 0) << valid.text;
+    EXPECT_EQ(valid.text, "");
+  } else {
+    ADD_FAILURE() << "desktop-file-validate is missing (package desktop-file-utils)";
+  }
+  std::vector<std::string> installed = Listing(tree);
+
+  TempFolder users("kovra-e2e-users");
+  TempFolder folder("kovra-e2e-open");
+  const std::string path = "PATH=" + prefix.path() + "/bin:/usr/bin:/bin";
+  const struct {
+    const char* who;
+    std::vector<std::string> env;
+    std::string programFolder;  // the user's own
+    bool fromDesktop;           // started by the desktop file's Exec line, else `kovra FOLDER` from a shell
+  } starts[] = {
+      {"first user", {"HOME=" + users.path() + "/one", "XDG_DATA_HOME="}, users.path() + "/one/.local/share/kovra",
+       false},
+      {"second user", {"HOME=" + users.path() + "/two", "XDG_DATA_HOME=" + users.path() + "/two-data"},
+       users.path() + "/two-data/kovra", true},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.who);
+    std::vector<std::string> env = With(kHeadless, start.env);
+    env.push_back(path);
+    std::string command = start.fromDesktop ? ExecLine(desktop, folder.path()) : "kovra '" + folder.path() + "'";
+    ASSERT_FALSE(command.empty());
+    Program p({}, env, {"sh", "-c", "exec " + command});
+    ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
+    EXPECT_EQ(MainTitle(p), "Kovra - " + DosOf(folder.path())) << p.Log();
+    ASSERT_EQ(p.Ctl({"close", p.Window("KovraMainWin")}).status, 0);
+    EXPECT_EQ(p.Exit(20), 0) << p.Log();
+    // The user's folder holds the program's link, the default key map and
+    // what the program wrote; the installed tree stays as it was.
+    const std::string home = start.programFolder + "/home";
+    EXPECT_EQ(e2e::Slurp(home + "/KOVRA16.KEY"), e2e::Slurp(tree + "/home/KOVRA16.KEY"));
+    struct stat st;
+    EXPECT_EQ(lstat((home + "/KOVRA16.EXE").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(stat((home + "/kov_temp").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) << "the program's own folder";
+    EXPECT_EQ(Listing(tree), installed);
+  }
+  EXPECT_NE(Listing(users.path() + "/one/.local/share/kovra"), std::vector<std::string>{});
+  EXPECT_NE(Listing(users.path() + "/two-data/kovra"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ running it again writes the same bytes.
 import os
 import struct
 import sys
+import zlib
 
 # ---- Colours: the sixteen of a VGA screen, and a few more for the opening ----
 
@@ -524,10 +525,14 @@ def app_icon(size):
     c.polygon([(sc(2), sc(13)), (sc(30), sc(13)), (sc(28), sc(29)), (sc(1), sc(29))], YELLOW)
     c.line(sc(2), sc(13), sc(30), sc(13), OLIVE)
     c.frame(sc(1), sc(13), sc(30), sc(29), BLACK)
-    if size >= 48:
+    if size > 48:
+        c.text(sc(17), sc(14), "K", NAVY, BIG, size // 16, 0)
+    elif size >= 48:
         c.text(17, 21, "K", NAVY, BIG, 3, 0)
     elif size >= 32:
         c.text(11, 14, "K", NAVY, BIG, 2, 0)
+    elif size > 16:
+        c.text(sc(12), sc(15), "K", NAVY, BIG, 1, 0)
     else:
         c.text(6, 7, "K", NAVY, BIG, 1, 0)
     return c
@@ -621,6 +626,42 @@ def opening():
     return c
 
 
+# ---- The desktop's icons: PNG in the sizes desktops use --------------------------------
+
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def desktop_icon(size):
+    """The program's icon for the desktop: drawn at its size up to 64 pixels,
+    above that the 64-pixel drawing made larger, pixel by pixel."""
+    if size <= 64:
+        return app_icon(size)
+    small = app_icon(64)
+    factor = size // 64
+    c = Canvas(size, size)
+    for y in range(size):
+        for x in range(size):
+            c.put(x, y, small.get(x // factor, y // factor))
+    return c
+
+
+def write_png(path, canvas):
+    """An 8-bit RGBA PNG, transparent where the canvas has no colour."""
+    rows = b''
+    for y in range(canvas.height):
+        rows += b'\0'
+        for x in range(canvas.width):
+            colour = canvas.get(x, y)
+            rows += bytes((0, 0, 0, 0)) if colour is None else bytes(colour) + b'\xff'
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    header = struct.pack('>IIBBBBB', canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b'')
+    with open(path, 'wb') as f:
+        f.write(png)
+
+
 # ---- Writing everything ------------------------------------------------------------------------
 
 def main():
@@ -637,6 +678,9 @@ def main():
     write_bmp(path('drivebar.bmp'), drives, SILVER)
     write_mask_bmp(path('drivebar_mask.bmp'), drives)
     write_pointer(path('kovra.ico'), [(app_icon(32), 0, 0), (app_icon(16), 0, 0)])
+    os.makedirs(path('icons'), exist_ok=True)
+    for size in DESKTOP_ICON_SIZES:
+        write_png(path('icons/kovra_%d.png' % size), desktop_icon(size))
     write_pointer(path('drag_single.cur'), [(cursor_single(), 0, 0)], cursor=True)
     write_pointer(path('drag_multiple.cur'), [(cursor_multiple(), 0, 0)], cursor=True)
     write_pointer(path('drag_not_allowed.cur'), [(cursor_not_allowed(), 15, 15)], cursor=True)

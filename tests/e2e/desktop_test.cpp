@@ -328,4 +328,24 @@ TEST(Desktop, TheInstallHasALauncherADesktopFileAndAProgramFolderForEachUser) {
   EXPECT_NE(Listing(users.path() + "/two-data/kovra"), std::vector<std::string>{});
 }
 
+TEST(Desktop, JapaneseNamesMadeOnLinuxAreListedAsNames) {
+  TempFolder folder("kovra-e2e-names");
+  // Short stems: the list shows eight bytes of a name before its extension.
+  for (const char* name : {u8"資〜料.txt", u8"A−B.txt", u8"名😀.txt"})
+    e2e::Spit(folder.path() + "/" + name, "x");
+  PrivateHome home;
+  ASSERT_TRUE(home.ok());
+  Program p({folder.path()}, kHeadless, {home.Program()});
+  ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
+  std::string list = p.Window("FileListWin");
+  ASSERT_FALSE(list.empty()) << p.Ctl({"windows"}).text;
+  std::string painted = p.Ctl({"text", list}).text;
+  // The cp932 forms, read back as UTF-8: FULLWIDTH TILDE and FULLWIDTH HYPHEN-MINUS.
+  EXPECT_NE(painted.find(u8"\t資～料 "), std::string::npos) << painted;
+  EXPECT_NE(painted.find(u8"\tA－B "), std::string::npos) << painted;
+  EXPECT_NE(painted.find(u8"\t名_~"), std::string::npos) << painted;
+  ASSERT_EQ(p.Ctl({"close", p.Window("KovraMainWin")}).status, 0);
+  EXPECT_EQ(p.Exit(20), 0) << p.Log();
+}
+
 }  // namespace

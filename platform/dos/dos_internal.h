@@ -65,6 +65,10 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
 // folder holds: it converts exactly (and so converts back to `host`), holds no backslash or
 // control character and fits in 261 bytes. Returns false when it needs an alias.
 bool ShownName(std::string_view host, std::string& cp932);
+// The cp932 form of host name `host` when its only inexact characters are
+// well-known variants (then it is shown so unless its folder holds that form
+// twice); false otherwise.
+bool VariantName(std::string_view host, std::string& cp932);
 
 // One entry of a host folder with the name the DOS view gives it.
 struct FolderEntry {

@@ -104,6 +104,14 @@ bool ShownName(std::string_view host, std::string& cp932) {
   return FormOf(host, cp932) == Form::Exact;
 }
 
+bool VariantName(std::string_view host, std::string& cp932) {
+  // Every variant starts with one of these bytes in UTF-8 (U+00A2-U+00AC,
+  // U+2014-U+2212, U+301C); a name without them is skipped unconverted.
+  bool candidate = false;
+  for (unsigned char c : host) candidate = candidate || c == 0xC2 || c == 0xE2 || c == 0xE3;
+  return candidate && FormOf(host, cp932) == Form::Variant;
+}
+
 std::string NameKey(std::string_view cp932) {
   std::string utf8;
   Cp932ToUtf8(cp932, utf8);

@@ -119,12 +119,17 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
   std::string shown;
   for (const FolderEntry& e : entries)
     if ((!best || e.host < best->host) && SameFolded(key, e.host) && ShownName(e.host, shown)) best = &e;
-  bool other = typed.find('~') != std::string_view::npos ||
-               std::any_of(typed.begin(), typed.end(), [](char c) { return (c & 0x80) != 0; });
-  if (!best && other) {
+  if (!best && typed.find('~') != std::string_view::npos) {
     AssignDosNames(entries);
     for (const FolderEntry& e : entries)
       if (!e.shownAsIs && (!best || e.host < best->host) && EntryKey(e) == key) best = &e;
+  } else if (!best && std::any_of(typed.begin(), typed.end(), [](char c) { return (c & 0x80) != 0; })) {
+    // No name has the typed form exactly, so a variant with that form is
+    // shown with it when it is the only one.
+    unsigned variants = 0;
+    for (const FolderEntry& e : entries)
+      if (VariantName(e.host, shown) && NameKey(shown) == key && variants++ == 0) best = &e;
+    if (variants > 1) best = nullptr;
   }
   if (!best || lstat(Join(dir, best->host).c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
   hostName = best->host;

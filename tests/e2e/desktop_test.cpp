@@ -91,11 +91,13 @@ std::string Doubled(const std::string& text) {
   return out;
 }
 
+const e2e::SdlLeakAllowance kSdlLeaks;
+
 bool StartX(e2e::XServer& x) {
   return x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"});
 }
 
-const std::vector<std::string> kOnX{"KOVRA_DISPLAY=", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="};
+const std::vector<std::string> kOnX{"KOVRA_DISPLAY=", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", kSdlLeaks.Env()};
 
 std::vector<std::string> With(std::vector<std::string> env, const std::vector<std::string>& more) {
   env.insert(env.end(), more.begin(), more.end());

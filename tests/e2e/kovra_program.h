@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -118,6 +119,36 @@ class Program {
   std::string log_;
   pid_t pid_ = -1;
   int status_ = -1;
+};
+
+// Under LeakSanitizer: the D-Bus library SDL loads keeps a buffer to the end
+// of the process (nothing of ours); that one library is let off for a program
+// given Env(). The suppressions file goes with this object.
+class SdlLeakAllowance {
+ public:
+  SdlLeakAllowance() {
+    char name[] = "/tmp/kovra-e2e-lsan-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0) return;
+    const char kLetOff[] = "leak:libdbus-1.so\n";
+    bool written = write(fd, kLetOff, sizeof kLetOff - 1) == static_cast<ssize_t>(sizeof kLetOff - 1);
+    close(fd);
+    path_ = name;
+    if (!written) unlink(name);
+  }
+  ~SdlLeakAllowance() {
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  SdlLeakAllowance(const SdlLeakAllowance&) = delete;
+  SdlLeakAllowance& operator=(const SdlLeakAllowance&) = delete;
+  // The LSAN_OPTIONS entry, the environment's own options kept.
+  std::string Env() const {
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    return "LSAN_OPTIONS=" + std::string(lsan && *lsan ? std::string(lsan) + ":" : "") + "suppressions=" + path_;
+  }
+
+ private:
+  std::string path_;
 };
 
 }  // namespace e2e

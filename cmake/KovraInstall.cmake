@@ -18,7 +18,18 @@ file(RELATIVE_PATH KOVRA_PROGRAM_FROM_BIN /prefix/bin /prefix/${KOVRA_INSTALL_TR
 configure_file(${CMAKE_SOURCE_DIR}/app/install/kovra.in ${CMAKE_BINARY_DIR}/install/kovra @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/install/kovra DESTINATION bin)
 
-install(FILES ${CMAKE_SOURCE_DIR}/app/install/kovra.desktop DESTINATION share/applications)
+# The desktop entry starts the launcher by its installed path, so it works
+# whether or not the prefix's bin/ is on the session's PATH (a path with
+# blanks is quoted, as the desktop entry format asks).
+install(CODE "
+  set(KOVRA_EXEC \"\${CMAKE_INSTALL_PREFIX}/bin/kovra\")
+  if(KOVRA_EXEC MATCHES \" \")
+    set(KOVRA_EXEC \"\\\"\${KOVRA_EXEC}\\\"\")
+  endif()
+  configure_file(\"${CMAKE_SOURCE_DIR}/app/install/kovra.desktop.in\"
+                 \"${CMAKE_BINARY_DIR}/install/kovra.desktop\" @ONLY)
+")
+install(FILES ${CMAKE_BINARY_DIR}/install/kovra.desktop DESTINATION share/applications)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/app/resources/art/icons/kovra_${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME kovra.png)

@@ -282,6 +282,7 @@ TEST(Desktop, TheInstallHasALauncherADesktopFileAndAProgramFolderForEachUser) {
   std::string entry = e2e::Slurp(desktop);
   EXPECT_NE(entry.find("\nMimeType=inode/directory;\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=kovra\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nExec=" + prefix.path() + "/bin/kovra %F\n"), std::string::npos) << entry;
   if (e2e::OnPath("desktop-file-validate")) {
     Output valid = RunClient({"desktop-file-validate", desktop});
     EXPECT_EQ(valid.status, 0) << valid.text;

@@ -4,6 +4,7 @@
 
 #include "app/startup/command_line.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/temp_folder.h"
 #include "win16/dos.h"
 #include "win16/host.h"
 
@@ -82,13 +83,13 @@ TEST_F(HostArgumentsTest, ExistingHostPathsBecomeDosPathsAndOptionFormsStay) {
 TEST_F(HostArgumentsTest, AFolderNoDriveReachesIsRefused) {
   SandboxDrive drive('T');
   drive.makeDir("inside");
-  char outside[] = "/tmp/kovra-args-XXXXXX";
-  ASSERT_NE(mkdtemp(outside), nullptr);
+  TempFolder folder("kovra-args");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string outside = folder.path();
   HostMapDrive('C', "", DriveKind::None);  // "/" is no longer mapped
   EXPECT_EQ(Texts({outside, drive.hostPath("inside")}),
             (std::vector<std::string>{std::string("refused:") + outside, "T:\\inside"}));
   EXPECT_NE(UnreachablePathText(outside).find(outside), std::string::npos);
-  rmdir(outside);
 }
 
 }  // namespace

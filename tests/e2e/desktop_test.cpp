@@ -259,7 +259,8 @@ std::string ExecLine(const std::string& desktopFile, const std::string& folder) 
 }
 
 TEST(Desktop, TheInstallHasALauncherADesktopFileAndAProgramFolderForEachUser) {
-  if (!e2e::OnPath("cmake")) GTEST_SKIP() << "cmake is not on PATH";
+  E2E_NEED_PROGRAM("cmake", "cmake");
+  E2E_NEED_PROGRAM("desktop-file-validate", "desktop-file-utils");
   TempFolder prefix("kovra-e2e-install");
   Output install = RunClient({"cmake", "--install", KOVRA_E2E_BUILD_DIR, "--prefix", prefix.path()});
   ASSERT_EQ(install.status, 0) << install.text;
@@ -283,13 +284,9 @@ TEST(Desktop, TheInstallHasALauncherADesktopFileAndAProgramFolderForEachUser) {
   EXPECT_NE(entry.find("\nMimeType=inode/directory;\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=kovra\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nExec=" + prefix.path() + "/bin/kovra %F\n"), std::string::npos) << entry;
-  if (e2e::OnPath("desktop-file-validate")) {
-    Output valid = RunClient({"desktop-file-validate", desktop});
-    EXPECT_EQ(valid.status, 0) << valid.text;
-    EXPECT_EQ(valid.text, "");
-  } else {
-    ADD_FAILURE() << "desktop-file-validate is missing (package desktop-file-utils)";
-  }
+  Output valid = RunClient({"desktop-file-validate", desktop});
+  EXPECT_EQ(valid.status, 0) << valid.text;
+  EXPECT_EQ(valid.text, "");
   std::vector<std::string> installed = Listing(tree);
 
   TempFolder users("kovra-e2e-users");

@@ -127,7 +127,8 @@ class Program {
 class SdlLeakAllowance {
  public:
   SdlLeakAllowance() {
-    char name[] = "/tmp/kovra-e2e-lsan-XXXXXX";
+    std::string pattern = TempPattern("kovra-e2e-lsan");
+    char* name = pattern.data();
     int fd = mkstemp(name);
     if (fd < 0) return;
     const char kLetOff[] = "leak:libdbus-1.so\n";

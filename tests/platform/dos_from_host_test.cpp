@@ -1,5 +1,6 @@
 // Host paths handed to a program from outside, as DOS paths (_dos_fromhost).
 #include "support/sandbox.h"
+#include "support/temp_folder.h"
 
 #include "win16/dos.h"
 #include "win16/host.h"
@@ -63,11 +64,11 @@ TEST_F(DosFromHost, ExistingHostEntriesGetTheirDosPathUnderTheLongestMapping) {
 
 TEST_F(DosFromHost, AnEntryNoDriveHoldsIsTold) {
   SandboxDrive drive('T');
-  char outside[] = "/tmp/kovra-fromhost-XXXXXX";
-  ASSERT_NE(mkdtemp(outside), nullptr);
+  TempFolder folder("kovra-fromhost");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string outside = folder.path();
   HostMapDrive('C', "", DriveKind::None);  // "/" is no longer mapped
   EXPECT_EQ(From(outside).first, (unsigned)ERROR_INVALID_DRIVE);
-  rmdir(outside);
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -339,7 +341,19 @@ TEST(Desktop, JapaneseNamesMadeOnLinuxAreListedAsNames) {
   ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
   std::string list = p.Window("FileListWin");
   ASSERT_FALSE(list.empty()) << p.Ctl({"windows"}).text;
-  std::string painted = p.Ctl({"text", list}).text;
+  // The list may repaint part of itself later (its cursor row): look until
+  // every name has been seen painted.
+  const std::vector<std::string> wanted{u8"\t資～料 ", u8"\tA－B ", u8"\t名_~"};
+  std::string painted;
+  auto allSeen = [&] {
+    return std::all_of(wanted.begin(), wanted.end(),
+                       [&](const std::string& w) { return painted.find(w) != std::string::npos; });
+  };
+  for (int i = 0; i < 100 && !allSeen(); ++i) {
+    p.Ctl({"idle"});
+    painted += p.Ctl({"text", list}).text;
+    if (!allSeen()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   // The cp932 forms, read back as UTF-8: FULLWIDTH TILDE and FULLWIDTH HYPHEN-MINUS.
   EXPECT_NE(painted.find(u8"\t資～料 "), std::string::npos) << painted;
   EXPECT_NE(painted.find(u8"\tA－B "), std::string::npos) << painted;

@@ -26,6 +26,7 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -551,6 +552,28 @@ TEST_F(FileListWinTest, MakeDirectoriesCreatesEveryMissingLevelAndSaysWhenItCann
   EXPECT_FALSE(list_->IsDirectoryPath("T:\\dir\\*.*"));
   EXPECT_FALSE(list_->IsListablePath("T:\\dir\\A.TXT")) << "a plain file lists nothing";
   EXPECT_TRUE(list_->IsListablePath("T:\\"));
+}
+
+TEST_F(FileListWinTest, ADriveWhoseFolderVanishedIsReportedAndTheListingStays) {
+  drive_->makeDir("vanish/X");
+  drive_->writeFile("vanish/F.TXT", "f");
+  ASSERT_TRUE(HostMapDrive('V', drive_->hostPath("vanish"), DriveKind::Removable));
+  Open("V:\\");
+  const std::vector<std::string> before = Names();
+  ASSERT_EQ(before, (std::vector<std::string>{"X", "F.TXT"}));
+  std::filesystem::remove_all(drive_->hostPath("vanish"));
+  boxes_.clear();
+  Command(CMD_REFRESH);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_[0].text, "\x83h\x83\x89\x83" "C\x83u V: \x82\xCC\x8F\x80\x94\xF5\x82\xAA\x8Fo\x97\x88\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1");
+  EXPECT_EQ(Names(), before);
+  EXPECT_STREQ(list_->path, "V:\\");
+  // The change check of a focus change says nothing and keeps the listing too.
+  boxes_.clear();
+  Command(CMD_UPDATE_CHECK);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(Names(), before);
+  HostMapDrive('V', "", DriveKind::None);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Re-reading the listed folder and moving between folders.
 #include "listing/file_entry.h"
+#include "base/drives.h"
 #include "base/paths.h"
 #include "views/file_list_win.h"
 #include "views/list_dispatcher.h"
@@ -31,7 +32,10 @@ void Post(FileListWin& w, CommandCode code) {
 bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT*) {
   switch (code) {
     case CMD_REFRESH:
-      if (extra == REFRESH_FROM_OTHER_INSTANCE) {
+      // An archive that is gone is left for the folder that held it.
+      if (w.listing.mode == LISTING_ARCHIVE && !Exists(w.path)) {
+        w.ChangeWindowPath(nullptr, true);
+      } else if (extra == REFRESH_FROM_OTHER_INSTANCE) {
         w.RefreshKeepingMarks();
       } else {
         w.Refresh(true, false, true);

@@ -29,8 +29,10 @@ bool ReadArchiveListing(Listing& listing, const char* path, const char* filter, 
   bool found = FindEntry(&archiveEntry, path, MASK_ALL);
   uint64_t archiveSize = found ? archiveEntry.size : 0;
   time_t started = std::time(nullptr);
-  Archiver* archiver = ArchiverForName(path);
-  if (!archiver || archiver->Busy() || !archiver->OpenListing(path)) return false;
+  // The extension chooses; the library's own listing refuses what is not
+  // its kind, so the archive is read once.
+  Archiver* archiver = ArchiverByExtension(path);
+  if (!archiver || !archiver->CanBrowse() || archiver->Busy() || !archiver->OpenListing(path)) return false;
 
   bool filtering = filter && std::strcmp(filter, "*.*") != 0;
   EntryList fresh;

@@ -91,15 +91,19 @@ Archiver* ArchiverOfKind(int kind) {
   return archiver && archiver->available ? archiver : nullptr;
 }
 
-int ArchiverKindByName(const char* path) {
-  if (!path) return 0;
+Archiver* ArchiverByExtension(const char* path) {
+  if (!path) return nullptr;
   const char* ext = ExtensionOf(path);
   int kind = 0;
   if (SameExtension(ext, "LZH") || SameExtension(ext, "EXE")) kind = ARCHIVE_LZH;
   else if (SameExtension(ext, "ZIP")) kind = ARCHIVE_ZIP;
   else if (SameExtension(ext, "ARJ")) kind = ARCHIVE_ARJ;
-  Archiver* archiver = ArchiverOfKind(kind);
-  return archiver && archiver->CheckArchive(path, 0) ? kind : 0;
+  return ArchiverOfKind(kind);
+}
+
+int ArchiverKindByName(const char* path) {
+  Archiver* archiver = ArchiverByExtension(path);
+  return archiver && archiver->CheckArchive(path, 0) ? archiver->kind() : 0;
 }
 
 int IsSelfExtracting(const char* path) {

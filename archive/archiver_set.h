@@ -32,6 +32,10 @@ int ArchiverKindByName(const char* path);
 // bytes of the file `path`; 0 otherwise (also for a shorter file).
 int IsSelfExtracting(const char* path);
 
+// The available archiver whose extension `path` has ("LZH" and "EXE" the
+// LZH object, "ZIP", "ARJ"), without asking its library; null for none.
+Archiver* ArchiverByExtension(const char* path);
+
 // The available archiver for `path`: by extension, or with
 // `bySelfExtractingMark` the LZH object when IsSelfExtracting. Null for none.
 Archiver* ArchiverForName(const char* path, bool bySelfExtractingMark = false);

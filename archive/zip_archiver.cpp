@@ -63,7 +63,8 @@ bool ZipArchiver::RenameMember(const char*, const char*) {
 
 bool ZipArchiver::OpenListing(const char* archive) {
   CloseListing();
-  if (!available || !CheckArchive(archive, 0)) return false;
+  // A file that is no ZIP fails the listing itself.
+  if (!available) return false;
   std::string command = ZipListCommand(archive);
   size_t size = FirstListingSize(archive);
   for (;;) {

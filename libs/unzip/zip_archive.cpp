@@ -125,7 +125,16 @@ ZipArchive::~ZipArchive() {
   if (zip_) zip_discard(zip_);
 }
 
-int ZipArchive::Open(const std::string& hostPath, bool strict) {
+int ZipArchive::Check(const std::string& hostPath, bool strict) {
+  int result = OpenHandle(hostPath, strict);
+  if (zip_) {
+    zip_discard(zip_);
+    zip_ = nullptr;
+  }
+  return result;
+}
+
+int ZipArchive::OpenHandle(const std::string& hostPath, bool strict) {
   if (zip_) {
     zip_discard(zip_);
     zip_ = nullptr;
@@ -153,6 +162,12 @@ int ZipArchive::Open(const std::string& hostPath, bool strict) {
     if (error == ZIP_ER_INCONS) return ARC_BROKEN_ARCHIVE;
     return ResultOfZipError(error);
   }
+  return ARC_OK;
+}
+
+int ZipArchive::Open(const std::string& hostPath, bool strict) {
+  int opened = OpenHandle(hostPath, strict);
+  if (opened != ARC_OK) return opened;
   zip_int64_t count = zip_get_num_entries(zip_, 0);
   if (count < 0) return ARC_BROKEN_ARCHIVE;
   members_.reserve(static_cast<size_t>(count));

@@ -55,6 +55,9 @@ class ZipArchive {
   // ARC_FILE_NOT_FOUND, ARC_CANNOT_READ, ARC_NOT_ARCHIVE, ARC_ARCHIVE_TRUNCATED
   // (a ZIP whose end was cut off), ARC_BROKEN_ARCHIVE or ARC_NO_MEMORY.
   int Open(const std::string& hostPath, bool strict = false);
+  // The same test as Open without reading the members: the result Open
+  // would give, the archive closed again.
+  int Check(const std::string& hostPath, bool strict);
 
   const std::vector<ZipMember>& members() const { return members_; }
 
@@ -64,6 +67,9 @@ class ZipArchive {
   int ExtractTo(const ZipMember& member, PendingFile& file);
 
  private:
+  // Opens the archive itself (after data before it too); no members read.
+  int OpenHandle(const std::string& hostPath, bool strict);
+
   struct zip* zip_ = nullptr;
   std::vector<ZipMember> members_;
 };

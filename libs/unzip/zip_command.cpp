@@ -113,5 +113,5 @@ bool ZipCheckArchive(const std::string& dosPath, bool strict) {
   std::string host;
   if (HostPathFromDos(dosPath.c_str(), host) != 0) return false;
   ZipArchive archive;
-  return archive.Open(host, strict) == ARC_OK;
+  return archive.Check(host, strict) == ARC_OK;
 }

@@ -3,6 +3,7 @@
 #include "app/dialogs/about_dialog.h"
 #include "app/dialogs/opening_dialog.h"
 #include "app/dialogs/quit_dialog.h"
+#include "archive/archive_dialogs.h"
 #include "base/main_window_class.h"
 #include "config/history_list.h"
 #include "fileops/copy_status.h"
@@ -193,6 +194,33 @@ int About(Session& s) {
   return 0;
 }
 
+int CheckOverWritePacked(Session& s) {
+  s.ArmModal();
+  DialogCheckOverWritePackedRun(nullptr, "\"README.TXT\" \"MAIN.C\" \"LONGER_NAME.DAT\" ...", 5);
+  return 0;
+}
+
+int PackToExeType(Session& s) {
+  std::string path = J(u8"C:\\WORK\\資料.LZH");
+  s.ArmModal();
+  DialogPackToExeTypeRun(nullptr, path.c_str());
+  return 0;
+}
+
+int ConfirmEditPacked(Session& s) {
+  std::string path = J(u8"C:\\WORK\\資料.LZH");
+  int16_t msgEditPacked = 1;
+  s.ArmModal();
+  DialogConfirmEditPacked(nullptr, path.c_str(), &msgEditPacked, nullptr);
+  return 0;
+}
+
+int ConfirmViewPacked(Session& s) {
+  s.ArmModal();
+  DialogConfirmViewPacked(nullptr, "TOOL.EXE");
+  return 0;
+}
+
 }  // namespace
 
 const std::vector<Preview>& Previews() {
@@ -212,6 +240,10 @@ const std::vector<Preview>& Previews() {
       {"DialogQuit", Quit},
       {"DialogOpening", Opening},
       {"DialogAbout", About},
+      {"DialogCheckOverWritePacked", CheckOverWritePacked},
+      {"DialogPackToExeType", PackToExeType},
+      {"DialogConfirmEditPacked", ConfirmEditPacked},
+      {"DialogConfirmViewPacked", ConfirmViewPacked},
   };
   return previews;
 }

@@ -104,12 +104,27 @@ bool ShownName(std::string_view host, std::string& cp932) {
   return FormOf(host, cp932) == Form::Exact;
 }
 
+namespace {
+
+// True when UTF-8 `host` holds one of the variants' sequences: U+00A2,
+// U+00A3, U+00A6, U+00AC, U+2014, U+2016, U+2212 or U+301C.
+bool HoldsVariant(std::string_view host) {
+  const auto* s = reinterpret_cast<const unsigned char*>(host.data());
+  for (size_t i = 0; i + 1 < host.size(); ++i) {
+    if (s[i] == 0xC2 && (s[i + 1] == 0xA2 || s[i + 1] == 0xA3 || s[i + 1] == 0xA6 || s[i + 1] == 0xAC)) return true;
+    if (i + 2 >= host.size()) continue;
+    if (s[i] == 0xE2 && s[i + 1] == 0x80 && (s[i + 2] == 0x94 || s[i + 2] == 0x96)) return true;
+    if (s[i] == 0xE2 && s[i + 1] == 0x88 && s[i + 2] == 0x92) return true;
+    if (s[i] == 0xE3 && s[i + 1] == 0x80 && s[i + 2] == 0x9C) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool VariantName(std::string_view host, std::string& cp932) {
-  // Every variant starts with one of these bytes in UTF-8 (U+00A2-U+00AC,
-  // U+2014-U+2212, U+301C); a name without them is skipped unconverted.
-  bool candidate = false;
-  for (unsigned char c : host) candidate = candidate || c == 0xC2 || c == 0xE2 || c == 0xE3;
-  return candidate && FormOf(host, cp932) == Form::Variant;
+  // A name without a variant's sequence is skipped unconverted.
+  return HoldsVariant(host) && FormOf(host, cp932) == Form::Variant;
 }
 
 std::string NameKey(std::string_view cp932) {

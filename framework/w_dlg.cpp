@@ -126,18 +126,7 @@ BOOL W_Dlg::OnScroll(UINT code, int controlId, int position) {
   return 1;
 }
 
-BOOL W_Dlg::OnOtherMessage(MessageRecord& r) {
-  switch (r.message) {
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_DELETEITEM:
-    case WM_COMPAREITEM: {
-      W_OwnerDrawItem* item = OwnerDrawItemFor(OwnerDrawControlId(r.message, r.wParam, r.lParam));
-      return item ? item->Handle(r) : 0;
-    }
-    default: return 0;
-  }
-}
+BOOL W_Dlg::OnOtherMessage(MessageRecord& r) { return PassOwnerDrawMessage(ownerDrawItems_, r); }
 
 void W_Dlg::SetupControls() {}
 

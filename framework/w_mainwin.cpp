@@ -161,18 +161,9 @@ BOOL W_MainWin::CanClose() {
 }
 
 BOOL W_MainWin::OnOtherMessage(MessageRecord& r) {
-  switch (r.message) {
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_DELETEITEM:
-    case WM_COMPAREITEM: {
-      W_OwnerDrawItem* item = OwnerDrawItemFor(OwnerDrawControlId(r.message, r.wParam, r.lParam));
-      return item ? item->Handle(r) : 0;
-    }
-    // The 3D-controls library is never loaded here, so a colour change
-    // needs nothing beyond the default processing.
-    default: return 0;
-  }
+  // The 3D-controls library is never loaded here, so a colour change needs
+  // nothing beyond the default processing.
+  return PassOwnerDrawMessage(ownerDrawItems_, r);
 }
 
 BOOL W_MainWin::OnIdle() { return 0; }

@@ -92,3 +92,16 @@ W_OwnerDrawItem* FindOwnerDrawItem(W_OwnerDrawItem* list, UINT controlId) {
   }
   return nullptr;
 }
+
+BOOL PassOwnerDrawMessage(W_OwnerDrawItem* list, MessageRecord& r) {
+  switch (r.message) {
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM: {
+      W_OwnerDrawItem* item = FindOwnerDrawItem(list, OwnerDrawControlId(r.message, r.wParam, r.lParam));
+      return item ? item->Handle(r) : 0;
+    }
+    default: return 0;
+  }
+}

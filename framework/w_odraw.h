@@ -34,6 +34,10 @@ class W_OwnerDrawItem {
 // the item for `controlId` (null when none).
 void LinkOwnerDrawItem(W_OwnerDrawItem*& list, W_OwnerDrawItem* item);
 W_OwnerDrawItem* FindOwnerDrawItem(W_OwnerDrawItem* list, UINT controlId);
+// Passes WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM or WM_COMPAREITEM to the
+// list's item for its control. Returns non-zero when an item handled it; 0
+// for any other message.
+BOOL PassOwnerDrawMessage(W_OwnerDrawItem* list, MessageRecord& record);
 
 // The control identifier an owner-draw message is about: each of the four
 // records lParam points to starts with the control's type and identifier.

@@ -4,6 +4,7 @@
 #include "app/resources/menu_ids.h"
 #include "base/command_codes.h"
 #include "commands/command_table.h"
+#include "support/resource_bytes.h"
 #include "support/sandbox.h"
 #include "tests/app/dialog_tables.h"
 #include "win16/resources.h"
@@ -22,17 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string ResourceBytes(LPCSTR name, LPCSTR type) {
-  HRSRC found = FindResource(nullptr, name, type);
-  if (!found) return std::string();
-  HGLOBAL loaded = LoadResource(nullptr, found);
-  const char* bytes = static_cast<const char*>(LockResource(loaded));
-  std::string copy(bytes, SizeofResource(nullptr, found));
-  UnlockResource(loaded);
-  FreeResource(loaded);
-  return copy;
-}
 
 std::vector<MenuTemplateItem> Menu(LPCSTR name) {
   std::string bytes = ResourceBytes(name, RT_MENU);

@@ -1,6 +1,7 @@
 // The test script (fixtures/kovra_test.rc), compiled into this test by
 // kovra_add_resources, read back through FindResource, LoadString and the
 // template readers.
+#include "support/resource_bytes.h"
 #include "support/sandbox.h"
 #include "tools/fixtures/kovra_test_ids.h"
 #include "win16/kernel.h"
@@ -15,18 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The bytes of a resource of this program, or an empty string.
-std::string ResourceBytes(LPCSTR name, LPCSTR type) {
-  HRSRC found = FindResource(nullptr, name, type);
-  if (!found) return std::string();
-  HGLOBAL loaded = LoadResource(nullptr, found);
-  const char* bytes = static_cast<const char*>(LockResource(loaded));
-  std::string copy(bytes, SizeofResource(nullptr, found));
-  UnlockResource(loaded);
-  FreeResource(loaded);
-  return copy;
-}
 
 DialogTemplate Dialog(LPCSTR name) {
   std::string bytes = ResourceBytes(name, RT_DIALOG);

@@ -44,13 +44,15 @@ TransferOutcome CopyFileData(OperationUi& ui, const char* source, const char* ta
   }
   if ((sourceInfo.attrib & _A_SUBDIR) && !(sourceInfo.attrib & _A_LINK))
     return transfer::MakeTargetDirectory(target, attributes);
-  if (!replace && transfer::Lookup(target, nullptr)) return OUT_EXISTS;
+  if (!replace && transfer::Exists(target)) return OUT_EXISTS;
+  transfer::RoomCache room;
+  return transfer::CopyFileBody(ui, source, target, replace, attributes, room);
+}
 
-  char folder[DOS_PATH_SIZE];
-  if (NearestExistingAncestor(folder, target, true) &&
-      static_cast<double>(sourceInfo.size) > transfer::FreeBytesAt(folder))
-    return OUT_NO_SPACE;
+namespace transfer {
 
+TransferOutcome CopyFileBody(OperationUi& ui, const char* source, const char* target, bool replace,
+                             uint32_t attributes, RoomCache& room) {
   Handle in;
   OFSTRUCT info;
   in.file = OpenFile(source, &info, OF_READ | OF_SHARE_EXCLUSIVE);
@@ -59,6 +61,8 @@ TransferOutcome CopyFileData(OperationUi& ui, const char* source, const char* ta
     ui.ReportError(kSourceCannotOpen, source);
     return OUT_SOURCE_OPEN;
   }
+  int64_t total = _filelengthi64(in.file);
+  if (static_cast<double>(total) > room.RoomFor(target)) return OUT_NO_SPACE;
   Handle out;
   out.file = CreateUnnamedFile(target);
   if (out.file == HFILE_ERROR) {
@@ -67,7 +71,6 @@ TransferOutcome CopyFileData(OperationUi& ui, const char* source, const char* ta
     return OUT_TARGET_OPEN;
   }
 
-  int64_t total = _filelengthi64(in.file);
   int64_t copied = 0;
   TransferOutcome outcome = OUT_DONE;
   while (copied < total) {
@@ -128,6 +131,11 @@ TransferOutcome CopyFileData(OperationUi& ui, const char* source, const char* ta
   }
   _lclose(out.file);
   out.file = HFILE_ERROR;
-  _dos_setfileattr(target, attributes & (_A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_ARCH));
+  room.Took(static_cast<uint64_t>(copied));
+  // A new file is writable and has the archive bit: only other bits need a call.
+  unsigned wanted = attributes & (_A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_ARCH);
+  if (wanted != _A_ARCH || replace) _dos_setfileattr(target, wanted);
   return OUT_DONE;
 }
+
+}  // namespace transfer

@@ -72,7 +72,7 @@ TransferOutcome Report(OperationUi& ui, TransferOutcome outcome, bool moveWordin
 // A link (to a folder, or dangling) goes over as a link with the same target
 // text; in a same-drive move it is renamed.
 TransferOutcome TransferLink(const char* source, const char* target, const TransferContext& context) {
-  if (transfer::Lookup(target, nullptr)) return transfer::SameFile(source, target) ? OUT_SAME_PATH | OUT_STOP : OUT_EXISTS;
+  if (transfer::Exists(target)) return transfer::SameFile(source, target) ? OUT_SAME_PATH | OUT_STOP : OUT_EXISTS;
   if (context.sameDriveMove) {
     unsigned error = _dos_rename(source, target);
     if (error == 0) return OUT_DONE;
@@ -96,7 +96,7 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
   int pass = 0;
   bool moveWording = context.move && context.sameDriveMove;
 
-  ui.ShowFreeSpace(transfer::FreeBytesAt(target));
+  ui.ShowFreeSpace(context.room.RoomFor(target));
   ui.ShowNames(source, target);
   ui.ShowFileProgress(0, 0);
 
@@ -115,7 +115,7 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
   }
 
   // The conflict loop: settle a name that is taken.
-  bool exists = transfer::Lookup(target, nullptr);
+  bool exists = transfer::Exists(target);
   while (exists && outcome == 0) {
     bool numbered = NumberedSibling(spare, target);
     if (!numbered) spare[0] = '\0';
@@ -158,7 +158,7 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
         }
         std::strcpy(target, renamed);
         ui.ShowNames(source, target);
-        if (!transfer::Lookup(target, nullptr)) {
+        if (!transfer::Exists(target)) {
           exists = false;
         } else {
           ui.ReportError(kNewNameExists, target);
@@ -202,7 +202,7 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
         }
         if (RenameFile(target, spare)) {
           exists = false;
-        } else if (method == OW_RENAME_OLD && transfer::Lookup(spare, nullptr)) {
+        } else if (method == OW_RENAME_OLD && transfer::Exists(spare)) {
           ui.ReportError(kOldNameExists, spare);
           again = true;
         } else {
@@ -222,17 +222,19 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
   if (exists && outcome == 0 && method == OW_NEVER) {
     outcome = OUT_EXISTS;
     if (context.state.followUp == 1) quiet = true;
-  } else if (transfer::SameFile(source, target)) {
+  } else if (transfer::SamePathText(source, target) || (exists && transfer::SameFile(source, target))) {
+    // A target that is not there cannot be the source however it is spelt.
     outcome = OUT_SAME_PATH | OUT_STOP;
     quiet = false;
   } else if (outcome == 0) {
     find_t targetInfo, sourceInfo;
-    bool present = transfer::Lookup(target, &targetInfo);
+    bool present = exists;
     bool write = !present;
     bool replace = false;
     if (present) {
       if (method == OW_IF_NEWER) {
-        if (transfer::Lookup(source, &sourceInfo) && Stamp(targetInfo) < Stamp(sourceInfo)) {
+        if (transfer::Lookup(target, &targetInfo) && transfer::Lookup(source, &sourceInfo) &&
+            Stamp(targetInfo) < Stamp(sourceInfo)) {
           write = replace = true;
         } else {
           // An equally old or newer target stays, and what was not
@@ -246,7 +248,7 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
     }
     if (write && context.sameDriveMove) {
       find_t info;
-      uint64_t size = transfer::Lookup(source, &info) ? info.size : 0;
+      uint64_t size = context.itemSizeKnown ? context.itemSize : transfer::Lookup(source, &info) ? info.size : 0;
       ui.ShowFileProgress(size, 0);
       if (ui.StopRequested()) {
         if (ui.AskYesNo(kStopMoveQuestion, kMoveVerb, MB_ICONEXCLAMATION)) {
@@ -275,7 +277,7 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
         } else if (error == ERROR_NOT_SAME_DEVICE) {
           // One drive letter over two host file systems: copy, check, then
           // delete the source.
-          outcome = CopyFileData(ui, source, target, replace, attributes);
+          outcome = transfer::CopyFileBody(ui, source, target, replace, attributes, context.room);
           if (outcome == OUT_DONE && DeletePath(ui, source, true) != DELETE_DONE) outcome = OUT_STOP;
           if (outcome != OUT_DONE && hadBits) _dos_setfileattr(target, oldAttributes & 0x27);
         } else {
@@ -286,8 +288,8 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
         ui.ShowFileProgress(size, size);
       }
     } else if (write) {
-      ui.ShowFreeSpace(transfer::FreeBytesAt(target));
-      outcome = CopyFileData(ui, source, target, replace, attributes);
+      ui.ShowFreeSpace(context.room.RoomFor(target));
+      outcome = transfer::CopyFileBody(ui, source, target, replace, attributes, context.room);
       quiet = false;
       if (outcome == OUT_DONE && fromCdRom) _dos_setfileattr(target, attributes & kStoredAttributeBits);
     }
@@ -399,7 +401,7 @@ OperationOutcome TransferItems(OperationUi& ui, const TransferList& items, const
     // A folder moved within one drive to a name that is free goes whole with
     // one rename, where one host file system holds both: the result of moving
     // it file by file, at once.
-    if (context.sameDriveMove && IsFolder(item.attributes) && !transfer::Lookup(target, nullptr) &&
+    if (context.sameDriveMove && IsFolder(item.attributes) && !transfer::Exists(target) &&
         _dos_rename(source, target) == 0) {
       ui.ShowNames(source, target);
       ++outcome.itemsDone;
@@ -409,7 +411,10 @@ OperationOutcome TransferItems(OperationUi& ui, const TransferList& items, const
       continue;
     }
 
+    context.itemSize = item.size;
+    context.itemSizeKnown = true;
     TransferOutcome one = TransferOne(ui, source, target, item.attributes, context);
+    context.itemSizeKnown = false;
     if (one & OUT_STOP) {
       outcome.stopped = true;
       if (i + 1 < count) ui.Note(kRestStopped);
@@ -454,7 +459,7 @@ OperationOutcome TransferItems(OperationUi& ui, const TransferList& items, const
           // drives) is never deleted.
           if (!IsFolder(item.attributes) &&
               JoinPath(target, targetDir, HasDriveLetter(item.path) ? transfer::FileNamePart(item.path) : item.path) &&
-              transfer::Lookup(target, nullptr) && transfer::SameFile(source, target)) {
+              transfer::Exists(target) && transfer::SameFile(source, target)) {
             allWell = false;
             break;
           }

@@ -15,6 +15,7 @@
 
 #include "config/settings_record.h"
 #include "fileops/operation_ui.h"
+#include "fileops/transfer_support.h"
 #include "listing/transfer_list.h"
 
 // The running overwrite state of one operation, taken from the settings when
@@ -32,6 +33,9 @@ struct TransferContext {
   bool sameDriveMove = false;  // a move within one drive letter: files move by rename
   bool clearCdReadOnly = true; // ClrRDO_CD
   OverwriteState state{1, OW_IF_NEWER, 0};
+  transfer::RoomCache room;    // the free room of the folder being written
+  uint64_t itemSize = 0;       // the size of the item at hand, when the list knows it
+  bool itemSizeKnown = false;
 };
 
 // The command entry: tests the target (no "*", a ready drive, a root or an

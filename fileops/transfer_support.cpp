@@ -2,6 +2,7 @@
 
 #include "base/attributes.h"
 #include "base/paths.h"
+#include "win16/kernel.h"
 #include "win16/text.h"
 
 #include <cstring>
@@ -41,6 +42,11 @@ bool Lookup(const char* path, find_t* out) {
   return true;
 }
 
+bool Exists(const char* path) {
+  unsigned attributes = 0;
+  return _dos_getfileattr(path, &attributes) == 0;
+}
+
 bool SamePathText(const char* a, const char* b) {
   size_t i = 0, j = 0;
   while (a[i] && b[j]) {
@@ -58,9 +64,21 @@ bool SamePathText(const char* a, const char* b) {
 
 bool SameFile(const char* a, const char* b) { return SamePathText(a, b) || IsSameFile(a, b); }
 
+double RoomCache::RoomFor(const char* target) {
+  char folder[DOS_PATH_SIZE];
+  ParentOf(folder, target);
+  unsigned long now = GetTickCount();
+  if (std::strcmp(folder, folder_) != 0 || now - tick_ > 250 || tick_ == 0) {
+    std::strcpy(folder_, folder);
+    room_ = FreeBytesAt(folder);
+    tick_ = now ? now : 1;
+  }
+  return room_;
+}
+
 TransferOutcome MakeTargetDirectory(const char* target, uint32_t attributes) {
-  find_t found;
-  if (Lookup(target, &found)) return (found.attrib & _A_SUBDIR) ? OUT_DONE : OUT_DIR_BLOCKED;
+  unsigned existing = 0;
+  if (_dos_getfileattr(target, &existing) == 0) return (existing & _A_SUBDIR) ? OUT_DONE : OUT_DIR_BLOCKED;
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
   unsigned error = _dos_mkdir(target);
   SetErrorMode(oldMode);

@@ -157,7 +157,12 @@ bool FileListWin::Refresh(bool allowProgress, bool resetCursor, bool reportNotRe
   return ReadPath(path, allowProgress, resetCursor, reportNotReady, false);
 }
 
-bool FileListWin::RefreshKeepingMarks() { return ReadPath(path, false, false, false, true); }
+bool FileListWin::RefreshKeepingMarks() {
+  // What another instance changed shows at once.
+  bool read = ReadPath(path, false, false, false, true);
+  if (read) InvalidateRect(Handle(), nullptr, FALSE);
+  return read;
+}
 
 bool FileListWin::ReadPath(const char* target, bool allowProgress, bool resetCursor, bool reportNotReady,
                            bool keepMarks) {

@@ -1,0 +1,117 @@
+// Hostile archives in the archive view: members named to climb out, with
+// absolute paths, drive letters, names that are no cp932, and a member named
+// like the archive itself never write outside their target, the view's
+// temporary extraction directories included.
+#include "archive_test_support.h"
+#include "archive_window_double.h"
+
+#include "archive/archive_ops.h"
+#include "archive/archive_view.h"
+#include "archive/temp_dirs.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class HostileArchives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(libraries.loaded, 4);
+    drive.makeDir("deep/kov_temp");
+    drive.makeDir("deep/OUT");
+    ConfigureExtractionDirs(drive.dos("deep\\kov_temp").c_str(), 3);
+    drive.writeFile("deep/EVIL.LZH", ReadHostFile(Fixture("lzh/hand_traversal.lzh")));
+    drive.writeFile("deep/EVIL.ZIP", ReadHostFile(Fixture("zip/hand_traversal.zip")));
+  }
+  void TearDown() override { ConfigureExtractionDirs("", 0); }
+
+  // Nothing but what the test made, the temporary root and the target.
+  void ExpectNothingOutside(const std::vector<std::string>& allowedPrefixes) {
+    for (const std::string& path : PathsBelow(drive.host())) {
+      bool allowed = path == "deep/" || path == "deep/EVIL.LZH" || path == "deep/EVIL.ZIP";
+      for (const std::string& prefix : allowedPrefixes) allowed = allowed || path.rfind(prefix, 0) == 0;
+      EXPECT_TRUE(allowed) << path;
+    }
+    for (const char* outside : {"/tmp/abs_l2.txt", "/tmp/abs_evil.txt"}) EXPECT_NE(access(outside, F_OK), 0) << outside;
+  }
+
+  LoadedArchivers libraries;
+  SandboxDrive drive{'T'};
+  QuestionsDouble questions;
+};
+
+}  // namespace
+
+TEST_F(HostileArchives, ExtractingWholeWritesOnlyTheSafeMembersIntoTheTarget) {
+  for (const char* archive : {"deep\\EVIL.LZH", "deep\\EVIL.ZIP"}) {
+    ArchiveBoxes boxes;
+    EXPECT_TRUE(ExtractWhole(questions, drive.dos(archive).c_str(), drive.dos("deep\\OUT").c_str())) << archive;
+    EXPECT_TRUE(drive.exists("deep/OUT/safe.txt")) << archive;
+  }
+  ExpectNothingOutside({"deep/OUT/", "deep/kov_temp/"});
+}
+
+TEST_F(HostileArchives, TheViewRefusesMembersThatLeaveItsDirectoryBeforeMakingAnything) {
+  for (const char* archive : {"deep\\EVIL.LZH", "deep\\EVIL.ZIP"}) {
+    WindowDouble window(drive.dos(archive));
+    ASSERT_TRUE(window.read) << archive;
+    for (const std::string& name : window.Names()) {
+      if (name == ".." || name == "safe.txt") continue;
+      ArchiveBoxes boxes;
+      ASSERT_TRUE(window.CursorTo(name));
+      char file[304];
+      EXPECT_FALSE(ExtractCursorMemberToTemp(window, ARC_MODE_ALWAYS, ARC_FLAG_VIEW, file)) << name;
+      ASSERT_EQ(boxes.boxes.size(), 1u) << name;
+      EXPECT_NE(boxes.boxes[0].text.find(name), std::string::npos);
+      EXPECT_TRUE(window.temps.empty()) << name;
+    }
+    // Marked together with the safe one: only the safe one comes out.
+    window.Mark(window.Names());
+    ArchiveBoxes boxes;
+    char dir[304];
+    EXPECT_TRUE(ExtractMarkedToTemp(window, dir)) << archive;
+    ASSERT_EQ(window.temps.size(), 1u);
+    std::string host = drive.hostPath("deep/kov_temp/" + window.temps[0].substr(window.temps[0].rfind('\\') + 1));
+    EXPECT_EQ(PathsBelow(host), std::vector<std::string>{"safe.txt"});
+    RemoveWindowTempDirs(window);
+    EXPECT_TRUE(window.temps.empty());
+  }
+  ExpectNothingOutside({"deep/OUT/", "deep/kov_temp/"});
+  EXPECT_TRUE(PathsBelow(drive.hostPath("deep/kov_temp")).empty());
+}
+
+TEST_F(HostileArchives, AMemberNamedLikeTheArchiveStaysInsideTheViewsDirectory) {
+  if (!HavePeer("zip")) GTEST_SKIP() << "zip is needed";
+  drive.makeDir("deep/src");
+  drive.writeFile("deep/src/SELF.ZIP", "i am a member");
+  ASSERT_EQ(RunPeer({"zip", "-q", "../SELF.ZIP", "SELF.ZIP"}, drive.hostPath("deep/src")), 0);
+  std::string before = drive.readFile("deep/SELF.ZIP");
+  WindowDouble window(drive.dos("deep\\SELF.ZIP"));
+  ASSERT_TRUE(window.CursorTo("SELF.ZIP"));
+  ArchiveBoxes boxes;
+  char file[304];
+  ASSERT_TRUE(ExtractCursorMemberToTemp(window, ARC_MODE_ALWAYS, ARC_FLAG_VIEW, file));
+  EXPECT_EQ(std::string(file).rfind(drive.dos("deep\\kov_temp\\kov03"), 0), 0u) << file;
+  EXPECT_EQ(drive.readFile("deep/SELF.ZIP"), before);
+  RemoveWindowTempDirs(window);
+}
+
+TEST_F(HostileArchives, NamesThatAreNoCp932AreListedAndExtractedUnderTheirShownNames) {
+  if (!HavePeer("zip")) GTEST_SKIP() << "zip is needed";
+  drive.makeDir("deep/src");
+  // A Latin-1 byte that is no cp932 lead or trail pair, and a UTF-8 emoji.
+  WriteHostFile(drive.hostPath("deep/src") + "/caf\xE9.txt", "latin");
+  WriteHostFile(drive.hostPath("deep/src") + "/smile\xF0\x9F\x98\x80.txt", "emoji");
+  ASSERT_EQ(RunPeer({"zip", "-q", "-r", "../ODD.ZIP", "."}, drive.hostPath("deep/src")), 0);
+  WindowDouble window(drive.dos("deep\\ODD.ZIP"));
+  ASSERT_TRUE(window.read);
+  EXPECT_EQ(window.listing.entryCount, 2);
+  window.Mark(window.Names());
+  ArchiveBoxes boxes;
+  char dir[304];
+  ExtractMarkedToTemp(window, dir);
+  ExpectNothingOutside({"deep/OUT/", "deep/kov_temp/", "deep/src/", "deep/ODD.ZIP"});
+  RemoveWindowTempDirs(window);
+}

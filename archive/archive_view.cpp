@@ -58,7 +58,7 @@ bool IsListableArchive(const char* path) {
 }
 
 bool CanEnterArchive(const char* path) {
-  Archiver* archiver = ArchiverForName(path);
+  Archiver* archiver = ArchiverByExtension(path);
   return archiver && archiver->CanBrowse() && archiver->CheckArchive(path, 1) && archiver->CheckVersion();
 }
 

@@ -1,6 +1,7 @@
 #include "archive/archiver.h"
 
 #include "archive/archive_texts.h"
+#include "win16/dos.h"
 #include "win16/win16.h"
 
 #include <cstdio>
@@ -35,6 +36,7 @@ bool Archiver::Load() {
 void Archiver::Unload() {
   if (listing_ && closeArchive_) closeArchive_(listing_);
   listing_ = nullptr;
+  accepted_ = {};
   if (module_) FreeLibrary(module_);
   module_ = nullptr;
   available = false;
@@ -80,6 +82,8 @@ int Archiver::Run(const char* commandLine, char* buffer, DWORD size) {
     size = sizeof sharedBuffer;
   }
   HWND active = GetActiveWindow();
+  // A command may rewrite the archive: what was accepted is asked again.
+  accepted_ = {};
   int result = command_(commandLine, buffer, size);
   // A library's own windows may have taken the activation.
   if (owner && active == owner) {
@@ -150,7 +154,23 @@ bool Archiver::NextMember(ArchiveMember& member) {
 
 bool Archiver::CheckArchive(const char* path, int mode) {
   if (!available || !checkArchive_) return false;
-  return checkArchive_(path, mode) != FALSE;
+  // Entering an archive asks about it several times in a row (choosing the
+  // archiver, the check before entering, the read): a file accepted a moment
+  // ago, still of the same size and time, is not read again.
+  find_t found;
+  bool seen = _dos_findfirst(path, _A_HIDDEN | _A_SYSTEM | _A_RDONLY | _A_ARCH, &found) == 0;
+  if (seen) _dos_findclose(&found);
+  DWORD now = GetTickCount();
+  if (seen && accepted_.mode >= mode && accepted_.path == path && accepted_.size == found.size &&
+      accepted_.date == found.wr_date && accepted_.time == found.wr_time && now - accepted_.when < 1000)
+    return true;
+  bool accepted = checkArchive_(path, mode) != FALSE;
+  if (accepted && seen) {
+    accepted_ = {path, found.size, found.wr_date, found.wr_time, mode, now};
+  } else {
+    accepted_ = {};
+  }
+  return accepted;
 }
 
 int Archiver::Version() {

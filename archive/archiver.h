@@ -131,6 +131,16 @@ class Archiver {
   ArchiverCloseArchive* closeArchive_ = nullptr;
   HANDLE listing_ = nullptr;  // the open enumeration
 
+  // The file the check entry last accepted, for a second.
+  struct Accepted {
+    std::string path;
+    uint64_t size = 0;
+    WORD date = 0, time = 0;
+    int mode = -1;
+    DWORD when = 0;
+  };
+  Accepted accepted_;
+
  private:
   std::string library_;
   std::string prefix_;

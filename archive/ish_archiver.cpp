@@ -25,6 +25,7 @@ bool IshArchiver::BindEntries() {
 int IshArchiver::Run(const char* commandLine, char* buffer, DWORD size) {
   if (!available) return ARC_BAD_COMMAND;
   if (command_ && buffer) return Archiver::Run(commandLine, buffer, size);
+  accepted_ = {};
   if (windowCommand_) return windowCommand_(owner, commandLine);
   return Archiver::Run(commandLine, buffer, size);
 }

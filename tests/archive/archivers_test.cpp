@@ -187,3 +187,16 @@ TEST_F(Archivers, ZipSizesPastSevenDigitsAndPastFourGibibytesReadWhole) {
   EXPECT_EQ(sizes, (std::map<std::string, uint64_t>{{"ten.bin", 10000001}, {"five gib.bin", 5ull << 30},
                                                     {"small.txt", 12}}));
 }
+
+TEST_F(Archivers, AnArchiveReplacedBetweenItsCheckAndItsListingIsListedAsItIsNow) {
+  drive.writeFile("A.LZH", ReadHostFile(Fixture("lzh/jlha_lh5_l2.lzh")));
+  ASSERT_TRUE(LhaObject().CheckArchive(drive.dos("A.LZH").c_str(), 1));
+  // Another archive under the same name, as another program may write it.
+  drive.writeFile("A.LZH", ReadHostFile(Fixture("lzh/hand_attributes.lzh")));
+  std::vector<std::string> now = MemberNames(LhaObject(), drive.dos("A.LZH"));
+  EXPECT_EQ(std::find(now.begin(), now.end(), "zeros_256KiB.bin"), now.end()) << ::testing::PrintToString(now);
+  // Gone: nothing is listed and the check says no.
+  std::filesystem::remove(drive.hostPath("A.LZH"));
+  EXPECT_FALSE(LhaObject().CheckArchive(drive.dos("A.LZH").c_str(), 1));
+  EXPECT_EQ(MemberNames(LhaObject(), drive.dos("A.LZH")), std::vector<std::string>{"(not opened)"});
+}

@@ -6,6 +6,8 @@
 #include "unlha/core/member_names.h"
 #include "unlha/format/lzh_decode.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -42,6 +44,27 @@ int Deliver(Listing& l, ArchiverMember* record) {
   return -1;
 }
 
+// The headers the last whole check read, kept for the listing that mostly
+// follows it at once (a program checks an archive, then lists it): one read
+// of the headers instead of two. Only the very same file, unchanged, uses it.
+struct ReadAhead {
+  std::string host;
+  struct stat identity {};
+  lzh::Archive archive;
+  bool held = false;
+};
+
+ReadAhead& LastRead() {
+  static ReadAhead last;
+  return last;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 uint32_t Clamp32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(v); }
 
 }  // namespace
@@ -62,7 +85,17 @@ MemberInfo MemberInfoOf(const lzh::Header& h) {
 
 void* OpenListing(const std::string& dos) {
   OpenedArchive a;
-  if (OpenArchiveFile(dos, a) != 0) return nullptr;
+  ReadAhead& last = LastRead();
+  struct stat now;
+  if (last.held && HostOf(dos, a.host) && a.host == last.host && stat(a.host.c_str(), &now) == 0 &&
+      SameFile(now, last.identity)) {
+    a.archive = std::move(last.archive);
+  } else if (OpenArchiveFile(dos, a) != 0) {
+    last.held = false;
+    return nullptr;
+  }
+  last.held = false;
+  last.archive = lzh::Archive();
   auto l = std::make_unique<Listing>();
   for (const lzh::Header& h : a.archive.members) {
     l->members.push_back(MemberInfoOf(h));
@@ -125,10 +158,21 @@ bool CheckArchive(const std::string& dos, int mode) {
   OpenedArchive a;
   if (!HostOf(dos, a.host) || !a.source.Open(a.host)) return false;
   if (mode == 0) return lzh::ReadArchive(a.source, a.archive, true) == lzh::ArchiveStatus::Ok;
+  struct stat before;
+  bool known = stat(a.host.c_str(), &before) == 0;
   lzh::ReadArchive(a.source, a.archive);
   if (a.archive.members.empty()) return false;
   if (a.archive.status != lzh::ArchiveStatus::Ok) return false;
-  if (mode < 2) return true;
+  if (mode < 2) {
+    ReadAhead& last = LastRead();
+    last.held = known;
+    if (known) {
+      last.host = a.host;
+      last.identity = before;
+      last.archive = std::move(a.archive);
+    }
+    return true;
+  }
   for (const lzh::Header& h : a.archive.members) {
     if (lzh::DecodeMember(a.source, h, [](const uint8_t*, size_t) { return true; }) != lzh::DecodeStatus::Ok)
       return false;

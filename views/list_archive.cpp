@@ -13,7 +13,7 @@ const FileEntry* ListArchiveWindow::CursorEntry() {
 
 std::vector<std::string>& ListArchiveWindow::TempDirs() { return window_.tempList; }
 
-void ListArchiveWindow::Reread() { window_.Refresh(false, false, false); }
+void ListArchiveWindow::Reread() { window_.Refresh(true, false, true); }
 
 void ListArchiveWindow::LeaveArchive() { window_.ChangeWindowPath(nullptr, true); }
 

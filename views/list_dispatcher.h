@@ -20,6 +20,8 @@ bool RunCursorCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* res
 bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // Delete, rename, attributes, time stamps and making a directory.
 bool RunFileOperationCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+// The archive commands: members deleted and renamed, self-extracting files both ways.
+bool RunArchiveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunDisplayCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunWindowCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunInstanceCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);

@@ -300,3 +300,13 @@ TEST(ArchiveResults, EveryLibraryErrorHasItsMessage) {
   EXPECT_TRUE(LhaObject().ReportResult(0));
   EXPECT_TRUE(none.boxes.empty());
 }
+
+TEST_F(ArchiveOps, AMemberOfAnArchiveMadeByAnotherToolIsDeleted) {
+  WindowDouble window(drive.dos("A.LZH"));
+  ASSERT_TRUE(window.CursorTo("readonly.txt"));
+  ArchiveBoxes boxes;
+  EXPECT_TRUE(DeleteMarkedMembers(window)) << ::testing::PrintToString(boxes.Texts());
+  std::vector<std::string> names = window.Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "readonly.txt"), 0) << ::testing::PrintToString(names);
+  EXPECT_EQ(names.size(), 7u);
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,5 +181,47 @@ TEST_F(ArchiveView, AnArchiveRewrittenWhileShownIsReadAgain) {
   std::remove((work_ + "/B.ZIP").c_str());
   Key(pid, {"0"});
   EXPECT_EQ(Title(pid), "Kovra - D:\\WORK") << Ctl(pid, {"box"}).text;
+  Close(pid);
+}
+
+TEST_F(ArchiveView, AMemberIsDeletedAndASelfExtractingFileMadeAndUndone) {
+  pid_t pid = StartAt("D:\\WORK\\A.LZH");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_TRUE(CursorDownTo(pid, list, "readonly.txt")) << ::testing::PrintToString(Painted(pid, list));
+  Key(pid, {"D"});
+  std::string confirm;
+  for (const auto& f : Lines(Ctl(pid, {"windows"}).text))
+    if (f.size() > 2 && f[1] == "#32770") confirm = f[0];
+  ASSERT_FALSE(confirm.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_NE(Ctl(pid, {"controls", confirm}).text.find(u8"readonly.txt を削除します"), std::string::npos);
+  ASSERT_EQ(Ctl(pid, {"command", confirm, "5182"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_FALSE(PaintedSome(pid, list, "readonly.txt")) << ::testing::PrintToString(Painted(pid, list));
+  EXPECT_TRUE(PaintedSome(pid, list, "zeros_25.bin"));
+  if (HavePeer("lhasa")) {
+    EXPECT_EQ(RunPeer({"lhasa", "t", "A.LZH"}, work_), 0);
+  }
+
+  // Back in the folder: the archive made self-extracting (Windows), then
+  // turned back once the original is gone.
+  Key(pid, {"back"});
+  ASSERT_EQ(Ctl(pid, {"command", list, "46132"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  std::string kind;
+  for (const auto& f : Lines(Ctl(pid, {"windows"}).text))
+    if (f.size() > 2 && f[1] == "#32770") kind = f[0];
+  ASSERT_FALSE(kind.empty()) << Ctl(pid, {"windows"}).text;
+  ASSERT_EQ(Ctl(pid, {"command", kind, "1"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  ASSERT_TRUE(std::filesystem::exists(work_ + "/A.exe")) << Ctl(pid, {"box"}).text;
+  std::filesystem::remove(work_ + "/A.LZH");
+  Key(pid, {"0"});
+  ASSERT_TRUE(CursorDownTo(pid, list, "A       .exe")) << ::testing::PrintToString(Painted(pid, list));
+  ASSERT_EQ(Ctl(pid, {"command", list, "46133"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(work_ + "/A.LZH")) << Ctl(pid, {"box"}).text;
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   Close(pid);
 }

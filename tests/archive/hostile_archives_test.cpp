@@ -115,3 +115,32 @@ TEST_F(HostileArchives, NamesThatAreNoCp932AreListedAndExtractedUnderTheirShownN
   ExpectNothingOutside({"deep/OUT/", "deep/kov_temp/", "deep/src/", "deep/ODD.ZIP"});
   RemoveWindowTempDirs(window);
 }
+
+TEST_F(HostileArchives, AViewedMemberOpensFromAFreshDirectoryThatGoesAfterwards) {
+  if (!HavePeer("zip")) GTEST_SKIP() << "zip is needed";
+  drive.makeDir("deep/src/DOC");
+  drive.writeFile("deep/src/DOC/README.TXT", "read me");
+  ASSERT_EQ(RunPeer({"zip", "-q", "-r", "../DOCS.ZIP", "DOC"}, drive.hostPath("deep/src")), 0);
+  // A crashed run left the first name behind: the next free one is taken.
+  drive.makeDir("deep/kov_temp/kov03000");
+  WindowDouble window(drive.dos("deep\\DOCS.ZIP"));
+  ASSERT_TRUE(window.CursorTo("DOC/README.TXT")) << ::testing::PrintToString(window.Names());
+  std::vector<std::string> opened;
+  ArchiveBoxes boxes;
+  EXPECT_TRUE(ViewMembers(window, false, [&](const char* path) {
+    opened.emplace_back(path);
+    return true;
+  }));
+  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_EQ(window.temps.size(), 1u);
+  EXPECT_NE(window.temps[0], drive.dos("deep\\kov_temp\\kov03000"));
+  EXPECT_EQ(opened[0], window.temps[0] + "\\DOC\\README.TXT");
+  std::string host = drive.hostPath("deep/kov_temp/" + window.temps[0].substr(window.temps[0].rfind('\\') + 1));
+  EXPECT_EQ(ReadHostFile(host + "/DOC/README.TXT"), "read me");
+  // No application for it: the box, and the directory is still registered.
+  EXPECT_FALSE(ViewMembers(window, false, [](const char*) { return false; }));
+  EXPECT_EQ(boxes.Texts().back(), sj(u8"拡張子に対応づけられたアプリケーションがありません"));
+  RemoveWindowTempDirs(window);
+  EXPECT_FALSE(std::filesystem::exists(host));
+  EXPECT_TRUE(window.temps.empty());
+}

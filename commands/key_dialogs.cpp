@@ -192,9 +192,13 @@ class KeyHelpDialog : public W_Dlg {
 
   void SetupControls() override {
     Fill();
-    HWND edit = GetDlgItem(Handle(), kHelpText);
-    SetFocus(edit);
-    SendMessage(edit, EM_SETSEL, 0, 0);
+    focusControl_ = kHelpText;
+  }
+
+  // The edit takes the focus with the caret at the start of the text.
+  void WriteControls() override {
+    W_Dlg::WriteControls();
+    SendDlgItemMessage(Handle(), kHelpText, EM_SETSEL, 0, 0);
   }
 
   BOOL OnCommand(UINT id, UINT code, LRESULT* resultOut) override {

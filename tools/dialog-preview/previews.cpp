@@ -223,8 +223,10 @@ int ConfirmViewPacked(Session& s) {
 
 }  // namespace
 
-const std::vector<Preview>& Previews() {
-  static const std::vector<Preview> previews = {
+namespace {
+
+std::vector<Preview> SharedPreviews() {
+  return {
       {"DialogStatus", Status},
       {"DialogDeleteStatus", DeleteStatus},
       {"DialogPathSearchStatus", PathSearchStatus},
@@ -245,6 +247,16 @@ const std::vector<Preview>& Previews() {
       {"DialogConfirmEditPacked", ConfirmEditPacked},
       {"DialogConfirmViewPacked", ConfirmViewPacked},
   };
+}
+
+}  // namespace
+
+const std::vector<Preview>& Previews() {
+  static const std::vector<Preview> previews = [] {
+    std::vector<Preview> all = SharedPreviews();
+    for (const Preview& p : SettingsPreviews()) all.push_back(p);
+    return all;
+  }();
   return previews;
 }
 

@@ -13,6 +13,8 @@ struct Preview {
 
 // Every dialog with a class of its own, in the order of the screenshots.
 const std::vector<Preview>& Previews();
+// The option, list-editing and key dialogs (previews_settings.cpp).
+const std::vector<Preview>& SettingsPreviews();
 // The entry for template `name` (ASCII case ignored), or null.
 const Preview* FindPreview(const char* name);
 // Opens template `name` as a plain dialog. Returns the exit code.

@@ -23,6 +23,7 @@
 #include "base/drives.h"
 #include "base/main_window_class.h"
 #include "commands/key_map_file.h"
+#include "config/dialog_services.h"
 #include "fileops/input_dialogs.h"
 #include "framework/w_app.h"
 #include "framework/w_dlg_common.h"
@@ -58,7 +59,6 @@ DesktopRect ScreenRect() {
 void BroadcastToOthers(WORD code) { PostToOtherInstances(WM_COMMAND, code, 0); }
 
 // The codes of the main window's own option, help and list-file commands.
-constexpr UINT kHelpCommand = 48385;
 constexpr UINT kAboutCommand = 48386;
 constexpr UINT kLibraryVersions = 48400;
 constexpr UINT kStartInstanceUpdated = 47106;
@@ -173,6 +173,7 @@ KovraMainWin::~KovraMainWin() {
   BindListingSettings(nullptr);
   BindLastWildcard(nullptr);
   SetExecHistory(nullptr);
+  SetDialogServices(DialogServices{});
   SetInstanceBroadcast(nullptr);
   settings_.reset();
   ResetInstanceData();
@@ -187,6 +188,7 @@ void KovraMainWin::LoadCtl3d() {}
 
 void KovraMainWin::CreateChildren() {
   InstanceData& instance = Instance();
+  InstallDialogServices();
   environment_.settings = settings_.get();
   environment_.keyMap = &keyMap_;
   environment_.lastDirByDrive = instance.lastDirByDrive;
@@ -321,9 +323,9 @@ BOOL KovraMainWin::OnCommand(UINT id, UINT notifyCode, LRESULT* result) {
     case 48197:
     case 48198:
     case 48199: ShowLibrarySettings(id); return 1;
-    case kHelpCommand: UpdateWindow(Handle()); return 1;
     default: break;
   }
+  if (RunOptionCommand(id)) return 1;
   if (id >= CMD_FIRST_PASSED && id <= CMD_LAST_PASSED) {
     // What the list hands up and this window does not carry out ends here,
     // so no code goes back and forth between the two.

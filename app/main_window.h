@@ -72,6 +72,13 @@ class KovraMainWin : public W_MainWin {
   void TakeListFolder();
   // The font dialogs of the pane, list and tree fonts.
   void ChooseFont(UINT code);
+  // The option, key and list dialogs and the help document
+  // (main_window_options.cpp): the pickers and boxes their buttons open,
+  // one option command carried out (false for another code), and
+  // KOVRA16.HLP opened with the desktop's program for it.
+  void InstallDialogServices();
+  bool RunOptionCommand(UINT id);
+  void OpenHelpDocument();
   // Shows the opening picture; closes it (nothing when none is shown).
   void ShowOpeningDialog();
   void CloseOpeningDialog();

@@ -4,7 +4,6 @@
 #include "config/option_texts.h"
 #include "framework/w_ctrl.h"
 #include "framework/w_dlg.h"
-#include "framework/w_dlg_common.h"
 #include "framework/w_odraw.h"
 #include "win16/text.h"
 #include "win16/win16.h"
@@ -405,12 +404,4 @@ bool RunNumJumpDialog(W_Win* owner, SettingsRecord& s, const char* homeDir) {
   if (!dialog.Run()) return false;
   for (int i = 0; i < 9; ++i) Cp932CopyCut(s.*kNumDirs[i], r.dirs[i], sizeof r.dirs[i]);
   return true;
-}
-
-bool RunFontSettingDialog(W_Win* owner, SettingsRecord& s, FontSetting which) {
-  char* face = which == FontSetting::Info ? s.InfoFontName : which == FontSetting::List ? s.ListFontName : s.TreeFontName;
-  int16_t* height = which == FontSetting::Info ? &s.InfoFontSize
-                    : which == FontSetting::List ? &s.ListFontSize
-                                                 : &s.TreeFontSize;
-  return ChooseFontFor(owner, face, height) != FALSE;
 }

@@ -49,9 +49,3 @@ bool RunColorDialog(W_Win* owner, SettingsRecord& settings);
 // "DialogSetNumJump": the nine number jump directories; "参照..." asks with
 // the directory service, starting on the drive of `homeDir`.
 bool RunNumJumpDialog(W_Win* owner, SettingsRecord& settings, const char* homeDir);
-
-// Which font of the main window a font command sets.
-enum class FontSetting { Info, List, Tree };
-// The system font dialog on one of the three font settings. Returns true on
-// OK with the face and height stored.
-bool RunFontSettingDialog(W_Win* owner, SettingsRecord& settings, FontSetting which);

@@ -13,6 +13,8 @@ packages=(
   desktop-file-utils
   # fonts and text drawing
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-vlgothic
+  # opening documents with the desktop's applications (GIO, loaded at run time)
+  libglib2.0-dev
   # fuzz targets (libFuzzer)
   clang libclang-rt-14-dev
   # archiver libraries

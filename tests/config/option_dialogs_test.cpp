@@ -305,23 +305,6 @@ TEST_F(OptionDialogs, TheNumberJumpBrowseStartsFromTheTypedTextAndReplacesItOnly
   EXPECT_STREQ(settings.NumDir9, "D:\\CHOSEN");
 }
 
-TEST_F(OptionDialogs, TheFontCommandsSetTheirOwnFaceAndHeight) {
-  dlg::CommonDialogs common;
-  CommonDialogAnswer font;
-  font.ok = true;
-  font.faceName = sj("ＭＳ ゴシック");
-  font.pointSize = 12;
-  common.Answer({font});
-  ASSERT_TRUE(RunFontSettingDialog(owner, settings, FontSetting::List));
-  EXPECT_STREQ(settings.ListFontName, sj("ＭＳ ゴシック").c_str());
-  EXPECT_LT(settings.ListFontSize, 0);
-  EXPECT_EQ(settings.InfoFontSize, -13);
-  SettingsRecord before = settings;
-  common.Answer({});
-  EXPECT_FALSE(RunFontSettingDialog(owner, settings, FontSetting::Tree));
-  EXPECT_EQ(std::memcmp(&before, &settings, sizeof before), 0);
-}
-
 // ---- Every control of every dialog ------------------------------------------
 
 // What changes every control of every dialog: the clicks, the texts typed,

@@ -31,4 +31,22 @@ void DragFinish(HDROP drop);
 // Sets or clears WS_EX_ACCEPTFILES on `hwnd`.
 void DragAcceptFiles(HWND hwnd, BOOL accept);
 
+// ShellExecute's answers at or below 32 (above 32: started).
+constexpr UINT SE_ERR_FNF = 2;        // the file is not there
+constexpr UINT SE_ERR_PNF = 3;        // nor its folder
+constexpr UINT SE_ERR_NOASSOC = 31;   // nothing opens files of its kind
+
+// Opens `file` (a DOS path, relative to `directory` or the current
+// directory; `operation` "open" or null): a program (.EXE, .COM) is started
+// with `parameters` as WinExec starts it. A document is opened with the
+// program WIN.INI [extensions] names for its extension ("txt=notepad.exe
+// ^.txt": "^" stands for the path without its extension), through WinExec;
+// the program word "browser" there, or no entry at all, opens the document
+// with the desktop's own application through GIO (for "browser" the
+// desktop's web browser, the document read as HTML; otherwise the one for
+// its content type). No shell is ever involved. Returns a value above 32
+// when the program started, else one of the codes above or WinExec's.
+HINSTANCE ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                       int showCommand);
+
 #pragma GCC visibility pop

@@ -1,5 +1,5 @@
 # The install: `cmake --install <tree> [--prefix P]` puts
-#   P/lib/kovra/home/                 KOVRA16.EXE and the default key map
+#   P/lib/kovra/home/                 KOVRA16.EXE, the default key map and the help document
 #   P/lib/kovra/windows/system/       the layer and the archiver libraries
 #   P/bin/kovra                       the launcher (the user's own program folder)
 #   P/share/applications/kovra.desktop
@@ -8,7 +8,7 @@
 set(KOVRA_INSTALL_TREE lib/kovra)
 
 install(TARGETS kovra16 RUNTIME DESTINATION ${KOVRA_INSTALL_TREE}/home)
-install(FILES ${KOVRA_INSTALL_KEY_MAP} DESTINATION ${KOVRA_INSTALL_TREE}/home)
+install(FILES ${KOVRA_INSTALL_KEY_MAP} ${KOVRA_HOME_DIR}/KOVRA16.HLP DESTINATION ${KOVRA_INSTALL_TREE}/home)
 install(TARGETS win16 UNLHA unzip_dll unarj_dll ish_dll
         LIBRARY DESTINATION ${KOVRA_INSTALL_TREE}/windows/system)
 install(PROGRAMS ${KOVRA_SYSTEM_DIR}/UNLHASFX.BIN DESTINATION ${KOVRA_INSTALL_TREE}/windows/system)

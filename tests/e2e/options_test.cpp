@@ -1,0 +1,146 @@
+// The option dialogs and the help command of KOVRA16.EXE as a user meets
+// them, on the headless display through automation: the display dialog's
+// box ticked and OK saved to KOVRA16.INI and seen by a second instance;
+// Cancel after changing every box of the file operations dialog leaving the
+// file byte for byte; the help command opening KOVRA16.HLP in the desktop's
+// browser (a stub registered as the text/html application).
+#include "instances_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::vector<std::vector<std::string>> Lines(const std::string& text) {
+  std::vector<std::vector<std::string>> out;
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::stringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    out.push_back(fields);
+  }
+  return out;
+}
+
+class Options : public e2e::Instances {
+ protected:
+  void SetUp() override {
+    e2e::Instances::SetUp();
+    e2e::Spit(home_ + "/KOVRA16.KEY", e2e::Slurp(tree_ + "/home/KOVRA16.KEY"));
+    std::filesystem::create_directories(root_ + "/d/WORK");
+    WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
+  }
+  std::string Window(pid_t pid, const std::string& cls, const std::string& title = "") const {
+    for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+      if (f.size() > 2 && f[1] == cls && (title.empty() || f[2] == title)) return f[0];
+    }
+    return "";
+  }
+  std::string AwaitWindow(pid_t pid, const std::string& cls, const std::string& title) const {
+    for (int i = 0; i < 200; ++i) {
+      std::string w = Window(pid, cls, title);
+      if (!w.empty()) return w;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return "";
+  }
+  // The controls line of control `id` of `dialog`: handle, id, class, text, state ...
+  std::vector<std::string> Control(pid_t pid, const std::string& dialog, int id) const {
+    for (const auto& f : Lines(Ctl(pid, {"controls", dialog}).text)) {
+      if (f.size() > 4 && f[1] == std::to_string(id)) return f;
+    }
+    return {};
+  }
+  void Do(pid_t pid, const std::vector<std::string>& request) {
+    ASSERT_EQ(Ctl(pid, request).status, 0) << request[0];
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  }
+  void ClickControl(pid_t pid, const std::string& dialog, int id) {
+    std::vector<std::string> c = Control(pid, dialog, id);
+    ASSERT_FALSE(c.empty()) << id;
+    Do(pid, {"click", c[0], "4", "4"});
+  }
+};
+
+TEST_F(Options, TheDisplayDialogSavesOnOkAndTheSecondInstanceSeesIt) {
+  pid_t first = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  pid_t second = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(2).size(), 2u) << Logs();
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+
+  Do(first, {"command", Window(first, "KovraMainWin"), "48132"});
+  std::string dialog = AwaitWindow(first, "#32770", u8"表示設定");
+  ASSERT_FALSE(dialog.empty()) << Ctl(first, {"windows"}).text;
+  ASSERT_EQ(Control(first, dialog, 5152).at(4), "0");
+  ClickControl(first, dialog, 5152);
+  ASSERT_EQ(Control(first, dialog, 5152).at(4), "1");
+  Do(first, {"command", dialog, "1"});
+  EXPECT_TRUE(Window(first, "#32770", u8"表示設定").empty());
+  EXPECT_NE(e2e::Slurp(home_ + "/KOVRA16.INI").find("FileHidden = 1\r\n"), std::string::npos);
+
+  // The second instance reloaded: its own dialog opens ticked.
+  ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
+  Do(second, {"command", Window(second, "KovraMainWin"), "48132"});
+  std::string other = AwaitWindow(second, "#32770", u8"表示設定");
+  ASSERT_FALSE(other.empty());
+  EXPECT_EQ(Control(second, other, 5152).at(4), "1");
+  Do(second, {"command", other, "2"});
+  for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+}
+
+TEST_F(Options, CancelAfterChangingEveryBoxLeavesTheSettingsFileByteForByte) {
+  pid_t first = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  std::string before = e2e::Slurp(home_ + "/KOVRA16.INI");
+  Do(first, {"command", Window(first, "KovraMainWin"), "48129"});
+  std::string dialog = AwaitWindow(first, "#32770", u8"ファイル操作設定");
+  ASSERT_FALSE(dialog.empty()) << Ctl(first, {"windows"}).text;
+  for (int id : {5151, 5016, 5022, 5155, 5156, 5157, 5053, 5032, 5042, 5152, 5153, 5158, 5159, 5160})
+    ClickControl(first, dialog, id);
+  EXPECT_EQ(Control(first, dialog, 5016).at(4), "1");
+  Do(first, {"command", dialog, "2"});
+  EXPECT_EQ(e2e::Slurp(home_ + "/KOVRA16.INI"), before);
+  ASSERT_EQ(Ctl(first, {"close", Window(first, "KovraMainWin")}).status, 0);
+}
+
+TEST_F(Options, TheHelpCommandOpensTheDocumentInTheDesktopsBrowser) {
+  e2e::Spit(home_ + "/KOVRA16.HLP", e2e::Slurp(tree_ + "/home/KOVRA16.HLP"));
+  // A Windows folder of its own on drive C, with no [extensions] yet, and a desktop
+  // whose text/html application is a stub that notes what it was given.
+  std::string windows = root_ + "/c/WIN";
+  std::filesystem::create_directories(windows + "/system");
+  for (const auto& entry : std::filesystem::directory_iterator(tree_ + "/windows/system"))
+    std::filesystem::create_symlink(entry.path(), windows + "/system/" + entry.path().filename().string());
+  std::string share = root_ + "/share", config = root_ + "/config", stub = root_ + "/stub-browser";
+  std::filesystem::create_directories(share + "/applications");
+  std::filesystem::create_directories(config);
+  e2e::Spit(stub, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\"\nmv \"$0.part\" \"$0.out\"\n");
+  chmod(stub.c_str(), 0755);
+  e2e::Spit(share + "/applications/stub-browser.desktop",
+            "[Desktop Entry]\nType=Application\nName=Stub\nExec=" + stub + " %f\nMimeType=text/html;\n");
+  e2e::Spit(config + "/mimeapps.list", "[Default Applications]\ntext/html=stub-browser.desktop\n");
+  pid_t first = Start({"D:\\WORK"}, "KOVRA16.EXE",
+                      {"KOVRA_WINDOWS_DIR=" + windows, "XDG_DATA_HOME=" + share, "XDG_DATA_DIRS=" + share,
+                       "XDG_CONFIG_HOME=" + config, "XDG_CONFIG_DIRS=" + config});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  Do(first, {"command", Window(first, "KovraMainWin"), "48385"});
+  for (int i = 0; i < 200 && !std::filesystem::exists(stub + ".out"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_EQ(e2e::Slurp(stub + ".out"), home_ + "/KOVRA16.HLP\n") << Logs();
+  EXPECT_NE(e2e::Slurp(windows + "/WIN.INI").find("hlp=browser ^.hlp"), std::string::npos);
+  EXPECT_EQ(Ctl(first, {"box"}).text, "");
+  ASSERT_EQ(Ctl(first, {"close", Window(first, "KovraMainWin")}).status, 0);
+}
+
+}  // namespace

@@ -7,7 +7,11 @@
 #include "base/main_window_class.h"
 #include "config/history_list.h"
 #include "fileops/copy_status.h"
+#include "fileops/attributes_time.h"
 #include "fileops/edit_box.h"
+#include "fileops/fileop_texts.h"
+#include "fileops/operation_dialogs.h"
+#include "fileops/operation_ui.h"
 #include "fileops/input_dialogs.h"
 #include "fileops/progress_dialogs.h"
 #include "framework/w_app.h"
@@ -221,6 +225,42 @@ int ConfirmViewPacked(Session& s) {
   return 0;
 }
 
+int CheckOverWrite(Session& s) {
+  int16_t method = OW_IF_NEWER, followUp = 0;
+  s.ArmModal();
+  DialogCheckOverWrite(nullptr, J(u8"C:\\WORK\\資料.TXT").c_str(), J(u8"D:\\BACKUP\\資料.TXT").c_str(),
+                       J(u8"資料.000").c_str(), true, &method, &followUp);
+  return 0;
+}
+
+int ConfirmDetele(Session& s) {
+  std::string text = std::string(fileop_text::kMarkedFilesHalf) + fileop_text::kDeleteSuffix;
+  s.ArmModal();
+  DialogConfirmDetele(nullptr, text.c_str(), 0);
+  return 0;
+}
+
+int CheckDelete(Session& s) {
+  int16_t answer = 0, followUp = 0;
+  s.ArmModal();
+  DialogCheckDelete(nullptr, &answer, &followUp, J(u8"C:\\WORK\\古い資料").c_str(), true);
+  return 0;
+}
+
+int GetAttr(Session& s) {
+  uint32_t attributes = 0x21;
+  s.ArmModal();
+  DialogGetAttr(nullptr, fileop_text::kMarkedFiles, &attributes);
+  return 0;
+}
+
+int SetTimeStamp(Session& s) {
+  CalendarTime fields{1999, 12, 31, 23, 59, 58};
+  s.ArmModal();
+  DialogSetTimeStamp(nullptr, "README.TXT", &fields);
+  return 0;
+}
+
 }  // namespace
 
 namespace {
@@ -246,6 +286,11 @@ std::vector<Preview> SharedPreviews() {
       {"DialogPackToExeType", PackToExeType},
       {"DialogConfirmEditPacked", ConfirmEditPacked},
       {"DialogConfirmViewPacked", ConfirmViewPacked},
+      {"DialogCheckOverWrite", CheckOverWrite},
+      {"DialogConfirmDetele", ConfirmDetele},
+      {"DialogCheckDelete", CheckDelete},
+      {"DialogGetAttr", GetAttr},
+      {"DialogSetTimeStamp", SetTimeStamp},
   };
 }
 

@@ -185,7 +185,11 @@ OperationOutcome DeleteMarked(OperationUi& ui, const char* sourceDir, const Tran
       }
       if (fileAnswers.answer != 1 && settings.ChkDelSys) continue;
     }
-    if (DeletePath(ui, full, true) == DELETE_DONE) {
+    // A plain file as the walk found it goes with one call; anything else
+    // (or a file that changed since) takes the whole path.
+    bool plain = !(item.attributes & (ATTR_READONLY | ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY | ATTR_LINK));
+    unsigned quick = plain ? _dos_delete(full) : ERROR_ACCESS_DENIED;
+    if (quick == 0 || Gone(quick) || DeletePath(ui, full, true) == DELETE_DONE) {
       ++outcome.itemsDone;
       outcome.bytesDone += item.size;
     } else {

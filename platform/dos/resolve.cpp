@@ -6,6 +6,8 @@
 #include "win16/host.h"
 #include "win16/text.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -59,6 +61,96 @@ bool IsFolder(const std::string& host, const struct stat& info) {
   return S_ISLNK(info.st_mode) && stat(host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
 }
 
+// The names of the folder last listed for a name that did not match exactly,
+// kept while the folder is unchanged (the same device, inode, size and
+// change times), so looking up several missing names in one folder reads it
+// once.
+struct ListingMemo {
+  std::string dir;
+  struct stat info {};
+  std::vector<FolderEntry> entries;
+};
+thread_local ListingMemo tListing;
+
+bool SameFolderState(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The entries of `dir`: the memo's when the folder is as it was, else read
+// into `fresh` (and remembered). `out` points at whichever holds them.
+unsigned ListFolder(const std::string& dir, std::vector<FolderEntry>& fresh,
+                    const std::vector<FolderEntry>** out) {
+  struct stat before;
+  bool known = stat(dir.c_str(), &before) == 0;
+  if (known && tListing.dir == dir && SameFolderState(tListing.info, before)) {
+    *out = &tListing.entries;
+    return 0;
+  }
+  if (unsigned error = ReadFolder(dir, fresh)) return error;
+  *out = &fresh;
+  struct stat after;
+  // Only a listing the folder did not change under is remembered.
+  if (known && stat(dir.c_str(), &after) == 0 && SameFolderState(before, after)) {
+    tListing.dir = dir;
+    tListing.info = after;
+    tListing.entries = fresh;
+  }
+  return 0;
+}
+
+// The folders most recently reached by exact names: the walk to a folder
+// whose every component matched its host name exactly gives the same host
+// folder as long as that host path still names the same folder (device and
+// inode), so the walk is skipped then. Each thread keeps its own few.
+struct FolderMemo {
+  std::string key;   // the mapped folder and the steps, NUL-separated
+  std::string host;  // the host folder they reached
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+constexpr size_t kMemos = 4;
+thread_local FolderMemo tMemos[kMemos];
+thread_local size_t tNextMemo = 0;
+
+std::string MemoKey(const std::string& folder, const std::vector<Step>& steps, size_t count) {
+  std::string key = folder;
+  for (size_t i = 0; i < count; ++i) {
+    key.push_back('\0');
+    key.push_back(steps[i].typed ? 't' : 'h');
+    key += steps[i].text;
+  }
+  return key;
+}
+
+// The host folder remembered for `key`, when it still is that folder.
+bool RecallFolder(const std::string& key, std::string& host) {
+  for (FolderMemo& memo : tMemos) {
+    if (memo.key.empty() || memo.key != key) continue;
+    struct stat info;
+    if (stat(memo.host.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == memo.dev &&
+        info.st_ino == memo.ino) {
+      host = memo.host;
+      return true;
+    }
+    memo.key.clear();
+    return false;
+  }
+  return false;
+}
+
+void RememberFolder(const std::string& key, const std::string& host) {
+  struct stat info;
+  if (stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
+  FolderMemo& memo = tMemos[tNextMemo];
+  tNextMemo = (tNextMemo + 1) % kMemos;
+  memo.key = key;
+  memo.host = host;
+  memo.dev = info.st_dev;
+  memo.ino = info.st_ino;
+}
+
 }  // namespace
 
 unsigned ParseDosPath(const char* path, DosPath& out) {
@@ -108,8 +200,11 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
     if (errno == ENOTDIR) return ERROR_PATH_NOT_FOUND;
     if (errno == ENAMETOOLONG) return ERROR_FILENAME_EXCED_RANGE;
   }
-  std::vector<FolderEntry> entries;
-  if (unsigned error = ReadFolder(dir, entries)) return error;
+  std::vector<FolderEntry> fresh;
+  const std::vector<FolderEntry>* listed = nullptr;
+  if (unsigned error = ListFolder(dir, fresh, &listed)) return error;
+  const std::vector<FolderEntry>& entries = *listed;
+  std::vector<FolderEntry> named;  // the entries with their DOS names, when they are needed
   // A shown name's key is its host name with ASCII case folded; the other
   // names never take a shown name's key, so they are only worked out (for the
   // whole folder) when no shown name matched and the typed name can be one:
@@ -120,8 +215,9 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
   for (const FolderEntry& e : entries)
     if ((!best || e.host < best->host) && SameFolded(key, e.host) && ShownName(e.host, shown)) best = &e;
   if (!best && typed.find('~') != std::string_view::npos) {
-    AssignDosNames(entries);
-    for (const FolderEntry& e : entries)
+    named = entries;
+    AssignDosNames(named);
+    for (const FolderEntry& e : named)
       if (!e.shownAsIs && (!best || e.host < best->host) && EntryKey(e) == key) best = &e;
   } else if (!best && std::any_of(typed.begin(), typed.end(), [](char c) { return (c & 0x80) != 0; })) {
     // No name has the typed form exactly, so a variant with that form is
@@ -167,13 +263,30 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
     out.exists = stat(dir.c_str(), &out.info) == 0;
     return 0;
   }
-  for (size_t i = 0; i < steps.size(); ++i) {
+  // The folder that holds the last step, remembered from an earlier walk.
+  size_t first = 0;
+  std::string memoKey;
+  if (steps.size() >= 2) {
+    memoKey = MemoKey(mapped->folder, steps, steps.size() - 1);
+    std::string remembered;
+    if (RecallFolder(memoKey, remembered)) {
+      dir = remembered;
+      first = steps.size() - 1;
+    }
+  }
+  bool exactWalk = true;  // every folder so far matched its host name exactly
+  for (size_t i = first; i < steps.size(); ++i) {
     bool last = i + 1 == steps.size();
+    if (last && first == 0 && exactWalk && !memoKey.empty()) RememberFolder(memoKey, dir);
     std::string name;
     struct stat info {};
     unsigned error = 0;
     if (steps[i].typed) {
       error = FindInFolder(dir, steps[i].text, name, &info);
+      if (!last && !error) {
+        std::string utf8;
+        if (Cp932ToUtf8(steps[i].text, utf8) != TextConversion::Exact || utf8 != name) exactWalk = false;
+      }
     } else {
       name = steps[i].text;
       if (lstat(Join(dir, name).c_str(), &info) != 0) error = ErrorFromErrno(errno, !last);

@@ -310,3 +310,19 @@ TEST_F(ArchiveOps, AMemberOfAnArchiveMadeByAnotherToolIsDeleted) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "readonly.txt"), 0) << ::testing::PrintToString(names);
   EXPECT_EQ(names.size(), 7u);
 }
+
+TEST_F(ArchiveOps, DamagedArchivesAreReportedAndLeaveNoPartFiles) {
+  struct Case {
+    const char *fixture, *name;
+  } cases[] = {{"lzh/badcrc.lzh", "BAD.LZH"}, {"zip/badcrc.zip", "BAD.ZIP"}, {"arj/badcrc.arj", "BAD.ARJ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drive.writeFile(c.name, ReadHostFile(Fixture(c.fixture)));
+    ArchiveBoxes boxes;
+    drive.makeDir(std::string("X") + c.name);
+    EXPECT_TRUE(ExtractWhole(questions, drive.dos(c.name).c_str(), drive.dos(std::string("X") + c.name).c_str()));
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text, sj(u8"ファイルが壊れているか、読み込めません"));
+    EXPECT_TRUE(TemporaryFilesBelow(drive.hostPath(std::string("X") + c.name)).empty());
+  }
+}

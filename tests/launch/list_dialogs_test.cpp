@@ -207,7 +207,8 @@ TEST_F(ListDialogs, TheProgramEntryRefusesEmptyFieldsAndBarsThenStoresTheFields)
   EXPECT_STREQ(entry.options, "%F | more");
   EXPECT_EQ(entry.key, 'M');
   // The edit box is cleared, the others rebuilt: all other bits gone.
-  EXPECT_EQ(entry.flags, 0x0020 | 0x0100);
+  // The records are packed: their fields are read by value.
+  EXPECT_EQ(static_cast<int>(entry.flags), 0x0020 | 0x0100);
 }
 
 TEST_F(ListDialogs, TheProgramBrowseFillsTheEmptyFolderAndTitle) {
@@ -337,7 +338,7 @@ TEST_F(ListDialogs, TheAssociationEntryRefusesABarKeystrokeAndKeepsTheTitle) {
   EXPECT_EQ(group.ViewPosition(), 1u);
   EXPECT_EQ(group.EditPosition(), 0u);
   EXPECT_STREQ(group.At(2).program, "*.exe");
-  EXPECT_EQ(group.At(2).flags, EXT_PASS_BARE_NAME);
+  EXPECT_EQ(static_cast<uint32_t>(group.At(2).flags), EXT_PASS_BARE_NAME);
 }
 
 TEST_F(ListDialogs, TheNumberLauncherSetsASlotAndOkRefillsTheList) {

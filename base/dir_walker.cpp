@@ -111,7 +111,10 @@ bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* s
           if (found.attrib & _A_SUBDIR) continue;
           // A file whose full path would pass 303 bytes cannot be named; it is
           // left out rather than reported under a cut name.
-          if (DirectoryLength() + std::strlen(found.name) >= DOS_PATH_SIZE) continue;
+          if (DirectoryLength() + std::strlen(found.name) >= DOS_PATH_SIZE) {
+            ++skipped_;
+            continue;
+          }
           Report(found, static_cast<int>(saved_.size()), false, relativePathOut, attributesOut, sizeOut,
                  depthOut);
           return true;
@@ -131,7 +134,11 @@ bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* s
       if (found.attrib & _A_LINK) {
         // A linked folder is reported where it stands and never descended: what
         // it points at lies outside the tree.
-        if (!(mask_ & ATTR_DIRECTORY) || DirectoryLength() + std::strlen(found.name) >= DOS_PATH_SIZE) continue;
+        if (!(mask_ & ATTR_DIRECTORY)) continue;
+        if (DirectoryLength() + std::strlen(found.name) >= DOS_PATH_SIZE) {
+          ++skipped_;
+          continue;
+        }
         Report(found, static_cast<int>(saved_.size()), false, relativePathOut, attributesOut, sizeOut, depthOut);
         return true;
       }
@@ -141,7 +148,10 @@ bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* s
       size_t nameLength = std::strlen(found.name);
       size_t patternLength = std::strlen(pattern_);
       size_t length = DirectoryLength();
-      if (length + nameLength + 1 + patternLength >= DOS_PATH_SIZE) continue;
+      if (length + nameLength + 1 + patternLength >= DOS_PATH_SIZE) {
+        ++skipped_;
+        continue;
+      }
       std::memcpy(tail, found.name, nameLength);
       tail[nameLength] = '\\';
       std::memcpy(tail + nameLength + 1, pattern_, patternLength + 1);

@@ -37,6 +37,10 @@ class DirWalker {
   // Ends the walk, closing every open enumeration.
   void Destroy();
 
+  // The entries left out so far because their path would pass 303 bytes (a
+  // caller that must see the whole tree stops when this is not 0).
+  size_t Skipped() const { return skipped_; }
+
  private:
   // One directory's enumeration, kept whole so that it resumes where it was.
   struct Enumeration {
@@ -66,4 +70,5 @@ class DirWalker {
   Enumeration current_;                 // the enumeration being read
   int phase_ = PHASE_FILES;             // PHASE_FILES or PHASE_DIRS
   bool active_ = false;                 // a walk is in progress
+  size_t skipped_ = 0;                  // entries whose path would not fit
 };

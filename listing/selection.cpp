@@ -71,6 +71,22 @@ bool AppendWithTree(const FileEntry& entry, const char* directory, bool recurse,
     path[nameLength] = '\\';
     std::memcpy(path + nameLength + 1, relative, length + 1);
     list.Append(path, attributes, size);
+    // A folder the walk cannot search (its path, a backslash and "*.*" past
+    // 303 bytes) would be left out with all it holds: the collection stops.
+    bool folderHere = (attributes & ATTR_DIRECTORY) && !(attributes & ATTR_LINK);
+    if (folderHere && std::strlen(root) + 1 + length + 4 >= DOS_PATH_SIZE) {
+      NoteTooLong(tooLong, entry.name, relative);
+      return false;
+    }
+    if (walker.Skipped()) {
+      // Something inside the last folder reported has a path past 303 bytes.
+      NoteTooLong(tooLong, path, "...");
+      return false;
+    }
+  }
+  if (walker.Skipped()) {
+    NoteTooLong(tooLong, entry.name, "...");
+    return false;
   }
   return true;
 }

@@ -3,7 +3,8 @@
 // box ticked and OK saved to KOVRA16.INI and seen by a second instance;
 // Cancel after changing every box of the file operations dialog leaving the
 // file byte for byte; the help command opening KOVRA16.HLP in the desktop's
-// browser (a stub registered as the text/html application).
+// browser (a stub registered as the text/html application); a key bound in
+// the customization dialog running its new command in both instances.
 #include "instances_fixture.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,50 @@ TEST_F(Options, CancelAfterChangingEveryBoxLeavesTheSettingsFileByteForByte) {
   Do(first, {"command", dialog, "2"});
   EXPECT_EQ(e2e::Slurp(home_ + "/KOVRA16.INI"), before);
   ASSERT_EQ(Ctl(first, {"close", Window(first, "KovraMainWin")}).status, 0);
+}
+
+TEST_F(Options, AKeyChangedInTheCustomizationRunsTheNewCommandInBothInstances) {
+  pid_t first = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  pid_t second = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(2).size(), 2u) << Logs();
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  Do(first, {"command", Window(first, "KovraMainWin"), "48135"});
+  std::string dialog = AwaitWindow(first, "#32770", u8"キーカスタマイズ");
+  ASSERT_FALSE(dialog.empty()) << Ctl(first, {"windows"}).text;
+  // Ctrl+H holds a code the table lacks, so the first category shows; its
+  // second command is the quit dialog.
+  ClickControl(first, dialog, 5151);
+  std::vector<std::string> keys = Control(first, dialog, 5141);
+  ASSERT_FALSE(keys.empty());
+  std::string state;
+  for (int y = 4; y < 200 && state.find("sel=7") == std::string::npos; y += 3) {
+    Do(first, {"click", keys[0], "20", std::to_string(y)});
+    state = Control(first, dialog, 5141).at(4);
+  }
+  ASSERT_NE(state.find("sel=7"), std::string::npos) << state;
+  ASSERT_EQ(Control(first, dialog, 5252).at(4), "sel=0");
+  std::vector<std::string> commands = Control(first, dialog, 5142);
+  state.clear();
+  for (int y = 8; y < 60 && state.find("sel=1") == std::string::npos; y += 3) {
+    Do(first, {"click", commands[0], "20", std::to_string(y)});
+    state = Control(first, dialog, 5142).at(4);
+  }
+  ASSERT_NE(state.find("sel=1"), std::string::npos) << state;
+  ASSERT_EQ(Ctl(first, {"command", dialog, "1"}).status, 0);
+  // The default file brings the save-as question: No keeps the name.
+  ASSERT_NE(AwaitBox(first, 10), "");
+  ASSERT_EQ(Ctl(first, {"answer", "no"}).status, 0);
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  EXPECT_TRUE(Window(first, "#32770", u8"キーカスタマイズ").empty());
+  for (pid_t pid : {first, second}) {
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+    Do(pid, {"key", "H", "ctrl"});
+    std::string quit = AwaitWindow(pid, "#32770", u8"終了");
+    EXPECT_FALSE(quit.empty()) << pid << Ctl(pid, {"windows"}).text;
+    if (!quit.empty()) Do(pid, {"command", quit, "2"});
+  }
+  for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
 }
 
 TEST_F(Options, TheHelpCommandOpensTheDocumentInTheDesktopsBrowser) {

@@ -17,8 +17,8 @@ const char kRefusedInArchive[] =
     "\x82\xDC\x82\xB9\x82\xF1";
 
 const CommandGroup kGroups[] = {
-    RunCursorCommand, RunFolderCommand, RunFileOperationCommand, RunArchiveCommand, RunDisplayCommand, RunWindowCommand,
-    RunInstanceCommand, RunSystemCommand, RunMainWindowCommand,
+    RunCursorCommand, RunMarkCommand, RunFolderCommand, RunFileOperationCommand, RunArchiveCommand, RunDisplayCommand,
+    RunWindowCommand, RunInstanceCommand, RunSystemCommand, RunMainWindowCommand,
 };
 
 bool IsRefresh(UINT code) { return code == CMD_REFRESH || code == CMD_UPDATE_CHECK; }

@@ -1,0 +1,148 @@
+// Marking and finding in KOVRA16.EXE as a user meets it: the files of a
+// wildcard marked through its dialog and read back from the painted
+// indicator column, and the incremental search typed in ASCII and in
+// Japanese moving the cursor on screen.
+#include "instances_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::vector<std::string>> Lines(const std::string& text) {
+  std::vector<std::vector<std::string>> out;
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::stringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    out.push_back(fields);
+  }
+  return out;
+}
+
+std::string FirstWord(std::string s) {
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s.substr(0, s.find(' '));
+}
+
+const char kMarkIndicator[] = "\xEF\xBC\x9E";  // ＞
+
+class Marks : public e2e::Instances {
+ protected:
+  void SetUp() override {
+    e2e::Instances::SetUp();
+    e2e::Spit(home_ + "/KOVRA16.KEY", e2e::Slurp(tree_ + "/home/KOVRA16.KEY"));
+    work_ = root_ + "/d/WORK";
+    mkdir(work_.c_str(), 0700);
+    mkdir((work_ + "/DOCS.TXT").c_str(), 0700);
+    for (const char* name : {"APPLE.TXT", "BANANA.TXT", "CHERRY.TXT", "CHART.DOC", "NOTE.DOC", u8"日本.TXT",
+                             u8"日記.DOC"}) {
+      e2e::Spit(work_ + "/" + name, name);
+    }
+    WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
+  }
+
+  std::string Window(pid_t pid, const std::string& cls) const {
+    for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+      if (f.size() > 1 && f[1] == cls) return f[0];
+    }
+    return "";
+  }
+
+  // The names whose row shows the mark indicator, as painted: the last
+  // text drawn at each row is the item, the indicator sits in its own cell.
+  std::set<std::string> MarkedOnScreen(pid_t pid, const std::string& list) const {
+    std::map<std::string, std::string> itemAtRow;
+    std::set<std::string> markedRows;
+    for (const auto& f : Lines(Ctl(pid, {"text", list}).text)) {
+      if (f.size() < 5) continue;
+      if (f[4] == kMarkIndicator) {
+        markedRows.insert(f[1]);
+      } else if (!FirstWord(f[4]).empty() && f[4].find_first_not_of(' ') != std::string::npos &&
+                 f[4] != "  ") {
+        itemAtRow[f[1]] = FirstWord(f[4]);
+      }
+    }
+    std::set<std::string> names;
+    for (const std::string& row : markedRows) names.insert(itemAtRow[row]);
+    return names;
+  }
+
+  // The name under the cursor: the longest text of the last row drawn on a
+  // background (while searching, only the typed part is).
+  std::string CursorItem(pid_t pid, const std::string& list) const {
+    const auto lines = Lines(Ctl(pid, {"text", list}).text);
+    std::string row;
+    for (const auto& f : lines) {
+      if (f.size() >= 5 && f[3] != "-" && !FirstWord(f[4]).empty()) row = f[1];
+    }
+    std::string name;
+    for (const auto& f : lines) {
+      if (f.size() >= 5 && f[1] == row && FirstWord(f[4]).size() > name.size()) name = FirstWord(f[4]);
+    }
+    return name;
+  }
+
+  void Do(pid_t pid, const std::vector<std::string>& request) {
+    ASSERT_EQ(Ctl(pid, request).status, 0);
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  }
+
+  std::string work_;
+};
+
+TEST_F(Marks, AWildcardMarksTheMatchingFilesAndTheIndicatorsShowThem) {
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_FALSE(list.empty());
+  EXPECT_TRUE(MarkedOnScreen(pid, list).empty());
+
+  Do(pid, {"command", list, std::to_string(0xB313)});
+  std::string dialog, caption;
+  for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+    if (f.size() > 2 && f[1] == "#32770") {
+      dialog = f[0];
+      caption = f[2];
+    }
+  }
+  ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_EQ(caption, u8"ワイルドカードマーク");
+  Do(pid, {"type", "*.TXT"});
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(MarkedOnScreen(pid, list),
+            (std::set<std::string>{"APPLE", "BANANA", "CHERRY", u8"日本"}))
+      << "files only: the folder DOCS.TXT stays unmarked\n"
+      << Ctl(pid, {"text", list}).text;
+
+  // Invert: the others, the folder too (directories may be marked by
+  // default), never "..".
+  Do(pid, {"command", list, std::to_string(0xB312)});
+  EXPECT_EQ(MarkedOnScreen(pid, list), (std::set<std::string>{"CHART", "DOCS.TXT", "NOTE", u8"日記"}));
+}
+
+TEST_F(Marks, TheIncrementalSearchFollowsTypedAsciiAndJapanese) {
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  Do(pid, {"command", list, std::to_string(0xB350)});
+  Do(pid, {"type", "ch"});
+  EXPECT_EQ(CursorItem(pid, list), "CHART") << Ctl(pid, {"text", list}).text;
+  Do(pid, {"type", "e"});
+  EXPECT_EQ(CursorItem(pid, list), "CHERRY");
+  Do(pid, {"key", "escape"});
+  Do(pid, {"command", list, std::to_string(0xB350)});
+  Do(pid, {"type", u8"日記"});
+  EXPECT_EQ(CursorItem(pid, list), u8"日記");
+  Do(pid, {"key", "escape"});
+}
+
+}  // namespace

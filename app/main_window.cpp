@@ -29,6 +29,7 @@
 #include "framework/w_dlg_common.h"
 #include "framework/w_lib.h"
 #include "listing/classify.h"
+#include "views/file_info_win.h"
 #include "views/instance_messages.h"
 #include "views/list_dispatcher.h"
 #include "views/main_list_win.h"
@@ -65,6 +66,8 @@ constexpr UINT kStartInstanceUpdated = 47106;
 constexpr UINT kDefaultSort = 48133;
 constexpr UINT kNumberJumps = 48147;
 constexpr UINT kInfoFont = 48160, kListFont = 48161, kTreeFont = 48162;
+// The information pane's child identifier.
+constexpr UINT kPaneId = 517;
 constexpr UINT kLibrarySettings[] = {48192, 48193, 48197, 48198, 48199};
 
 // "Kovra で使用中の DLL\n\n"
@@ -170,6 +173,8 @@ KovraMainWin::~KovraMainWin() {
   CloseOpeningDialog();
   delete list_;
   list_ = nullptr;
+  delete pane_;
+  pane_ = nullptr;
   BindListingSettings(nullptr);
   BindLastWildcard(nullptr);
   SetExecHistory(nullptr);
@@ -195,6 +200,11 @@ void KovraMainWin::CreateChildren() {
   environment_.homeDir = instance.homeDir;
   environment_.tempDir = instance.tempDir;
   environment_.quitDialog = DialogQuit;
+  pane_ = new FileInfoWin(this, kPaneId, &settings_->record);
+  if (!pane_->Create()) {
+    delete pane_;
+    pane_ = nullptr;
+  }
   list_ = new MainListWin(this, environment_);
   if (!list_->CreateAt(directory_)) {
     delete list_;
@@ -206,6 +216,7 @@ void KovraMainWin::CreateChildren() {
 
 void KovraMainWin::ApplySettings() {
   LhaObject().showStatus = settings_->record.UnlhaDlg != 0;
+  if (pane_) pane_->MeasureFont();
   LayOutChildren();
   if (list_) {
     list_->InitSortFromSettings();
@@ -222,17 +233,36 @@ void KovraMainWin::LayOutChildren() {
   const SettingsRecord& s = settings_->record;
   MainLayoutInput input{};
   GetClientRect(Handle(), &input.client);
-  // The information pane, the tool bar and the drive bar come with their
-  // own windows; until then the list has their room.
-  input.paneHeight = 0;
+  // The tool bar and the drive bar come with their own windows; until then
+  // the list has their room.
+  input.paneHeight = pane_ ? pane_->PreferredHeight() : 0;
   input.toolBar = false;
   input.driveBar = false;
   (void)s;
   input.fixedCharWidth = Instance().fixedCharWidth;
   input.maximized = IsZoomed(Handle()) != 0;
   const MainLayout layout = LayOutMainWindow(input);
+  if (pane_) {
+    const RECT& p = layout.pane;
+    MoveWindow(pane_->Handle(), p.left, p.top, p.right - p.left, p.bottom - p.top, TRUE);
+    ShowWindow(pane_->Handle(), p.bottom > p.top ? SW_SHOWNA : SW_HIDE);
+  }
   const RECT& r = layout.list;
   MoveWindow(list_->Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void KovraMainWin::FeedPane(UINT code) {
+  if (!pane_ || !list_) return;
+  if (code == CMD_DIR_CHANGED) {
+    DirStatus status{};
+    list_->GetDirStatus(&status);
+    pane_->SetStatus(status);
+  } else if (code == CMD_CURSOR_CHANGED) {
+    const FileEntry* entry = list_->listing.GoTo(list_->cursor) ? list_->listing.current() : nullptr;
+    pane_->SetEntry(entry ? *entry : FileEntry{});
+  } else {
+    pane_->SetFilter(list_->filter);
+  }
 }
 
 void KovraMainWin::TakeListFolder() {
@@ -276,13 +306,13 @@ BOOL KovraMainWin::OnCommand(UINT id, UINT notifyCode, LRESULT* result) {
   switch (id) {
     case CMD_SET_TITLE_PREFIX: SetTitlePrefix(kTitlePrefix); return 1;
     case CMD_DIR_CHANGED:
-      // The information pane and the drive bar follow with their windows.
+      // The drive bar follows with its window.
       TakeListFolder();
       SetTitle(directory_);
+      FeedPane(id);
       return 1;
-    // The information pane they fill is not there yet.
     case CMD_CURSOR_CHANGED:
-    case CMD_WILDCARD_CHANGED: return 1;
+    case CMD_WILDCARD_CHANGED: FeedPane(id); return 1;
     case CMD_INSTANCE_NUMBER: *result = Instance().instanceNumber; return 1;
     case CMD_RELOAD_SETTINGS:
       settings_->Reload();

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DialogOpening;
+class FileInfoWin;
 class MainListWin;
 
 // The main window of one instance.
@@ -68,6 +69,8 @@ class KovraMainWin : public W_MainWin {
   void Arrange(UINT code);
   // The library version box.
   void ShowLibraryVersions();
+  // The information pane takes the list's status, cursor entry or filter.
+  void FeedPane(UINT code);
   // Takes the list's folder for the title and the status file.
   void TakeListFolder();
   // The font dialogs of the pane, list and tree fonts.
@@ -90,6 +93,7 @@ class KovraMainWin : public W_MainWin {
   KeyMap keyMap_{};
   ListEnvironment environment_{};
   MainListWin* list_ = nullptr;
+  FileInfoWin* pane_ = nullptr;
   // The directory this instance shows: its start directory until the file
   // list window keeps it.
   char directory_[DOS_PATH_SIZE] = {};

@@ -97,6 +97,8 @@ FileInfoWin::~FileInfoWin() {
 BOOL FileInfoWin::Create() {
   if (!W_Win::Create()) return FALSE;
   MeasureFont();
+  // The clock shows from the first paint.
+  Tick();
   SetTimer(Handle(), kClockTimer, 200, nullptr);
   return TRUE;
 }

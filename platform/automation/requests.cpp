@@ -225,20 +225,28 @@ Reply Click(const std::vector<std::string>& words) {
   }
   HostMouseButton button = HostMouseButton::Left;
   int presses = 1;
+  bool ctrl = false, shift = false;
   for (size_t i = 4; i < words.size(); ++i) {
     std::string w = Lower(words[i]);
     if (w == "right") button = HostMouseButton::Right;
     else if (w == "left") button = HostMouseButton::Left;
     else if (w == "double") presses = 2;
-    else return Error("click takes only left, right and double after the point");
+    else if (w == "ctrl") ctrl = true;
+    else if (w == "shift") shift = true;
+    else return Error("click takes only left, right, double, ctrl and shift after the point");
   }
   POINT p{static_cast<int>(x), static_cast<int>(y)};
   ClientToScreen(hwnd, &p);
   HostHeadlessMouse(p.x, p.y);
+  // The keys held while the button goes down and up.
+  if (ctrl) HostHeadlessKey(VK_CONTROL, true);
+  if (shift) HostHeadlessKey(VK_SHIFT, true);
   for (int i = 0; i < presses; ++i) {
     HostHeadlessMouse(p.x, p.y, button, true);
     HostHeadlessMouse(p.x, p.y, button, false);
   }
+  if (shift) HostHeadlessKey(VK_SHIFT, false);
+  if (ctrl) HostHeadlessKey(VK_CONTROL, false);
   return Reply{};
 }
 

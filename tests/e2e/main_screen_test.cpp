@@ -215,6 +215,61 @@ struct Expected {
   std::multiset<std::string> others;
 };
 
+// Everything the information pane drew, one text a line.
+std::string PaneTexts(const std::vector<std::vector<std::string>>& lines) {
+  std::string out;
+  for (const auto& f : lines) {
+    if (f.size() >= 5) out += f[4] + "\n";
+  }
+  return out;
+}
+
+TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarks) {
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600",
+                   "InfoWinType= " + std::to_string(type), "InfoWatch  = 1", "InfoAWatch = " + std::to_string(type == 0)});
+    pid_t pid = Start({"D:\\WORK"});
+    ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+    const std::string pane = Window(pid, "FileInfoWin");
+    ASSERT_FALSE(pane.empty()) << Ctl(pid, {"windows"}).text;
+    std::string texts = PaneTexts(Lines(Ctl(pid, {"text", pane}).text));
+    EXPECT_NE(texts.find(" D:\\WORK"), std::string::npos) << texts;
+    // Down twice: from ".." over SUB onto APPLE.TXT.
+    Key(pid, {"down"});
+    Key(pid, {"down"});
+    texts = PaneTexts(Lines(Ctl(pid, {"text", pane}).text));
+    EXPECT_NE(texts.find(" APPLE.TXT"), std::string::npos) << texts;
+    if (type == 0) {
+      EXPECT_NE(texts.find("             9 ---"), std::string::npos) << texts;  // "APPLE.TXT" holds 9 bytes
+      EXPECT_NE(texts.find("/   0Files"), std::string::npos) << texts;
+    } else {
+      EXPECT_EQ(texts.find("[Marked:"), std::string::npos) << texts;
+    }
+    // Ctrl+click marks the entry under the pointer.
+    const std::string list = Window(pid, "FileListWin");
+    std::string x, y;
+    for (const auto& f : Lines(Ctl(pid, {"text", list}).text)) {
+      if (f.size() >= 5 && f[4].find("APPLE") != std::string::npos) x = f[0], y = f[1];
+    }
+    ASSERT_FALSE(y.empty());
+    ASSERT_EQ(Ctl(pid, {"click", list, std::to_string(std::stoi(x) + 4), std::to_string(std::stoi(y) + 2), "ctrl"}).status, 0);
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+    texts = PaneTexts(Lines(Ctl(pid, {"text", pane}).text));
+    if (type == 0) {
+      EXPECT_NE(texts.find("            9 /   1Files"), std::string::npos) << texts;
+    } else {
+      EXPECT_NE(texts.find("[Marked:   1=        0kB]"), std::string::npos) << texts;
+    }
+    const std::string main = Window(pid, "KovraMainWin");
+    mkdir((tree_ + "/artefacts").c_str(), 0755);
+    EXPECT_EQ(Ctl(pid, {"png", main, tree_ + "/artefacts/main_window_info" + std::to_string(type) + ".png"}).status, 0);
+    ASSERT_EQ(Ctl(pid, {"close", main}).status, 0);
+    EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+  }
+}
+
 TEST_F(MainScreen, InstancesAreArrangedByEachOfTheFourCommandsAndOneClosesAlone) {
   for (int i = 0; i < 2; ++i) Start({"D:\\WORK"});
   std::vector<MainWindow> two = AwaitInstances(2);

@@ -24,7 +24,7 @@ int Usage() {
   std::fputs(
       "usage: kovra-ctl [--dir FOLDER] [--timeout SECONDS] [--wait] --pid PID REQUEST [ARGS...]\n"
       "requests: windows | text HWND | controls HWND | key VK [shift] [ctrl] | type TEXT |\n"
-      "          click HWND X Y [right] [double] | command HWND ID | close HWND |\n"
+      "          click HWND X Y [right] [double] [ctrl] [shift] | command HWND ID | close HWND |\n"
       "          idle [MS] | png HWND FILE | box | answer BUTTON\n",
       stderr);
   return 2;

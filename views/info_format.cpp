@@ -4,7 +4,6 @@
 #include "win16/text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -43,7 +42,7 @@ std::string Overwrite(std::string line, int columns, size_t at, const std::strin
   return line;
 }
 
-std::string KiloBytes(double bytes) { return FormatWithDigitGroups(std::floor(bytes / 1024)); }
+std::string KiloBytes(double bytes) { return FormatWithDigitGroups(bytes / 1024); }
 
 std::string SizeOrDir(const FileEntry& e) {
   return (e.attributes & ATTR_DIRECTORY) ? std::string("<DIR>") : FormatWithDigitGroups(static_cast<double>(e.size));
@@ -54,7 +53,12 @@ std::string SizeOrDir(const FileEntry& e) {
 std::string FormatWithDigitGroups(double value) {
   if (!(value > 0)) value = 0;
   char digits[64];
-  std::snprintf(digits, sizeof digits, "%.0f", std::floor(value));
+  // Whole units only: the fraction is dropped, never rounded up.
+  if (value < 1.8e19) {
+    std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(value));
+  } else {
+    std::snprintf(digits, sizeof digits, "%.0f", value);
+  }
   const std::string plain = digits;
   std::string out;
   const size_t n = plain.size();

@@ -57,6 +57,28 @@ void PaintBar(HWND hwnd, bool vertical, int pos, sb::Part pressed) {
   ReleaseDC(hwnd, dc);
 }
 
+// The thumb of a window bar moved from `oldPos` to its position: only the
+// stretch of track the two thumbs cover is drawn again, so a list stepping
+// page by page does not redraw its arrows and whole track each time.
+void PaintThumbMove(HWND hwnd, bool vertical, int oldPos) {
+  Window* w = Find(hwnd);
+  RECT r;
+  if (!w || IsTopLevel(w) || !Visible(w) || !BarRect(w, vertical, &r)) return;
+  const sb::State& s = WindowBar(hwnd, vertical);
+  sb::Geometry before = sb::Layout(r, vertical, s, oldPos), after = sb::Layout(r, vertical, s, s.pos);
+  if (!before.hasThumb || !after.hasThumb || !IsWindowEnabled(hwnd)) {
+    PaintBar(hwnd, vertical, s.pos, sb::Part::None);
+    return;
+  }
+  RECT span{std::min(before.thumb.left, after.thumb.left), std::min(before.thumb.top, after.thumb.top),
+            std::max(before.thumb.right, after.thumb.right), std::max(before.thumb.bottom, after.thumb.bottom)};
+  HDC dc = GetWindowDC(hwnd);
+  if (!dc) return;
+  IntersectClipRect(dc, span.left, span.top, span.right, span.bottom);
+  sb::Draw(dc, r, vertical, s, s.pos, sb::Part::None, TRUE);
+  ReleaseDC(hwnd, dc);
+}
+
 sb::State ReadBar(HWND hwnd, bool vertical) { return WindowBar(hwnd, vertical); }
 
 // The frame changed (a bar shown or hidden): the client area follows.
@@ -135,7 +157,13 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   if (!s) return 0;
   int old = s->pos;
   s->pos = std::max(s->min, std::min(pos, s->max));
-  if (redraw && s->pos != old) user::Redraw(hwnd, bar);
+  if (redraw && s->pos != old) {
+    if (bar == SB_CTL) {
+      user::Redraw(hwnd, bar);
+    } else {
+      user::PaintThumbMove(hwnd, bar == SB_VERT, old);
+    }
+  }
   return old;
 }
 

@@ -160,6 +160,28 @@ TEST_F(ScrollBarTest, AWindowsBarsTakeTheirRoomFromTheClientAreaAndScrollTheWind
   EXPECT_EQ(fb.At(50 + 200 - 17 + 8, 40 + 8), rgb(GetSysColor(COLOR_BTNTEXT)));  // the up arrow's triangle
 }
 
+TEST_F(ScrollBarTest, AThumbMovedAlongAWindowsBarLeavesTheBarAsAWholeRedrawWouldDrawIt) {
+  HWND child = Make("child", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, top, 20, 10, 150, 260);
+  SetScrollRange(child, SB_VERT, 0, 100, TRUE);
+  Pump();
+  // The bar's pixels, top to bottom, as the window system shows them.
+  auto bar = [&] {
+    HostFramebuffer fb;
+    EXPECT_TRUE(HostHeadlessSurface(top, &fb));
+    std::vector<uint32_t> pixels;
+    for (int y = 10; y < 10 + 260; ++y) {
+      for (int x = 20 + 150 - 17; x < 20 + 150; ++x) pixels.push_back(fb.At(x, y));
+    }
+    return pixels;
+  };
+  for (int pos : {60, 61, 5, 100, 0}) {
+    SetScrollPos(child, SB_VERT, pos, TRUE);
+    std::vector<uint32_t> moved = bar();
+    SetScrollRange(child, SB_VERT, 0, 100, TRUE);  // draws the whole bar again
+    EXPECT_EQ(moved, bar()) << pos;
+  }
+}
+
 TEST_F(ScrollBarTest, AnEmptyRangeHidesAWindowsBarAndARealOneShowsItAgain) {
   HWND child = Make("child", WS_CHILD | WS_VISIBLE | WS_VSCROLL, top, 0, 0, 100, 100);
   RECT c;

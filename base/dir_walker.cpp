@@ -102,7 +102,17 @@ void DirWalker::Report(const find_t& found, int depth, bool isDirectory, char* r
   Cp932CopyCut(relativePathOut + length + 1, found.name, DOS_PATH_SIZE - length - 1);
 }
 
+void DirWalker::SkipSubtree() {
+  if (!entered_ || saved_.empty()) return;
+  entered_ = false;
+  // The directory's own enumeration has not started: nothing to close.
+  current_ = saved_.back();
+  saved_.pop_back();
+  phase_ = PHASE_DIRS;
+}
+
 bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* sizeOut, int* depthOut) {
+  entered_ = false;
   while (active_) {
     if (phase_ == PHASE_FILES) {
       if (mask_ != ATTR_DIRECTORY) {
@@ -165,6 +175,7 @@ bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* s
       descended = true;
       if (mask_ & ATTR_DIRECTORY) {
         Report(found, depth, true, relativePathOut, attributesOut, sizeOut, depthOut);
+        entered_ = true;
         return true;
       }
     }
@@ -189,4 +200,5 @@ void DirWalker::Destroy() {
   for (Enumeration& level : saved_) close(level);
   saved_.clear();
   active_ = false;
+  entered_ = false;
 }

@@ -34,6 +34,10 @@ class DirWalker {
   // holds it). Each output may be null. Returns false when the walk is over.
   bool Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* sizeOut, int* depthOut);
 
+  // Right after Next reported a directory: leaves that directory's contents
+  // out, so the walk goes on with what follows it. Does nothing otherwise.
+  void SkipSubtree();
+
   // Ends the walk, closing every open enumeration.
   void Destroy();
 
@@ -71,4 +75,5 @@ class DirWalker {
   int phase_ = PHASE_FILES;             // PHASE_FILES or PHASE_DIRS
   bool active_ = false;                 // a walk is in progress
   size_t skipped_ = 0;                  // entries whose path would not fit
+  bool entered_ = false;                // the last report was a directory just entered
 };

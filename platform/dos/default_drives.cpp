@@ -5,10 +5,9 @@
 #include <sstream>
 
 namespace dos {
-namespace {
 
 // Undoes mountinfo's octal escapes ("\040" for a blank).
-std::string Unescape(const std::string& field) {
+std::string UnescapeMountField(const std::string& field) {
   std::string out;
   for (size_t i = 0; i < field.size(); ++i) {
     if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
@@ -21,6 +20,8 @@ std::string Unescape(const std::string& field) {
   }
   return out;
 }
+
+namespace {
 
 bool UnderMountRoot(const std::string& path) {
   for (const char* root : {"/media", "/run/media", "/mnt"}) {
@@ -53,7 +54,7 @@ std::vector<DefaultDrive> DefaultDrives(const std::string& mountInfoText) {
     size_t dash = 6;
     while (dash < words.size() && words[dash] != "-") ++dash;
     if (dash + 1 >= words.size()) continue;
-    std::string mountPoint = Unescape(words[4]);
+    std::string mountPoint = UnescapeMountField(words[4]);
     if (!UnderMountRoot(mountPoint)) continue;
     bool known = false;
     for (const DefaultDrive& d : drives) known = known || d.folder == mountPoint;

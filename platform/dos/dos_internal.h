@@ -142,6 +142,22 @@ bool DriveIsReady(int drive);
 // Sets the error mode back to 0 (HostResetDosState).
 void ResetErrorMode();
 
+// ---- Walk boundaries (walk_bounds.cpp) -------------------------------------
+
+// One folder a walk of a drive stays out of: its host path and WALK_BOUND_*.
+struct WalkBound {
+  std::string host;
+  unsigned kind;
+};
+// The walk boundaries below (or at) host folder `folder` from the mount table
+// `mountInfoText` (the text of /proc/self/mountinfo): system file systems,
+// mounts at one of `driveFolders` other than `folder` itself, and mounts of
+// the same device as the mount that holds their parent folder. In mount order.
+std::vector<WalkBound> WalkBounds(const std::string& mountInfoText, const std::string& folder,
+                                  const std::vector<std::string>& driveFolders);
+// Undoes mountinfo's octal escapes ("\040" for a blank).
+std::string UnescapeMountField(const std::string& field);
+
 // ---- Current directories (current_dir.cpp) --------------------------------
 
 // The current drive (0 = A).

@@ -110,6 +110,19 @@ unsigned _dos_copylink(const char* from, const char* to);
 // they are spelt: an alias and its long name, or one folder reached through
 // two drives. A link to a file is that file; any other link is itself.
 BOOL IsSameFile(const char* a, const char* b);
+// The folders of drive `drive` (1 = A) that a walk of the whole drive stays
+// out of, each given to `proc` as a full DOS path ("C:\PROC") with its kind:
+// a mounted system file system (processes, devices, kernel objects, control
+// groups and their kin), a mounted file system that is the folder of another
+// drive letter, or a file system mounted again inside itself (a bind mount
+// that could make a loop). Read from the host's mount table at the call; a
+// folder whose DOS path passes 303 bytes is not given (no walk reaches it).
+// Returns 0, or ERROR_INVALID_DRIVE for a letter that is not mapped.
+#define WALK_BOUND_SYSTEM 1
+#define WALK_BOUND_DRIVE 2
+#define WALK_BOUND_REPEAT 3
+typedef void (*WalkBoundProc)(const char* dosPath, unsigned kind, void* context);
+unsigned _dos_walkbounds(unsigned drive, WalkBoundProc proc, void* context);
 // Creates a new file, failing with ERROR_FILE_EXISTS when the name exists;
 // the handle is a KERNEL file handle (kernel.h) opened for reading and writing.
 unsigned _dos_creatnew(const char* path, unsigned attrib, HFILE* handle);

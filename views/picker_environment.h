@@ -1,0 +1,45 @@
+// What the tree window and the pickers need of their instance: the settings
+// and the path history, the last directory shown on each drive, the drive
+// table, the program's directory and the fixed font's size. The main window
+// installs its own at start-up; until then the pickers work on defaults
+// (the default settings, no history, drive kinds from the drive map).
+#pragma once
+
+#include "config/instance_settings.h"
+#include "launch/list_files.h"
+#include "win16/types.h"
+
+#include <cstdint>
+
+// Drive kinds as type bits of the drive dialog's mask.
+constexpr int16_t PICK_DRIVE_FIXED = 1;
+constexpr int16_t PICK_DRIVE_REMOVABLE = 2;
+constexpr int16_t PICK_DRIVE_REMOTE = 4;
+constexpr int16_t PICK_DRIVE_CDROM = 8;
+constexpr int16_t PICK_DRIVE_RAMDISK = 16;
+constexpr int16_t PICK_DRIVE_ALL = 31;
+
+struct PickerEnvironment {
+  InstanceSettings* settings = nullptr;  // the record and the path history; null: defaults
+  char** lastDirByDrive = nullptr;       // 26 slots A-Z of 304 bytes each, null for a drive not seen
+  const int16_t* driveKind = nullptr;    // 26 kinds (PICK_DRIVE_*, 0 absent); null: from the drive map
+  int16_t lastDrive = 0;                 // the highest present drive, A = 1; 0: from the drive map
+  const char* homeDir = "";              // the program's directory (tree files of fixed drives)
+  int16_t fixedCharWidth = 8;            // the fixed font, for placing the resizable dialogs
+  int16_t fixedCharHeight = 16;
+  JumpList* jumpList = nullptr;          // the jump list of the destination dialog's 5183; null: none
+};
+
+// Makes `environment` (copied; what it points at must outlive its use) the
+// pickers' environment.
+void SetPickerEnvironment(const PickerEnvironment& environment);
+// The pickers' environment.
+const PickerEnvironment& PickerEnv();
+// The settings record the pickers follow (the defaults when none is bound).
+const SettingsRecord& PickerSettings();
+// The kind of drive `drive` (A = 1): PICK_DRIVE_* or 0 when absent.
+int16_t PickerDriveKind(int drive);
+// The highest present drive (A = 1).
+int PickerLastDrive();
+// The last directory shown on `drive` (A = 1), or null.
+const char* PickerLastDir(int drive);

@@ -5,6 +5,7 @@
 #include "dos/dos_internal.h"
 
 #include "win16/dos.h"
+#include "win16/host.h"
 
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,10 @@ std::string ParentFolder(const std::string& host) {
   size_t slash = host.rfind('/');
   return slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
 }
+
+// The mount table a test gives in place of the host's.
+bool g_useGivenTable = false;
+std::string g_givenTable;
 
 struct Mount {
   std::string point;
@@ -92,12 +97,18 @@ std::vector<WalkBound> WalkBounds(const std::string& mountInfoText, const std::s
 
 }  // namespace dos
 
+void HostSetMountTable(bool use, const std::string& mountInfo) {
+  dos::g_useGivenTable = use;
+  dos::g_givenTable = use ? mountInfo : std::string();
+}
+
 unsigned _dos_walkbounds(unsigned drive, WalkBoundProc proc, void* context) {
   if (drive < 1 || drive > 26) return ERROR_INVALID_DRIVE;
   const dos::Drive* mapped = dos::DriveAt(static_cast<int>(drive) - 1);
   if (!mapped) return ERROR_INVALID_DRIVE;
-  std::string text;
-  std::ifstream in("/proc/self/mountinfo");
+  std::string text = dos::g_givenTable;
+  std::ifstream in;
+  if (!dos::g_useGivenTable) in.open("/proc/self/mountinfo");
   if (in) {
     std::ostringstream all;
     all << in.rdbuf();

@@ -40,6 +40,10 @@ void HostUseDefaultDriveMap();
 // The same from `mountInfo`, text as /proc/self/mountinfo gives it.
 void HostUseDefaultDriveMap(const std::string& mountInfo);
 
+// Makes _dos_walkbounds read `mountInfo` (text as /proc/self/mountinfo gives
+// it) instead of the host's mount table; `use` false goes back to the host's.
+void HostSetMountTable(bool use, const std::string& mountInfo = std::string());
+
 // One drive of the drive map: its host folder (absolute), kind and volume
 // label (cp932, empty for none); kind None for a letter not mapped.
 struct HostDrive {

@@ -32,7 +32,9 @@
 #include "views/file_info_win.h"
 #include "views/instance_messages.h"
 #include "views/list_dispatcher.h"
+#include "views/browse_dialog.h"
 #include "views/main_list_win.h"
+#include "views/picker_environment.h"
 #include "views/sort_dialog.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"
@@ -179,6 +181,8 @@ KovraMainWin::~KovraMainWin() {
   BindLastWildcard(nullptr);
   SetExecHistory(nullptr);
   SetDialogServices(DialogServices{});
+  SetFileBrowser(nullptr);
+  SetPickerEnvironment(PickerEnvironment{});
   SetInstanceBroadcast(nullptr);
   settings_.reset();
   ResetInstanceData();
@@ -191,9 +195,32 @@ void KovraMainWin::CreateListFiles() {}
 void KovraMainWin::RebuildListMenus() {}
 void KovraMainWin::LoadCtl3d() {}
 
+namespace {
+
+// The file browser of the command dialog's "ﾌｧｲﾙ参照": the browse dialog over
+// every file of `directory`.
+bool BrowseForFile(W_Win* owner, const char* directory, char* path, int size) {
+  char chosen[DOS_PATH_SIZE] = {};
+  if (!Browse(owner, directory, "*.*", chosen, false, nullptr)) return false;
+  Cp932CopyCut(path, chosen, static_cast<size_t>(size));
+  return true;
+}
+
+}  // namespace
+
 void KovraMainWin::CreateChildren() {
   InstanceData& instance = Instance();
   InstallDialogServices();
+  PickerEnvironment pickers;
+  pickers.settings = settings_.get();
+  pickers.lastDirByDrive = instance.lastDirByDrive;
+  pickers.driveKind = instance.driveKind;
+  pickers.lastDrive = &instance.lastDrive;
+  pickers.homeDir = instance.homeDir;
+  pickers.fixedCharWidth = instance.fixedCharWidth;
+  pickers.fixedCharHeight = instance.fixedCharHeight;
+  SetPickerEnvironment(pickers);
+  SetFileBrowser(BrowseForFile);
   environment_.settings = settings_.get();
   environment_.keyMap = &keyMap_;
   environment_.lastDirByDrive = instance.lastDirByDrive;

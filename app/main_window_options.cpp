@@ -15,6 +15,9 @@
 #include "launch/list_files.h"
 #include "views/instance_messages.h"
 #include "win16/kernel.h"
+#include "views/browse_dialog.h"
+#include "views/dir_name_dialog.h"
+#include "views/tree_dialog.h"
 #include "win16/shell.h"
 #include "win16/text.h"
 #include "win16/user.h"
@@ -40,6 +43,12 @@ const char kHelpNotOpened[] = "\xCD\xD9\xCC\xDF\xCC\xA7\xB2\xD9\x82\xAA\x8AJ\x82
 void KovraMainWin::InstallDialogServices() {
   DialogServices services = Services();
   services.askName = AskName;
+  services.browse = Browse;
+  services.askDirectory = AskDirectory;
+  services.pickFromTree = [](W_Win* owner, char* pathOut) {
+    int drive = 0;
+    return ChooseByTree(owner, &drive, pathOut, nullptr);
+  };
   SetDialogServices(services);
 }
 

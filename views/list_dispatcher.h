@@ -23,6 +23,8 @@ bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* res
 bool RunFileOperationCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The archive commands: members deleted and renamed, self-extracting files both ways.
 bool RunArchiveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+// The tree (0xB620): a directory chosen in the tree is entered.
+bool RunTreeCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunDisplayCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunWindowCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunInstanceCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);

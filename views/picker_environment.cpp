@@ -29,7 +29,7 @@ int16_t PickerDriveKind(int drive) {
 }
 
 int PickerLastDrive() {
-  if (g_environment.lastDrive > 0) return g_environment.lastDrive;
+  if (g_environment.lastDrive && *g_environment.lastDrive > 0) return *g_environment.lastDrive;
   for (int drive = 26; drive >= 1; --drive)
     if (PickerDriveKind(drive)) return drive;
   return 0;

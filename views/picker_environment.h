@@ -23,7 +23,7 @@ struct PickerEnvironment {
   InstanceSettings* settings = nullptr;  // the record and the path history; null: defaults
   char** lastDirByDrive = nullptr;       // 26 slots A-Z of 304 bytes each, null for a drive not seen
   const int16_t* driveKind = nullptr;    // 26 kinds (PICK_DRIVE_*, 0 absent); null: from the drive map
-  int16_t lastDrive = 0;                 // the highest present drive, A = 1; 0: from the drive map
+  const int16_t* lastDrive = nullptr;    // the highest present drive, A = 1; null or 0: from the drive map
   const char* homeDir = "";              // the program's directory (tree files of fixed drives)
   int16_t fixedCharWidth = 8;            // the fixed font, for placing the resizable dialogs
   int16_t fixedCharHeight = 16;

@@ -219,7 +219,7 @@ void TreeListWin::MakeDirectory() {
   TreeNode parent = tree.at(tree.cursor);
   // An archive leaf holds no directories. A node read from a tree file has
   // no class: what it is on the disk decides.
-  bool archive = (parent.attributes & CLASS_PACKED) != 0;
+  bool archive = (parent.attributes & CLASS_PACKED) || (parent.attributes && !(parent.attributes & ATTR_DIRECTORY));
   if (!parent.attributes && parent.depth > 0) {
     unsigned attributes = 0;
     UINT mode = SetErrorMode(SEM_FAILCRITICALERRORS);

@@ -78,7 +78,7 @@ bool ScanTree(TreeList& tree, int drive, const TreeScanOptions& options, TreeSca
     }
     node.SetPath(node.path);
     node.depth = static_cast<uint16_t>(depth + 1);
-    node.attributes = directory ? ATTR_DIRECTORY | (attributes & ATTR_LINK) : attributes;
+    node.attributes = directory ? ATTR_DIRECTORY | (attributes & ATTR_LINK) : (attributes & ~CLASS_NORMAL) | CLASS_PACKED;
     tree.Append(node);
     if (!ui) continue;
     ui->Announce(node.path);

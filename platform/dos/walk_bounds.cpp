@@ -109,7 +109,7 @@ unsigned _dos_walkbounds(unsigned drive, WalkBoundProc proc, void* context) {
   std::string text = dos::g_givenTable;
   std::ifstream in;
   if (!dos::g_useGivenTable) in.open("/proc/self/mountinfo");
-  if (in) {
+  if (in.is_open()) {
     std::ostringstream all;
     all << in.rdbuf();
     text = all.str();

@@ -42,9 +42,48 @@ const std::vector<int>& Dashes(UINT style) {
 
 void Plot(const Target& t, int x, int y, uint32_t pixel, int r2) { PenSpan(t, y, x, x + 1, pixel, r2); }
 
+// The box every clip rectangle lies in: nothing outside it is ever drawn.
+Rect ClipBounds(const Target& t) {
+  Rect box{0, 0, 0, 0};
+  for (const Rect& r : t.clip->Rects()) {
+    if (box.Empty()) {
+      box = r;
+      continue;
+    }
+    box = Rect{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+               std::max(box.bottom, r.bottom)};
+  }
+  return box;
+}
+
+// A solid one-pixel line along a row or a column, the end excluded: drawn
+// as spans cut to the clip box, so its cost follows what it covers, not how
+// long it is.
+bool DrawStraightLine(const Target& t, const Pen& pen, int x0, int y0, int x1, int y1) {
+  if (pen.width != 1 || !Dashes(pen.style).empty() || (x0 != x1 && y0 != y1)) return false;
+  const Rect box = ClipBounds(t);
+  if (box.Empty()) return true;
+  const int r2 = t.dc->state.rop2;
+  if (y0 == y1) {
+    // From x0 towards x1, x1 itself left out.
+    int from = x0 <= x1 ? x0 : x1 + 1, to = x0 <= x1 ? x1 : x0 + 1;
+    if (y0 < box.top || y0 >= box.bottom) return true;
+    from = std::max(from, box.left);
+    to = std::min(to, box.right);
+    if (from < to) PenSpan(t, y0, from, to, pen.pixel, r2);
+    return true;
+  }
+  int from = y0 <= y1 ? y0 : y1 + 1, to = y0 <= y1 ? y1 : y0 + 1;
+  if (x0 < box.left || x0 >= box.right) return true;
+  from = std::max(from, box.top);
+  to = std::min(to, box.bottom);
+  for (int y = from; y < to; ++y) PenSpan(t, y, x0, x0 + 1, pen.pixel, r2);
+  return true;
+}
+
 // A line in surface pixels from (x0, y0) to (x1, y1), the end excluded.
 void DrawLine(const Target& t, const Pen& pen, int x0, int y0, int x1, int y1) {
-  if (pen.none) return;
+  if (pen.none || DrawStraightLine(t, pen, x0, y0, x1, y1)) return;
   int r2 = t.dc->state.rop2;
   int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;

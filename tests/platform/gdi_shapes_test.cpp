@@ -46,6 +46,20 @@ TEST(Lines, DrawFromTheStartToJustBeforeTheEndPoint) {
   }
 }
 
+TEST(Lines, StraightLinesFarPastTheSurfaceDrawOnlyWhatLiesOnIt) {
+  // A billion pixels long either way: only the part on the canvas costs.
+  MemoryCanvas c(6, 4);
+  MoveTo(c.dc, -1000000000, 1);
+  LineTo(c.dc, 1000000000, 1);
+  MoveTo(c.dc, 4, 1000000000);
+  LineTo(c.dc, 4, -1000000000);
+  MoveTo(c.dc, 1, 3);
+  LineTo(c.dc, 1, 3000000);
+  MoveTo(c.dc, -5, 9);  // entirely below the canvas
+  LineTo(c.dc, 900, 9);
+  EXPECT_EQ(c.Picture(kBlack), "....#.|######|....#.|.#..#.");
+}
+
 TEST(Lines, MoveToReturnsThePreviousPositionAndLinesJoinWithoutGaps) {
   MemoryCanvas c(6, 6);
   EXPECT_EQ(MoveTo(c.dc, 1, 1), static_cast<DWORD>(MAKELONG(0, 0)));

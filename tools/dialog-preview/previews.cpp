@@ -16,11 +16,16 @@
 #include "fileops/progress_dialogs.h"
 #include "framework/w_app.h"
 #include "framework/w_dlg.h"
+#include "views/dir_name_dialog.h"
+#include "views/drive_dialog.h"
+#include "views/picker_environment.h"
+#include "views/tree_dialog.h"
 #include "views/tree_save.h"
 #include "views/window_pickers.h"
 #include "win16/host.h"
 #include "win16/text.h"
 
+#include <filesystem>
 #include <string>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +106,63 @@ int TreeSave(Session& s) {
   DialogTreeSave(nullptr, mapped ? 1 : 3);
   if (mapped) HostMapDrive('A', "", DriveKind::None);
   if (made) rmdir(folder.c_str());
+  return 0;
+}
+
+// A drive K: of sample folders behind a fresh folder in $TMPDIR (else
+// /tmp), removed again when the preview ends.
+class SampleDrive {
+ public:
+  SampleDrive() {
+    const char* tmp = std::getenv("TMPDIR");
+    folder_ = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/dialog-preview-XXXXXX";
+    if (!mkdtemp(folder_.data())) {
+      folder_.clear();
+      return;
+    }
+    for (const char* dir : {u8"WINDOWS/SYSTEM", u8"WINDOWS/COMMAND", u8"WORK/報告書/1996", u8"WORK/資料",
+                            u8"WORK/OLD", u8"DOS", u8"TEMP"})
+      std::filesystem::create_directories(folder_ + "/" + dir);
+    HostMapDrive('K', folder_, DriveKind::Fixed, "SAMPLE");
+  }
+  ~SampleDrive() {
+    if (folder_.empty()) return;
+    HostMapDrive('K', "", DriveKind::None);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  std::string folder_;
+};
+
+int Tree(Session& s) {
+  SampleDrive drive;
+  PickerEnvironment env;
+  env.homeDir = "K:\\WINDOWS";
+  SetPickerEnvironment(env);
+  s.ArmModal();
+  int number = 11;
+  char path[304] = {};
+  RECT place{0, 0, 480, 360};
+  ChooseByTree(nullptr, &number, path, &place);
+  SetPickerEnvironment(PickerEnvironment{});
+  return 0;
+}
+
+int GetDirName(Session& s) {
+  SampleDrive drive;
+  s.ArmModal();
+  char path[304] = "..\\OLD";
+  std::string text = J(u8"ｺﾋﾟｰ元： K:\\WORK\\資料 (3 ﾌｧｲﾙ)");
+  AskDirectory(nullptr, 11, "K:\\WORK\\資料", path, nullptr, nullptr, text.c_str(), true);
+  return 0;
+}
+
+int GetDrive(Session& s) {
+  SampleDrive drive;
+  s.ArmModal();
+  AskDrive(nullptr, 11, PICK_DRIVE_ALL, nullptr, false);
   return 0;
 }
 
@@ -279,6 +341,9 @@ std::vector<Preview> SharedPreviews() {
       {"DialogFileOpen", FileOpen},
       {"DialogGetInstance", GetInstance},
       {"DialogTreeSave", TreeSave},
+      {"DialogTree", Tree},
+      {"DialogGetDirName", GetDirName},
+      {"DialogGetDrive", GetDrive},
       {"DialogQuit", Quit},
       {"DialogOpening", Opening},
       {"DialogAbout", About},

@@ -7,6 +7,7 @@
 #include "listing/classify.h"
 #include "listing/file_entry.h"
 #include "views/picker_texts.h"
+#include "win16/text.h"
 #include "win16/win16.h"
 
 #include <cstring>
@@ -35,7 +36,7 @@ bool IsArchive(const char* relativePath, uint32_t attributes) {
   const char* slash = std::strrchr(relativePath, '\\');
   find_t found{};
   found.attrib = static_cast<BYTE>(attributes & 0xFF);
-  std::strncpy(found.name, slash ? slash + 1 : relativePath, sizeof found.name - 1);
+  Cp932CopyCut(found.name, slash ? slash + 1 : relativePath, sizeof found.name);
   FileEntry entry;
   EntryFromFind(entry, found, 0);
   return (entry.attributes & CLASS_PACKED) != 0;

@@ -19,7 +19,7 @@ const char kRefusedInArchive[] =
 const CommandGroup kGroups[] = {
     RunCursorCommand, RunMarkCommand, RunFolderCommand, RunFileOperationCommand, RunArchiveCommand, RunDisplayCommand,
     RunWindowCommand, RunInstanceCommand, RunSystemCommand, RunMainWindowCommand,
-    RunTreeCommand,
+    RunTreeCommand, RunJumpCommand,
 };
 
 bool IsRefresh(UINT code) { return code == CMD_REFRESH || code == CMD_UPDATE_CHECK; }

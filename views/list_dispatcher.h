@@ -18,6 +18,7 @@ using CommandGroup = bool (*)(FileListWin& w, CommandCode code, WORD extra, LRES
 // The groups, in the order the dispatcher tries them.
 bool RunCursorCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunMarkCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+bool RunJumpCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // Delete, rename, attributes, time stamps and making a directory.
 bool RunFileOperationCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);

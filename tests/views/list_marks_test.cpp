@@ -1,6 +1,7 @@
-// Marking and finding in a file list window: the mark-and-move sequences,
-// all or none, invert, wildcard marks (also inside an archive listing),
-// the column moves' edge cases and the incremental search over cp932 names.
+// Marking, finding and jumping in a file list window: the mark-and-move
+// sequences, all or none, invert, wildcard marks (also inside an archive
+// listing), the column moves' edge cases, the incremental search over cp932
+// names, full paths of typed names and the number jumps.
 #include "views/file_list_win.h"
 
 #include "base/attributes.h"
@@ -13,6 +14,7 @@
 #include "listing/format.h"
 #include "support/sandbox.h"
 #include "views/list_cursor.h"
+#include "views/list_full_path.h"
 #include "views/list_marks.h"
 #include "views/list_search.h"
 #include "win16/host.h"
@@ -370,6 +372,70 @@ TEST_F(ListMarksTest, SearchMovesToTheNextNameWithThePrefixAndDropsWhatLeadsNowh
   EXPECT_EQ(std::string(list_->searchText), kan + hou) << "both bytes of a dead end go";
   EXPECT_EQ(HostBeepCount(), beeps + 1);
   Command(CMD_SEARCH_END);
+}
+
+TEST_F(ListMarksTest, FullPathsOfDriveRelativeRootedAndPlainNames) {
+  Open({"A.TXT"});
+  char* lastT = lastDirs_['T' - 'A'];
+  ASSERT_NE(lastT, nullptr) << "the window remembers its drive's folder";
+  const struct {
+    const char* lastDir;  // the last folder shown on T:
+    const char* name;
+    const char* full;  // "" for a failure
+  } cases[] = {
+      {"T:\\WORK", "T:SUB", "T:\\WORK\\SUB"},
+      {"T:\\", "T:SUB", "T:\\SUB"},
+      {"T:\\WORK", "\\TEMP", "T:\\TEMP"},
+      {"T:\\WORK", "T:\\", "T:\\"},
+      {"T:\\WORK", "T:\\X\\Y", "T:\\X\\Y"},
+      {"T:\\WORK", "SUB", "T:\\dir\\SUB"},
+      {"T:\\WORK", "Q:SUB", ""},  // no drive Q
+  };
+  for (const auto& c : cases) {
+    std::strcpy(lastT, c.lastDir);
+    char out[304] = "junk";
+    EXPECT_EQ(FullPathOf(*list_, c.name, nullptr, out), c.full[0] != '\0') << c.name;
+    EXPECT_STREQ(out, c.full) << c.name;
+  }
+  // A name that makes the path longer than 303 bytes fails.
+  char out[304];
+  EXPECT_FALSE(FullPathOf(*list_, (std::string("\\") + std::string(302, 'A')).c_str(), nullptr, out));
+  EXPECT_TRUE(FullPathOf(*list_, (std::string("\\") + std::string(300, 'A')).c_str(), nullptr, out));
+}
+
+TEST_F(ListMarksTest, NumberJumpsGoToTheirFolderAndAnEmptySlotOrAMissingFolderDoesNothing) {
+  drive_->makeDir("home/TARGET");
+  Open({"A.TXT"});
+  std::strcpy(settings_->record.NumDir2, "T:\\home\\TARGET");
+  std::strcpy(settings_->record.NumDir3, "T:\\home\\GONE");
+  settings_->record.NumDir5[0] = '\0';
+  unsigned boxes = 0;
+  HostSetMessageBoxHook([&](HWND, const char*, const char*, UINT) {
+    ++boxes;
+    return IDOK;
+  });
+  Command(CMD_NUMBER_JUMP_BASE + 5);
+  EXPECT_STREQ(list_->path, "T:\\dir");
+  EXPECT_EQ(boxes, 0u) << "an empty slot shows nothing";
+  Command(CMD_NUMBER_JUMP_BASE + 3);
+  EXPECT_STREQ(list_->path, "T:\\dir") << "a folder that is gone leaves the window where it was";
+  EXPECT_GE(boxes, 1u);
+  EXPECT_GT(IndexOf("A.TXT"), 0);
+  Command(CMD_NUMBER_JUMP_BASE + 2);
+  EXPECT_STREQ(list_->path, "T:\\home\\TARGET");
+  // The path history takes the listed folder on request.
+  Command(CMD_ADD_PATH_HISTORY);
+  ASSERT_FALSE(settings_->pathHistory.entries().empty());
+  EXPECT_EQ(settings_->pathHistory.entries()[0], "T:\\home\\TARGET");
+  // A drive by its number: a second drive opens at its root.
+  SandboxDrive second('U');
+  second.makeDir("OTHER");
+  Command(CMD_DRIVE_BAR, 'U' - 'A' + 1);
+  EXPECT_STREQ(list_->path, "U:\\");
+  EXPECT_GT(IndexOf("OTHER"), 0);
+  Command(CMD_DRIVE_BAR, 'T' - 'A' + 1);
+  EXPECT_STREQ(list_->path, "T:\\home\\TARGET") << "back on the folder last shown there";
+  HostSetMessageBoxHook({});
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ bool RunJumpCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* resul
 bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // Delete, rename, attributes, time stamps and making a directory.
 bool RunFileOperationCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+bool RunCopyMoveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The archive commands: members deleted and renamed, self-extracting files both ways.
 bool RunArchiveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The tree (0xB620): a directory chosen in the tree is entered.

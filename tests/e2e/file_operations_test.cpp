@@ -154,4 +154,36 @@ TEST_F(FileOperations, AFolderAndAFileAreDeletedRenamedAndMadeAndTheOtherInstanc
   EXPECT_EQ(Logs().find("remaining!"), std::string::npos) << Logs();
 }
 
+TEST_F(FileOperations, CAndMCopyAndMoveTheCursorEntryIntoATypedFolder) {
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  // ".." SUB A.TXT B.TXT KEEP.TXT: A.TXT is two down.
+  Do(pid, {"key", "down"});
+  Do(pid, {"key", "down"});
+  Do(pid, {"key", "C"});
+  std::string ask = Window(pid, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_NE(Ctl(pid, {"controls", ask}).text.find(u8"対象ﾌｧｲﾙ： A.TXT"), std::string::npos);
+  Do(pid, {"type", "SUB"});
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(e2e::Slurp(work_ + "/SUB/A.TXT"), "A.TXT");
+  EXPECT_EQ(e2e::Slurp(work_ + "/A.TXT"), "A.TXT");
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+
+  // M moves B.TXT (under the cursor after A.TXT) below SUB.
+  Do(pid, {"key", "down"});
+  Do(pid, {"key", "M"});
+  ask = Window(pid, "#32770", u8"ﾌｧｲﾙ 移動");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  Do(pid, {"type", "SUB\\DEEP"});
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(e2e::Slurp(work_ + "/SUB/DEEP/B.TXT"), "B.TXT");
+  EXPECT_FALSE(std::filesystem::exists(work_ + "/B.TXT"));
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
-// Jumps: the number-jump folders, a drive by its number, the path history
+// Jumps: the jump popup, the number-jump folders, a drive by its number, the path history
 // entry of the listed folder, and the disk commands this system cannot
 // carry out.
 #include "fileops/dialog_operation_ui.h"
 #include "fileops/directories.h"
+#include "launch/list_files.h"
+#include "launch/list_popups.h"
 #include "views/file_list_win.h"
 #include "views/list_dispatcher.h"
 #include "views/list_full_path.h"
@@ -46,6 +48,15 @@ void DriveByNumber(FileListWin& w, int drive) {
   SetFocus(w.Handle());
 }
 
+// The jump popup: the list is read from its file each time, so a change
+// saved by any instance shows at once.
+void JumpFromList(FileListWin& w) {
+  JumpList list(w.environment().homeDir);
+  LoadJumpFile(list);
+  char target[DOS_PATH_SIZE] = {};
+  if (ChooseJump(list, ParentObject(w), PopupPosition(w), target)) w.ChangeWindowPath(target, true);
+}
+
 }  // namespace
 
 bool RunJumpCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT*) {
@@ -56,6 +67,7 @@ bool RunJumpCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT*) {
   }
   switch (code) {
     case CMD_DRIVE_BAR: DriveByNumber(w, extra); return true;
+    case CMD_JUMP: JumpFromList(w); return true;
     case CMD_ADD_PATH_HISTORY:
       w.environment().settings->pathHistory.Add(w.path);
       SendMessage(ParentWindow(w), WM_COMMAND, CMD_SAVE_PATH_HISTORY, 0);

@@ -11,6 +11,7 @@
 #include "framework/w_app.h"
 #include "listing/classify.h"
 #include "listing/file_entry.h"
+#include "launch/list_files.h"
 #include "listing/format.h"
 #include "support/sandbox.h"
 #include "views/list_cursor.h"
@@ -18,6 +19,7 @@
 #include "views/list_marks.h"
 #include "views/list_search.h"
 #include "win16/host.h"
+#include "win16/keys.h"
 #include "win16/win16.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +429,29 @@ TEST_F(ListMarksTest, NumberJumpsGoToTheirFolderAndAnEmptySlotOrAMissingFolderDo
   Command(CMD_ADD_PATH_HISTORY);
   ASSERT_FALSE(settings_->pathHistory.entries().empty());
   EXPECT_EQ(settings_->pathHistory.entries()[0], "T:\\home\\TARGET");
+  // The jump popup, chosen with the keyboard; a folder that is gone leaves
+  // the window where it was.
+  {
+    JumpList jumps("T:\\home");
+    jumps.Append(MakeJumpEntry("T:\\dir\\SUB", 'S'));
+    jumps.Append(MakeJumpEntry("T:\\NOWHERE", 'N'));
+    ASSERT_TRUE(SaveJumpFile(jumps));
+  }
+  for (int vk : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+    HostHeadlessKey(vk, true);
+    HostHeadlessKey(vk, false);
+  }
+  const unsigned boxesBefore = boxes;
+  Command(CMD_JUMP);
+  EXPECT_STREQ(list_->path, "T:\\home\\TARGET");
+  EXPECT_EQ(boxes, boxesBefore + 1) << "the failed change is reported";
+  for (int vk : {VK_DOWN, VK_RETURN}) {
+    HostHeadlessKey(vk, true);
+    HostHeadlessKey(vk, false);
+  }
+  Command(CMD_JUMP);
+  EXPECT_STREQ(list_->path, "T:\\dir\\SUB");
+
   // A drive by its number: a second drive opens at its root.
   SandboxDrive second('U');
   second.makeDir("OTHER");
@@ -434,7 +459,7 @@ TEST_F(ListMarksTest, NumberJumpsGoToTheirFolderAndAnEmptySlotOrAMissingFolderDo
   EXPECT_STREQ(list_->path, "U:\\");
   EXPECT_GT(IndexOf("OTHER"), 0);
   Command(CMD_DRIVE_BAR, 'T' - 'A' + 1);
-  EXPECT_STREQ(list_->path, "T:\\home\\TARGET") << "back on the folder last shown there";
+  EXPECT_STREQ(list_->path, "T:\\dir\\SUB") << "back on the folder last shown there";
   HostSetMessageBoxHook({});
 }
 

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/dialogs/about_dialog.h"
+#include "app/drive_bar.h"
 #include "app/dialogs/opening_dialog.h"
 #include "app/dialogs/quit_dialog.h"
 #include "app/instance_arrangement.h"
@@ -70,6 +71,7 @@ constexpr UINT kNumberJumps = 48147;
 constexpr UINT kInfoFont = 48160, kListFont = 48161, kTreeFont = 48162;
 // The information pane's child identifier.
 constexpr UINT kPaneId = 517;
+constexpr UINT kDriveBarId = 514;
 constexpr UINT kLibrarySettings[] = {48192, 48193, 48197, 48198, 48199};
 
 // "Kovra で使用中の DLL\n\n"
@@ -177,6 +179,8 @@ KovraMainWin::~KovraMainWin() {
   list_ = nullptr;
   delete pane_;
   pane_ = nullptr;
+  delete driveBar_;
+  driveBar_ = nullptr;
   BindListingSettings(nullptr);
   BindLastWildcard(nullptr);
   SetExecHistory(nullptr);
@@ -227,6 +231,12 @@ void KovraMainWin::CreateChildren() {
   environment_.homeDir = instance.homeDir;
   environment_.tempDir = instance.tempDir;
   environment_.quitDialog = DialogQuit;
+  const DriveBarSource drives{instance.driveKind, &instance.lastDrive, instance.fixedCharWidth, instance.fixedCharHeight};
+  driveBar_ = new DriveBarWin(this, kDriveBarId, drives);
+  if (!driveBar_->Create()) {
+    delete driveBar_;
+    driveBar_ = nullptr;
+  }
   pane_ = new FileInfoWin(this, kPaneId, &settings_->record);
   if (!pane_->Create()) {
     delete pane_;
@@ -260,12 +270,10 @@ void KovraMainWin::LayOutChildren() {
   const SettingsRecord& s = settings_->record;
   MainLayoutInput input{};
   GetClientRect(Handle(), &input.client);
-  // The tool bar and the drive bar come with their own windows; until then
-  // the list has their room.
+  // The tool bar comes with its own window; until then the list has its room.
   input.paneHeight = pane_ ? pane_->PreferredHeight() : 0;
   input.toolBar = false;
-  input.driveBar = false;
-  (void)s;
+  input.driveBar = driveBar_ && s.DriveBar;
   input.fixedCharWidth = Instance().fixedCharWidth;
   input.maximized = IsZoomed(Handle()) != 0;
   const MainLayout layout = LayOutMainWindow(input);
@@ -273,6 +281,11 @@ void KovraMainWin::LayOutChildren() {
     const RECT& p = layout.pane;
     MoveWindow(pane_->Handle(), p.left, p.top, p.right - p.left, p.bottom - p.top, TRUE);
     ShowWindow(pane_->Handle(), p.bottom > p.top ? SW_SHOWNA : SW_HIDE);
+  }
+  if (driveBar_) {
+    // A hidden bar is 0x0.
+    const RECT& d = layout.driveBar;
+    MoveWindow(driveBar_->Handle(), d.left, d.top, d.right - d.left, d.bottom - d.top, TRUE);
   }
   const RECT& r = layout.list;
   MoveWindow(list_->Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -333,9 +346,11 @@ BOOL KovraMainWin::OnCommand(UINT id, UINT notifyCode, LRESULT* result) {
   switch (id) {
     case CMD_SET_TITLE_PREFIX: SetTitlePrefix(kTitlePrefix); return 1;
     case CMD_DIR_CHANGED:
-      // The drive bar follows with its window.
       TakeListFolder();
       SetTitle(directory_);
+      if (driveBar_ && directory_[0] && directory_[1] == ':') {
+        driveBar_->SetCurrentDrive((directory_[0] & ~0x20) - 'A' + 1);
+      }
       FeedPane(id);
       return 1;
     case CMD_CURSOR_CHANGED:

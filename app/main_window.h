@@ -12,6 +12,7 @@
 #include <memory>
 
 class DialogOpening;
+class DriveBarWin;
 class FileInfoWin;
 class MainListWin;
 
@@ -94,6 +95,7 @@ class KovraMainWin : public W_MainWin {
   ListEnvironment environment_{};
   MainListWin* list_ = nullptr;
   FileInfoWin* pane_ = nullptr;
+  DriveBarWin* driveBar_ = nullptr;
   // The directory this instance shows: its start directory until the file
   // list window keeps it.
   char directory_[DOS_PATH_SIZE] = {};

@@ -1,6 +1,7 @@
 #include "views/file_info_win.h"
 
 #include "base/attributes.h"
+#include "base/face_bitmap.h"
 #include "views/info_format.h"
 #include "win16/gdi.h"
 #include "win16/messages.h"
@@ -131,36 +132,7 @@ void FileInfoWin::LoadSymbol() {
   symbolName_ = large ? "KovraSymbolM" : "KovraSymbolS";
   if (symbol_) DeleteObject(symbol_);
   symbol_ = nullptr;
-  HBITMAP picture = LoadBitmap(nullptr, symbolName_);
-  HBITMAP mask = LoadBitmap(nullptr, large ? "KovraSymbolM_Rev" : "KovraSymbolS_Rev");
-  if (picture && mask) {
-    BITMAP bm{};
-    GetObject(picture, sizeof bm, &bm);
-    symbolWidth_ = bm.bmWidth;
-    symbolHeight_ = bm.bmHeight;
-    // Composed once on the face, so painting is one copy: the mask is white
-    // where the picture shows.
-    HDC screen = GetDC(nullptr);
-    HDC from = CreateCompatibleDC(screen), bits = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
-    symbol_ = CreateCompatibleBitmap(screen, symbolWidth_, symbolHeight_);
-    HGDIOBJ o1 = SelectObject(from, picture), o2 = SelectObject(bits, mask), o3 = SelectObject(to, symbol_);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    for (int y = 0; y < symbolHeight_; ++y) {
-      for (int x = 0; x < symbolWidth_; ++x) {
-        const bool shown = (GetPixel(bits, x, y) & 0xFFFFFF) != 0;
-        SetPixel(to, x, y, shown ? GetPixel(from, x, y) : face);
-      }
-    }
-    SelectObject(from, o1);
-    SelectObject(bits, o2);
-    SelectObject(to, o3);
-    DeleteDC(from);
-    DeleteDC(bits);
-    DeleteDC(to);
-    ReleaseDC(nullptr, screen);
-  }
-  if (picture) DeleteObject(picture);
-  if (mask) DeleteObject(mask);
+  symbol_ = ComposeOnFace(symbolName_, large ? "KovraSymbolM_Rev" : "KovraSymbolS_Rev", &symbolWidth_, &symbolHeight_);
 }
 
 int FileInfoWin::PreferredHeight() const {

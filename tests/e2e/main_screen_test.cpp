@@ -224,7 +224,7 @@ std::string PaneTexts(const std::vector<std::vector<std::string>>& lines) {
   return out;
 }
 
-TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarks) {
+TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarksBesideTheDriveBar) {
   for (int type : {0, 1}) {
     SCOPED_TRACE(type);
     WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600",
@@ -262,6 +262,10 @@ TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarks) {
     } else {
       EXPECT_NE(texts.find("[Marked:   1=        0kB]"), std::string::npos) << texts;
     }
+    // The drive bar: a row for each drive of the map.
+    const std::string bar = Window(pid, "DriveBarWin");
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(PaneTexts(Lines(Ctl(pid, {"text", bar}).text)), "C:\nD:\n");
     const std::string main = Window(pid, "KovraMainWin");
     mkdir((tree_ + "/artefacts").c_str(), 0755);
     EXPECT_EQ(Ctl(pid, {"png", main, tree_ + "/artefacts/main_window_info" + std::to_string(type) + ".png"}).status, 0);

@@ -266,6 +266,14 @@ TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarksBesideTheDriveBa
     const std::string bar = Window(pid, "DriveBarWin");
     ASSERT_FALSE(bar.empty());
     EXPECT_EQ(PaneTexts(Lines(Ctl(pid, {"text", bar}).text)), "C:\nD:\n");
+    if (type == 1) {
+      // A click on the first row lists drive C, and the pane follows.
+      ASSERT_EQ(Ctl(pid, {"click", bar, "10", "20"}).status, 0);
+      ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+      EXPECT_EQ(Title(pid).compare(0, 10, "Kovra - C:"), 0) << Title(pid);
+      texts = PaneTexts(Lines(Ctl(pid, {"text", pane}).text));
+      EXPECT_NE(texts.find(" C:\\"), std::string::npos) << texts;
+    }
     const std::string main = Window(pid, "KovraMainWin");
     mkdir((tree_ + "/artefacts").c_str(), 0755);
     EXPECT_EQ(Ctl(pid, {"png", main, tree_ + "/artefacts/main_window_info" + std::to_string(type) + ".png"}).status, 0);

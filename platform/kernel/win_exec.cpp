@@ -2,6 +2,8 @@
 // argument vector (never through a shell), without waiting for it.
 #include "kernel/kernel_internal.h"
 
+#include "shell/desktop_apps.h"
+
 #include "dos/dos_internal.h"
 #include "win16/dos.h"
 #include "win16/host.h"
@@ -14,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -102,6 +105,63 @@ std::string HostArgument(const std::string& word) {
   return Cp932ToUtf8(word);
 }
 
+// The Windows programs a user of Windows 3.1 names by habit, and the kind of
+// document whose desktop application stands in for each: "notepad.exe
+// C:\\A.TXT" opens A.TXT in the desktop's text editor.
+struct SystemProgram {
+  const char* name;  // upper case, without its folder
+  const char* type;  // the MIME type whose default application runs
+};
+constexpr SystemProgram kSystemPrograms[] = {
+    {"NOTEPAD.EXE", "text/plain"}, {"NOTEPAD", "text/plain"}, {"WRITE.EXE", "text/plain"},
+    {"WRITE", "text/plain"},       {"PBRUSH.EXE", "image/bmp"}, {"PBRUSH", "image/bmp"},
+};
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The stand-in's MIME type when `word` names a system program by its bare
+// name or in the Windows or system folder; null otherwise.
+const char* SystemProgramType(const std::string& word) {
+  const char* text = word.c_str();
+  const char* slash = Cp932FindLastByte(text, '\\');
+  std::string name = Upper(slash ? slash + 1 : text);
+  if (slash) {
+    std::string folder = Upper(word.substr(0, static_cast<size_t>(slash - text)));
+    char windows[DOS_PATH_SIZE] = {}, system[DOS_PATH_SIZE] = {};
+    GetWindowsDirectory(windows, sizeof windows);
+    GetSystemDirectory(system, sizeof system);
+    if (folder != Upper(windows) && folder != Upper(system)) return nullptr;
+  }
+  for (const SystemProgram& program : kSystemPrograms) {
+    if (name == program.name) return program.type;
+  }
+  return nullptr;
+}
+
+// Opens the files a system program's command line names (options such as
+// "/p" left out) with the desktop's application for `type`.
+UINT RunStandIn(const char* type, const std::vector<std::string>& words, const std::string& current,
+                const std::string& folder) {
+  std::vector<std::string> files;
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word.empty() || word[0] == '/') continue;
+    std::string path = word;
+    if (!(word.size() >= 2 && word[1] == ':')) {
+      path = current;
+      if (path.back() != '\\') path += '\\';
+      path += word;
+    }
+    std::string host;
+    if (HostPathFromDos(path.c_str(), host) == 0) files.push_back(host);
+  }
+  unsigned answer = shell::OpenWithDesktopApp(type, files, folder);
+  return answer > 32 ? kStarted : kFileNotFound;
+}
+
 // What the started process reports through its close-on-exec pipe when it
 // could not become the program.
 struct StartFailure {
@@ -141,10 +201,16 @@ UINT Start(const std::string& program, const std::vector<std::string>& arguments
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
+  int quiet = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (quiet < 0) return kOutOfMemory;
   int channel[2];
-  if (pipe2(channel, O_CLOEXEC) != 0) return kOutOfMemory;
+  if (pipe2(channel, O_CLOEXEC) != 0) {
+    close(quiet);
+    return kOutOfMemory;
+  }
   pid_t child = fork();
   if (child < 0) {
+    close(quiet);
     close(channel[0]);
     close(channel[1]);
     return kOutOfMemory;
@@ -168,6 +234,10 @@ UINT Start(const std::string& program, const std::vector<std::string>& arguments
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Its standard streams are its own, not this program's.
+    dup2(quiet, 0);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
     if (chdir(folder.c_str()) != 0) {
       Report(channel[1], 1, errno);
       _exit(127);
@@ -176,6 +246,7 @@ UINT Start(const std::string& program, const std::vector<std::string>& arguments
     Report(channel[1], 2, errno);
     _exit(127);
   }
+  close(quiet);
   close(channel[1]);
   int status;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -197,8 +268,14 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
   if (!commandLine) return kFileNotFound;
   std::vector<std::string> words = SplitWords(commandLine);
   if (words.empty() || words[0].empty()) return kFileNotFound;
+  char current[DOS_PATH_SIZE];
+  std::string folder;
+  if (_dos_getdcwd(0, current, sizeof current) != 0 || HostPathFromDos(current, folder) != 0) return kPathNotFound;
   std::string program;
-  if (UINT error = FindProgram(words[0], program)) return error;
+  if (UINT error = FindProgram(words[0], program)) {
+    const char* type = error != kNotExecutable ? SystemProgramType(words[0]) : nullptr;
+    return type ? RunStandIn(type, words, current, folder) : error;
+  }
   // A program of this window system reads DOS paths as a Windows program
   // does; a host program gets them as host paths.
   bool dosArguments = kernel::IsLayerProgram(program);
@@ -207,8 +284,5 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
     arguments.push_back(dosArguments ? Cp932ToUtf8(words[i]) : HostArgument(words[i]));
   }
 
-  char current[DOS_PATH_SIZE];
-  std::string folder;
-  if (_dos_getdcwd(0, current, sizeof current) != 0 || HostPathFromDos(current, folder) != 0) return kPathNotFound;
   return Start(program, arguments, folder);
 }

@@ -1,90 +1,27 @@
-// ShellExecute: a program started as WinExec starts it, a document opened
-// with the program WIN.INI names for its extension or with the desktop's own
-// application. GIO is loaded only when a document goes to the desktop, so a
-// program that never opens one never loads it.
+// ShellExecute and FindExecutable: a program started as WinExec starts it, a
+// document opened with the program WIN.INI names for its extension or with
+// the desktop's own application (shell/desktop_apps.h).
+#include "shell/desktop_apps.h"
+
 #include "win16/dos.h"
 #include "win16/host.h"
 #include "win16/kernel.h"
 #include "win16/shell.h"
 #include "win16/text.h"
 
-#include <gio/gio.h>
-
-#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 namespace {
 
 HINSTANCE Answer(UINT code) { return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(code)); }
 
-constexpr UINT kStarted = 33;
-
-// The functions of GIO this file uses, from the library loaded at first use.
-struct Gio {
-  decltype(&g_app_info_get_default_for_type) defaultForType = nullptr;
-  decltype(&g_content_type_guess) guessType = nullptr;
-  decltype(&g_file_new_for_path) fileForPath = nullptr;
-  decltype(&g_app_info_launch) launch = nullptr;
-  decltype(&g_list_append) listAppend = nullptr;
-  decltype(&g_list_free) listFree = nullptr;
-  decltype(&g_object_unref) unref = nullptr;
-  decltype(&g_free) free = nullptr;
-  decltype(&g_error_free) errorFree = nullptr;
-  bool loaded = false;
-};
-
-template <class F>
-void Take(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-}
-
-const Gio* LoadGio() {
-  static Gio gio;
-  static bool tried = false;
-  if (tried) return gio.loaded ? &gio : nullptr;
-  tried = true;
-  void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!library) return nullptr;
-  Take(library, "g_app_info_get_default_for_type", gio.defaultForType);
-  Take(library, "g_content_type_guess", gio.guessType);
-  Take(library, "g_file_new_for_path", gio.fileForPath);
-  Take(library, "g_app_info_launch", gio.launch);
-  Take(library, "g_list_append", gio.listAppend);
-  Take(library, "g_list_free", gio.listFree);
-  Take(library, "g_object_unref", gio.unref);
-  Take(library, "g_free", gio.free);
-  Take(library, "g_error_free", gio.errorFree);
-  gio.loaded = gio.defaultForType && gio.guessType && gio.fileForPath && gio.launch && gio.listAppend &&
-               gio.listFree && gio.unref && gio.free && gio.errorFree;
-  return gio.loaded ? &gio : nullptr;
-}
-
-// Opens the host file `host` with the desktop's application for `type`
-// (null: the one for the file's own content type).
-UINT OpenOnDesktop(const std::string& host, const char* type) {
-  const Gio* gio = LoadGio();
-  if (!gio) return SE_ERR_NOASSOC;
-  gchar* guessed = nullptr;
-  if (!type) {
-    guessed = gio->guessType(host.c_str(), nullptr, 0, nullptr);
-    type = guessed;
-  }
-  GAppInfo* app = type ? gio->defaultForType(type, FALSE) : nullptr;
-  if (guessed) gio->free(guessed);
-  if (!app) return SE_ERR_NOASSOC;
-  GFile* file = gio->fileForPath(host.c_str());
-  GList* files = gio->listAppend(nullptr, file);
-  GError* error = nullptr;
-  gboolean started = gio->launch(app, files, nullptr, &error);
-  if (error) gio->errorFree(error);
-  gio->listFree(files);
-  gio->unref(file);
-  gio->unref(app);
-  return started ? kStarted : SE_ERR_NOASSOC;
-}
+constexpr UINT kNotExecutable = 11;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -102,41 +39,101 @@ std::string ExtensionOf(const std::string& path) {
   return dot ? std::string(dot + 1) : std::string();
 }
 
-}  // namespace
-
-HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCommand) {
-  if (!file || !file[0]) return Answer(SE_ERR_FNF);
-  if (operation && lstrcmpi(operation, "open") != 0) return Answer(SE_ERR_NOASSOC);
-  std::string path = file;
+// The full DOS path and host path of `file`, relative to `directory` or the
+// current directory. Returns 0 or the code to answer.
+UINT Locate(LPCSTR file, LPCSTR directory, std::string& path, std::string& host) {
+  if (!file || !file[0]) return SE_ERR_FNF;
+  path = file;
   if (!IsFullPath(file)) {
     char base[DOS_PATH_SIZE] = {};
     if (directory && IsFullPath(directory)) {
       Cp932CopyCut(base, directory, sizeof base);
     } else if (_dos_getdcwd(0, base, sizeof base) != 0) {
-      return Answer(SE_ERR_PNF);
+      return SE_ERR_PNF;
     }
     path = base;
     if (path.back() != '\\') path += '\\';
     path += file;
   }
-  std::string host;
-  if (HostPathFromDos(path.c_str(), host) != 0) return Answer(SE_ERR_PNF);
+  if (HostPathFromDos(path.c_str(), host) != 0) return SE_ERR_PNF;
   struct stat info;
-  if (stat(host.c_str(), &info) != 0) return Answer(SE_ERR_FNF);
+  if (stat(host.c_str(), &info) != 0) return SE_ERR_FNF;
+  return 0;
+}
+
+// The host folder a document's application starts in: `directory`, else the
+// current directory (empty when neither maps).
+std::string WorkingFolder(LPCSTR directory) {
+  char base[DOS_PATH_SIZE] = {};
+  if (directory && IsFullPath(directory)) {
+    Cp932CopyCut(base, directory, sizeof base);
+  } else if (_dos_getdcwd(0, base, sizeof base) != 0) {
+    return std::string();
+  }
+  std::string host;
+  return HostPathFromDos(base, host) == 0 ? host : std::string();
+}
+
+enum class Kind { Program, Batch, Document };
+
+// A host executable: a regular file with an execute bit that is an ELF file
+// or a script ("#!").
+bool IsHostExecutable(const std::string& host) {
+  struct stat info;
+  if (stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (!(info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))) return false;
+  char head[4] = {};
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  ssize_t got = read(fd, head, sizeof head);
+  close(fd);
+  return (got >= 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') ||
+         (got >= 2 && head[0] == '#' && head[1] == '!');
+}
+
+Kind KindOf(const std::string& extension, const std::string& host) {
+  if (extension == "exe" || extension == "com") return Kind::Program;
+  // Batch files and PIFs would need a DOS command interpreter: they are
+  // never handed to a host shell.
+  if (extension == "bat" || extension == "pif") return Kind::Batch;
+  return IsHostExecutable(host) ? Kind::Program : Kind::Document;
+}
+
+// The WIN.INI [extensions] entry of `extension` (lower case), or empty.
+std::string ExtensionEntry(const std::string& extension) {
+  if (extension.empty()) return std::string();
+  char entry[260] = {};
+  GetProfileString("extensions", extension.c_str(), "", entry, sizeof entry);
+  return entry;
+}
+
+std::string FirstWord(const std::string& command) { return command.substr(0, command.find(' ')); }
+
+}  // namespace
+
+HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCommand) {
+  if (operation && lstrcmpi(operation, "open") != 0) return Answer(file && file[0] ? SE_ERR_NOASSOC : SE_ERR_FNF);
+  std::string path, host;
+  if (UINT error = Locate(file, directory, path, host)) return Answer(error);
 
   std::string extension = Lower(ExtensionOf(path));
   std::string quoted = "\"" + path + "\"";
-  if (extension == "exe" || extension == "com") {
-    std::string line = quoted;
-    if (parameters && parameters[0]) line += std::string(" ") + parameters;
-    return Answer(WinExec(line.c_str(), static_cast<UINT>(showCommand)));
+  switch (KindOf(extension, host)) {
+    case Kind::Program: {
+      std::string line = quoted;
+      if (parameters && parameters[0]) line += std::string(" ") + parameters;
+      return Answer(WinExec(line.c_str(), static_cast<UINT>(showCommand)));
+    }
+    case Kind::Batch:
+      return Answer(kNotExecutable);
+    case Kind::Document:
+      break;
   }
-  char entry[260] = {};
-  if (!extension.empty()) GetProfileString("extensions", extension.c_str(), "", entry, sizeof entry);
-  std::string command = entry;
-  std::string program = command.substr(0, command.find(' '));
-  if (command.empty()) return Answer(OpenOnDesktop(host, nullptr));
-  if (Lower(program) == "browser") return Answer(OpenOnDesktop(host, "text/html"));
+  std::string command = ExtensionEntry(extension);
+  if (command.empty()) return Answer(shell::OpenWithDesktopApp("", {host}, WorkingFolder(directory)));
+  if (Lower(FirstWord(command)) == "browser") {
+    return Answer(shell::OpenWithDesktopApp("text/html", {host}, WorkingFolder(directory)));
+  }
   // "^" is the document's path without its extension; the word holding it
   // is quoted, so a path with blanks stays one word.
   std::string stem = path.substr(0, path.size() - extension.size() - 1);
@@ -154,4 +151,42 @@ HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, L
   }
   if (parameters && parameters[0]) closed += std::string(" ") + parameters;
   return Answer(WinExec(closed.c_str(), static_cast<UINT>(showCommand)));
+}
+
+HINSTANCE FindExecutable(LPCSTR file, LPCSTR directory, LPSTR result) {
+  if (result) result[0] = '\0';
+  std::string path, host;
+  if (UINT error = Locate(file, directory, path, host)) return Answer(error);
+  std::string extension = Lower(ExtensionOf(path));
+  std::string program;
+  switch (KindOf(extension, host)) {
+    case Kind::Program:
+      program = path;
+      break;
+    case Kind::Batch:
+      return Answer(SE_ERR_NOASSOC);
+    case Kind::Document: {
+      std::string command = ExtensionEntry(extension);
+      std::string word = FirstWord(command);
+      shell::DesktopApp app;
+      if (!command.empty() && Lower(word) != "browser") {
+        program = word;
+        break;
+      }
+      app = shell::DesktopAppFor(host, command.empty() ? "" : "text/html");
+      if (app.id.empty() || app.executable.empty()) return Answer(SE_ERR_NOASSOC);
+      char dos[DOS_PATH_SIZE];
+      if (app.executable[0] == '/' && HostPathToDos(app.executable, dos, sizeof dos)) {
+        program = dos;
+      } else {
+        // A program on no mapped drive is named by its file name alone.
+        std::string name = app.executable.substr(app.executable.rfind('/') + 1);
+        program = Utf8ToCp932(name);
+      }
+      break;
+    }
+  }
+  if (program.size() >= DOS_PATH_SIZE) return Answer(SE_ERR_NOASSOC);
+  if (result) memcpy(result, program.c_str(), program.size() + 1);
+  return Answer(33);
 }

@@ -179,8 +179,12 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 
 // Starts a program directly from a command line (never through a shell): the
 // first word is a DOS path of a host executable, the rest its arguments. The
-// program runs in the current directory of the current drive. Returns a value
-// above 32 on success, or an error below 32 (2 file not found).
+// program runs in the current directory of the current drive, detached, its
+// standard streams on /dev/null. NOTEPAD.EXE and WRITE.EXE (PBRUSH.EXE),
+// named bare or in the Windows or system folder and not there, open the
+// files of the line in the desktop's text editor (image editor). A batch
+// file or PIF is never run (11). Returns a value above 32 on success, or an
+// error below 32 (2 file not found, 3 path not found, 11 not executable).
 UINT WinExec(LPCSTR commandLine, UINT showCommand);
 
 #pragma GCC visibility pop

@@ -37,16 +37,27 @@ constexpr UINT SE_ERR_PNF = 3;        // nor its folder
 constexpr UINT SE_ERR_NOASSOC = 31;   // nothing opens files of its kind
 
 // Opens `file` (a DOS path, relative to `directory` or the current
-// directory; `operation` "open" or null): a program (.EXE, .COM) is started
+// directory; `operation` "open" or null): a program (.EXE, .COM, or any host
+// executable: an ELF file or a script with an execute bit) is started
 // with `parameters` as WinExec starts it. A document is opened with the
 // program WIN.INI [extensions] names for its extension ("txt=notepad.exe
 // ^.txt": "^" stands for the path without its extension), through WinExec;
 // the program word "browser" there, or no entry at all, opens the document
 // with the desktop's own application through GIO (for "browser" the
 // desktop's web browser, the document read as HTML; otherwise the one for
-// its content type). No shell is ever involved. Returns a value above 32
-// when the program started, else one of the codes above or WinExec's.
+// its content type, guessed from its name and first bytes), started in
+// `directory`, detached, its standard streams on /dev/null. A .BAT or .PIF
+// file is not run (answer 11). No shell is ever involved. Returns a value
+// above 32 when the program started, else one of the codes above or WinExec's.
 HINSTANCE ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                        int showCommand);
+
+// The program that ShellExecute would open `file` with, into `result` (at
+// least DOS_PATH_SIZE bytes): the file itself for a program; the first word
+// of its WIN.INI [extensions] entry; else the desktop's application for its
+// kind, as the DOS path of its executable (its bare file name when no drive
+// holds it). Returns 33 when found, else SE_ERR_FNF, SE_ERR_PNF or
+// SE_ERR_NOASSOC (also for .BAT and .PIF files), `result` then empty.
+HINSTANCE FindExecutable(LPCSTR file, LPCSTR directory, LPSTR result);
 
 #pragma GCC visibility pop

@@ -5,6 +5,7 @@
 
 #include "app/dialogs/about_dialog.h"
 #include "app/drive_bar.h"
+#include "app/tool_bar.h"
 #include "app/dialogs/opening_dialog.h"
 #include "app/dialogs/quit_dialog.h"
 #include "app/instance_arrangement.h"
@@ -72,6 +73,7 @@ constexpr UINT kInfoFont = 48160, kListFont = 48161, kTreeFont = 48162;
 // The information pane's child identifier.
 constexpr UINT kPaneId = 517;
 constexpr UINT kDriveBarId = 514;
+constexpr UINT kToolBarId = 513;
 constexpr UINT kLibrarySettings[] = {48192, 48193, 48197, 48198, 48199};
 
 // "Kovra で使用中の DLL\n\n"
@@ -181,6 +183,8 @@ KovraMainWin::~KovraMainWin() {
   pane_ = nullptr;
   delete driveBar_;
   driveBar_ = nullptr;
+  delete toolBar_;
+  toolBar_ = nullptr;
   BindListingSettings(nullptr);
   BindLastWildcard(nullptr);
   SetExecHistory(nullptr);
@@ -237,6 +241,13 @@ void KovraMainWin::CreateChildren() {
     delete driveBar_;
     driveBar_ = nullptr;
   }
+  toolBar_ = new ToolBarWin(this, kToolBarId, "ToolBarBmp", "ToolBarMask");
+  if (toolBar_->Create()) {
+    toolBar_->FillStandard(settings_->record.TipHelp != 0);
+  } else {
+    delete toolBar_;
+    toolBar_ = nullptr;
+  }
   pane_ = new FileInfoWin(this, kPaneId, &settings_->record);
   if (!pane_->Create()) {
     delete pane_;
@@ -270,9 +281,8 @@ void KovraMainWin::LayOutChildren() {
   const SettingsRecord& s = settings_->record;
   MainLayoutInput input{};
   GetClientRect(Handle(), &input.client);
-  // The tool bar comes with its own window; until then the list has its room.
   input.paneHeight = pane_ ? pane_->PreferredHeight() : 0;
-  input.toolBar = false;
+  input.toolBar = toolBar_ && s.ToolBar;
   input.driveBar = driveBar_ && s.DriveBar;
   input.fixedCharWidth = Instance().fixedCharWidth;
   input.maximized = IsZoomed(Handle()) != 0;
@@ -281,6 +291,11 @@ void KovraMainWin::LayOutChildren() {
     const RECT& p = layout.pane;
     MoveWindow(pane_->Handle(), p.left, p.top, p.right - p.left, p.bottom - p.top, TRUE);
     ShowWindow(pane_->Handle(), p.bottom > p.top ? SW_SHOWNA : SW_HIDE);
+  }
+  if (toolBar_) {
+    toolBar_->tipHelp = s.TipHelp != 0;
+    const RECT& t = layout.toolBar;
+    MoveWindow(toolBar_->Handle(), t.left, t.top, t.right - t.left, t.bottom - t.top, TRUE);
   }
   if (driveBar_) {
     // A hidden bar is 0x0.

@@ -13,6 +13,7 @@
 
 class DialogOpening;
 class DriveBarWin;
+class ToolBarWin;
 class FileInfoWin;
 class MainListWin;
 
@@ -96,6 +97,7 @@ class KovraMainWin : public W_MainWin {
   MainListWin* list_ = nullptr;
   FileInfoWin* pane_ = nullptr;
   DriveBarWin* driveBar_ = nullptr;
+  ToolBarWin* toolBar_ = nullptr;
   // The directory this instance shows: its start directory until the file
   // list window keeps it.
   char directory_[DOS_PATH_SIZE] = {};

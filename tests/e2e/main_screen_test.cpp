@@ -228,7 +228,8 @@ TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarksBesideTheDriveBa
   for (int type : {0, 1}) {
     SCOPED_TRACE(type);
     WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600",
-                   "InfoWinType= " + std::to_string(type), "InfoWatch  = 1", "InfoAWatch = " + std::to_string(type == 0)});
+                   "InfoWinType= " + std::to_string(type), "InfoWatch  = 1", "InfoAWatch = " + std::to_string(type == 0),
+                   "ToolBar    = 1"});
     pid_t pid = Start({"D:\\WORK"});
     ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
     ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
@@ -273,6 +274,24 @@ TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarksBesideTheDriveBa
       EXPECT_EQ(Title(pid).compare(0, 10, "Kovra - C:"), 0) << Title(pid);
       texts = PaneTexts(Lines(Ctl(pid, {"text", pane}).text));
       EXPECT_NE(texts.find(" C:\\"), std::string::npos) << texts;
+    }
+    if (type == 1) {
+      // A click on the tool bar's sort button (x 575 to 600) opens the sort dialog.
+      const std::string tools = Window(pid, "Button Bar");
+      ASSERT_FALSE(tools.empty()) << Ctl(pid, {"windows"}).text;
+      ASSERT_EQ(Ctl(pid, {"click", tools, "588", "15"}).status, 0);
+      ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+      std::string dialog, cancel;
+      for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+        if (f.size() > 1 && f[1] == "#32770") dialog = f[0];
+      }
+      ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text << Logs();
+      for (const auto& f : Lines(Ctl(pid, {"controls", dialog}).text)) {
+        if (f.size() > 1 && f[1] == "2") cancel = f[0];
+      }
+      ASSERT_FALSE(cancel.empty()) << Ctl(pid, {"controls", dialog}).text;
+      ASSERT_EQ(Ctl(pid, {"click", cancel, "4", "4"}).status, 0);
+      ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
     }
     const std::string main = Window(pid, "KovraMainWin");
     mkdir((tree_ + "/artefacts").c_str(), 0755);

@@ -15,18 +15,6 @@
 
 namespace {
 
-std::vector<std::vector<std::string>> Lines(const std::string& text) {
-  std::vector<std::vector<std::string>> out;
-  std::stringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::stringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-    out.push_back(fields);
-  }
-  return out;
-}
-
 std::string Trim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
@@ -56,14 +44,9 @@ class ArchiveView : public e2e::Instances {
     return Start({path}, "KOVRA16.EXE", {"KOVRA_WINDOWS_DIR=" + root_ + "/c/windows"});
   }
 
-  std::string Window(pid_t pid, const std::string& cls) const {
-    for (const auto& f : Lines(Ctl(pid, {"windows"}).text))
-      if (f.size() > 1 && f[1] == cls) return f[0];
-    return "";
-  }
 
   std::string Title(pid_t pid) const {
-    for (const auto& f : Lines(Ctl(pid, {"windows"}).text))
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text))
       if (f.size() > 2 && f[1] == "KovraMainWin") return f[2];
     return "";
   }
@@ -71,7 +54,7 @@ class ArchiveView : public e2e::Instances {
   // Every text the list painted, trimmed, in order.
   std::vector<std::string> Painted(pid_t pid, const std::string& list) const {
     std::vector<std::string> texts;
-    for (const auto& f : Lines(Ctl(pid, {"text", list}).text))
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", list}).text))
       if (f.size() >= 5 && !Trim(f[4]).empty()) texts.push_back(Trim(f[4]));
     return texts;
   }
@@ -85,7 +68,7 @@ class ArchiveView : public e2e::Instances {
   // The text of the last item drawn inverse: the cursor.
   std::string CursorItem(pid_t pid, const std::string& list) const {
     std::string last;
-    for (const auto& f : Lines(Ctl(pid, {"text", list}).text))
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", list}).text))
       if (f.size() >= 5 && f[3] != "-" && !Trim(f[4]).empty()) last = Trim(f[4]);
     return last;
   }
@@ -192,7 +175,7 @@ TEST_F(ArchiveView, AMemberIsDeletedAndASelfExtractingFileMadeAndUndone) {
   ASSERT_TRUE(CursorDownTo(pid, list, "readonly.txt")) << ::testing::PrintToString(Painted(pid, list));
   Key(pid, {"D"});
   std::string confirm;
-  for (const auto& f : Lines(Ctl(pid, {"windows"}).text))
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text))
     if (f.size() > 2 && f[1] == "#32770") confirm = f[0];
   ASSERT_FALSE(confirm.empty()) << Ctl(pid, {"windows"}).text;
   EXPECT_NE(Ctl(pid, {"controls", confirm}).text.find(u8"readonly.txt を削除します"), std::string::npos);
@@ -210,7 +193,7 @@ TEST_F(ArchiveView, AMemberIsDeletedAndASelfExtractingFileMadeAndUndone) {
   ASSERT_EQ(Ctl(pid, {"command", list, "46132"}).status, 0);
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   std::string kind;
-  for (const auto& f : Lines(Ctl(pid, {"windows"}).text))
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text))
     if (f.size() > 2 && f[1] == "#32770") kind = f[0];
   ASSERT_FALSE(kind.empty()) << Ctl(pid, {"windows"}).text;
   ASSERT_EQ(Ctl(pid, {"command", kind, "1"}).status, 0);

@@ -16,18 +16,6 @@
 
 namespace {
 
-std::vector<std::vector<std::string>> Lines(const std::string& text) {
-  std::vector<std::vector<std::string>> out;
-  std::stringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::stringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-    out.push_back(fields);
-  }
-  return out;
-}
-
 class FileOperations : public e2e::Instances {
  protected:
   void SetUp() override {
@@ -40,17 +28,10 @@ class FileOperations : public e2e::Instances {
     for (const char* name : {"A.TXT", "B.TXT", "KEEP.TXT"}) e2e::Spit(work_ + "/" + name, name);
     WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
   }
-  // The window of process `pid` with class `cls` (and title `title` when given).
-  std::string Window(pid_t pid, const std::string& cls, const std::string& title = "") const {
-    for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
-      if (f.size() > 2 && f[1] == cls && (title.empty() || f[2] == title)) return f[0];
-    }
-    return "";
-  }
   // Every text the list drew since its last paint, joined.
   std::string ListText(pid_t pid) const {
     std::string all;
-    for (const auto& f : Lines(Ctl(pid, {"text", Window(pid, "FileListWin")}).text))
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Window(pid, "FileListWin")}).text))
       if (f.size() >= 5) all += f[4] + "\n";
     return all;
   }
@@ -89,7 +70,7 @@ TEST_F(FileOperations, AFolderAndAFileAreDeletedRenamedAndMadeAndTheOtherInstanc
   std::string check = Window(first, "#32770", u8"ﾌｧｲﾙ削除");
   ASSERT_FALSE(check.empty()) << Ctl(first, {"windows"}).text;
   std::string remove, all, ok;
-  for (const auto& f : Lines(Ctl(first, {"controls", check}).text)) {
+  for (const auto& f : e2e::TabbedLines(Ctl(first, {"controls", check}).text)) {
     if (f.size() > 1 && f[1] == "5012") remove = f[0];
     if (f.size() > 1 && f[1] == "5022") all = f[0];
     if (f.size() > 1 && f[1] == "1") ok = f[0];
@@ -131,7 +112,7 @@ TEST_F(FileOperations, AFolderAndAFileAreDeletedRenamedAndMadeAndTheOtherInstanc
   std::string rename = Window(first, "#32770", u8"ファイル名変更");
   ASSERT_FALSE(rename.empty()) << Ctl(first, {"windows"}).text;
   std::string edit;
-  for (const auto& f : Lines(Ctl(first, {"controls", rename}).text))
+  for (const auto& f : e2e::TabbedLines(Ctl(first, {"controls", rename}).text))
     if (f.size() > 1 && f[1] == "5110") edit = f[0];
   ASSERT_FALSE(edit.empty());
   ASSERT_EQ(Ctl(first, {"command", edit, "0"}).status, 0);

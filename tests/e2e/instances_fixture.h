@@ -73,6 +73,19 @@ struct Reply {
   std::string text;
 };
 
+// The lines of a kovra-ctl answer, each split at its tabs.
+inline std::vector<std::vector<std::string>> TabbedLines(const std::string& text) {
+  std::vector<std::vector<std::string>> out;
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::stringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    out.push_back(fields);
+  }
+  return out;
+}
+
 class Instances : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -231,16 +244,21 @@ class Instances : public ::testing::Test {
     return reply;
   }
 
+  // The window of process `pid` with class `cls` (and title `title` when
+  // given), as kovra-ctl names it; empty when there is none.
+  std::string Window(pid_t pid, const std::string& cls, const std::string& title = "") const {
+    for (const auto& f : TabbedLines(Ctl(pid, {"windows"}).text)) {
+      if (f.size() > 1 && f[1] == cls && (title.empty() || (f.size() > 2 && f[2] == title))) return f[0];
+    }
+    return "";
+  }
+
   // The main windows of process `pid` (none when it does not answer).
   std::vector<MainWindow> WindowsOf(pid_t pid) const {
     std::vector<MainWindow> found;
     Reply reply = Ctl(pid, {"windows"});
     if (reply.status != 0) return found;
-    std::stringstream lines(reply.text);
-    for (std::string line; std::getline(lines, line);) {
-      std::vector<std::string> fields;
-      std::stringstream cells(line);
-      for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    for (const std::vector<std::string>& fields : TabbedLines(reply.text)) {
       if (fields.size() < 6 || fields[1] != "KovraMainWin" || fields[5] != "0x0000") continue;
       MainWindow w;
       w.pid = pid;

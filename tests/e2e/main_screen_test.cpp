@@ -21,18 +21,6 @@ using e2e::MainWindow;
 using e2e::Reply;
 
 // The fields of every line of a kovra-ctl reply.
-std::vector<std::vector<std::string>> Lines(const std::string& text) {
-  std::vector<std::vector<std::string>> out;
-  std::stringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::stringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-    out.push_back(fields);
-  }
-  return out;
-}
-
 std::string Trim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
@@ -54,13 +42,6 @@ class MainScreen : public e2e::Instances {
     WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
   }
 
-  // The handle of process `pid`'s window of class `cls`.
-  std::string Window(pid_t pid, const std::string& cls) const {
-    for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
-      if (f.size() > 1 && f[1] == cls) return f[0];
-    }
-    return "";
-  }
 
   // The first word of an item's text: its name without the extension
   // column ("<..>" for the parent entry).
@@ -72,7 +53,7 @@ class MainScreen : public e2e::Instances {
   // The name under the cursor: the last item the list drew inverse.
   std::string CursorItem(pid_t pid, const std::string& list) const {
     std::string last;
-    for (const auto& f : Lines(Ctl(pid, {"text", list}).text)) {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", list}).text)) {
       if (f.size() >= 5 && f[3] != "-" && Trim(f[4]).size() > 0) last = f[4];
     }
     return FirstWord(last);
@@ -82,7 +63,7 @@ class MainScreen : public e2e::Instances {
   // indicator cells left out).
   std::vector<std::string> Painted(pid_t pid, const std::string& list) const {
     std::vector<std::string> names;
-    for (const auto& f : Lines(Ctl(pid, {"text", list}).text)) {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", list}).text)) {
       if (f.size() < 5) continue;
       const std::string t = Trim(f[4]);
       if (t.empty() || t == "@" || t == "@>" || t == "\xEF\xBC\x9E") continue;
@@ -92,7 +73,7 @@ class MainScreen : public e2e::Instances {
   }
 
   std::string Title(pid_t pid) const {
-    for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
       if (f.size() > 2 && f[1] == "KovraMainWin") return f[2];
     }
     return "";
@@ -160,12 +141,12 @@ TEST_F(MainScreen, ListsAFolderAndIsDrivenFromTheKeyboard) {
   ASSERT_EQ(Ctl(pid, {"key", "S"}).status, 0);
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   std::string dialog;
-  for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
     if (f.size() > 1 && f[1] == "#32770") dialog = f[0];
   }
   ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text;
   std::string descending, ok;
-  for (const auto& f : Lines(Ctl(pid, {"controls", dialog}).text)) {
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"controls", dialog}).text)) {
     if (f.size() > 1 && f[1] == "5022") descending = f[0];
     if (f.size() > 1 && f[1] == "1") ok = f[0];
   }
@@ -235,12 +216,12 @@ TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarksBesideTheDriveBa
     ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
     const std::string pane = Window(pid, "FileInfoWin");
     ASSERT_FALSE(pane.empty()) << Ctl(pid, {"windows"}).text;
-    std::string texts = PaneTexts(Lines(Ctl(pid, {"text", pane}).text));
+    std::string texts = PaneTexts(e2e::TabbedLines(Ctl(pid, {"text", pane}).text));
     EXPECT_NE(texts.find(" D:\\WORK"), std::string::npos) << texts;
     // Down twice: from ".." over SUB onto APPLE.TXT.
     Key(pid, {"down"});
     Key(pid, {"down"});
-    texts = PaneTexts(Lines(Ctl(pid, {"text", pane}).text));
+    texts = PaneTexts(e2e::TabbedLines(Ctl(pid, {"text", pane}).text));
     EXPECT_NE(texts.find(" APPLE.TXT"), std::string::npos) << texts;
     if (type == 0) {
       EXPECT_NE(texts.find("             9 ---"), std::string::npos) << texts;  // "APPLE.TXT" holds 9 bytes
@@ -251,13 +232,13 @@ TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarksBesideTheDriveBa
     // Ctrl+click marks the entry under the pointer.
     const std::string list = Window(pid, "FileListWin");
     std::string x, y;
-    for (const auto& f : Lines(Ctl(pid, {"text", list}).text)) {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", list}).text)) {
       if (f.size() >= 5 && f[4].find("APPLE") != std::string::npos) x = f[0], y = f[1];
     }
     ASSERT_FALSE(y.empty());
     ASSERT_EQ(Ctl(pid, {"click", list, std::to_string(std::stoi(x) + 4), std::to_string(std::stoi(y) + 2), "ctrl"}).status, 0);
     ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
-    texts = PaneTexts(Lines(Ctl(pid, {"text", pane}).text));
+    texts = PaneTexts(e2e::TabbedLines(Ctl(pid, {"text", pane}).text));
     if (type == 0) {
       EXPECT_NE(texts.find("            9 /   1Files"), std::string::npos) << texts;
     } else {
@@ -266,13 +247,13 @@ TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarksBesideTheDriveBa
     // The drive bar: a row for each drive of the map.
     const std::string bar = Window(pid, "DriveBarWin");
     ASSERT_FALSE(bar.empty());
-    EXPECT_EQ(PaneTexts(Lines(Ctl(pid, {"text", bar}).text)), "C:\nD:\n");
+    EXPECT_EQ(PaneTexts(e2e::TabbedLines(Ctl(pid, {"text", bar}).text)), "C:\nD:\n");
     if (type == 1) {
       // A click on the first row lists drive C, and the pane follows.
       ASSERT_EQ(Ctl(pid, {"click", bar, "10", "20"}).status, 0);
       ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
       EXPECT_EQ(Title(pid).compare(0, 10, "Kovra - C:"), 0) << Title(pid);
-      texts = PaneTexts(Lines(Ctl(pid, {"text", pane}).text));
+      texts = PaneTexts(e2e::TabbedLines(Ctl(pid, {"text", pane}).text));
       EXPECT_NE(texts.find(" C:\\"), std::string::npos) << texts;
     }
     if (type == 1) {
@@ -282,11 +263,11 @@ TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarksBesideTheDriveBa
       ASSERT_EQ(Ctl(pid, {"click", tools, "588", "15"}).status, 0);
       ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
       std::string dialog, cancel;
-      for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+      for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
         if (f.size() > 1 && f[1] == "#32770") dialog = f[0];
       }
       ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text << Logs();
-      for (const auto& f : Lines(Ctl(pid, {"controls", dialog}).text)) {
+      for (const auto& f : e2e::TabbedLines(Ctl(pid, {"controls", dialog}).text)) {
         if (f.size() > 1 && f[1] == "2") cancel = f[0];
       }
       ASSERT_FALSE(cancel.empty()) << Ctl(pid, {"controls", dialog}).text;
@@ -376,7 +357,7 @@ TEST_F(MainScreen, ARefreshThatComesWhileADialogIsOpenRunsWhenTheDialogEnds) {
   ASSERT_EQ(Ctl(pid, {"key", "S"}).status, 0);
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   std::string dialog;
-  for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
     if (f.size() > 1 && f[1] == "#32770") dialog = f[0];
   }
   ASSERT_FALSE(dialog.empty());
@@ -386,7 +367,7 @@ TEST_F(MainScreen, ARefreshThatComesWhileADialogIsOpenRunsWhenTheDialogEnds) {
   ASSERT_EQ(Ctl(pid, {"command", list, std::to_string(0xB201)}).status, 0);
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   std::string cancel;
-  for (const auto& f : Lines(Ctl(pid, {"controls", dialog}).text)) {
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"controls", dialog}).text)) {
     if (f.size() > 1 && f[1] == "2") cancel = f[0];
   }
   ASSERT_FALSE(cancel.empty());

@@ -14,18 +14,6 @@
 
 namespace {
 
-std::vector<std::vector<std::string>> Lines(const std::string& text) {
-  std::vector<std::vector<std::string>> out;
-  std::stringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::stringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-    out.push_back(fields);
-  }
-  return out;
-}
-
 std::string FirstWord(std::string s) {
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   return s.substr(0, s.find(' '));
@@ -48,19 +36,13 @@ class Marks : public e2e::Instances {
     WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
   }
 
-  std::string Window(pid_t pid, const std::string& cls) const {
-    for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
-      if (f.size() > 1 && f[1] == cls) return f[0];
-    }
-    return "";
-  }
 
   // The names whose row shows the mark indicator, as painted: the last
   // text drawn at each row is the item, the indicator sits in its own cell.
   std::set<std::string> MarkedOnScreen(pid_t pid, const std::string& list) const {
     std::map<std::string, std::string> itemAtRow;
     std::set<std::string> markedRows;
-    for (const auto& f : Lines(Ctl(pid, {"text", list}).text)) {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", list}).text)) {
       if (f.size() < 5) continue;
       if (f[4] == kMarkIndicator) {
         markedRows.insert(f[1]);
@@ -77,7 +59,7 @@ class Marks : public e2e::Instances {
   // The name under the cursor: the longest text of the last row drawn on a
   // background (while searching, only the typed part is).
   std::string CursorItem(pid_t pid, const std::string& list) const {
-    const auto lines = Lines(Ctl(pid, {"text", list}).text);
+    const auto lines = e2e::TabbedLines(Ctl(pid, {"text", list}).text);
     std::string row;
     for (const auto& f : lines) {
       if (f.size() >= 5 && f[3] != "-" && !FirstWord(f[4]).empty()) row = f[1];
@@ -107,7 +89,7 @@ TEST_F(Marks, AWildcardMarksTheMatchingFilesAndTheIndicatorsShowThem) {
 
   Do(pid, {"command", list, std::to_string(0xB313)});
   std::string dialog, caption;
-  for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
     if (f.size() > 2 && f[1] == "#32770") {
       dialog = f[0];
       caption = f[2];

@@ -20,18 +20,6 @@
 
 namespace {
 
-std::vector<std::vector<std::string>> Lines(const std::string& text) {
-  std::vector<std::vector<std::string>> out;
-  std::stringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::stringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-    out.push_back(fields);
-  }
-  return out;
-}
-
 class Options : public e2e::Instances {
  protected:
   void SetUp() override {
@@ -39,12 +27,6 @@ class Options : public e2e::Instances {
     e2e::Spit(home_ + "/KOVRA16.KEY", e2e::Slurp(tree_ + "/home/KOVRA16.KEY"));
     std::filesystem::create_directories(root_ + "/d/WORK");
     WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
-  }
-  std::string Window(pid_t pid, const std::string& cls, const std::string& title = "") const {
-    for (const auto& f : Lines(Ctl(pid, {"windows"}).text)) {
-      if (f.size() > 2 && f[1] == cls && (title.empty() || f[2] == title)) return f[0];
-    }
-    return "";
   }
   std::string AwaitWindow(pid_t pid, const std::string& cls, const std::string& title) const {
     for (int i = 0; i < 200; ++i) {
@@ -56,7 +38,7 @@ class Options : public e2e::Instances {
   }
   // The controls line of control `id` of `dialog`: handle, id, class, text, state ...
   std::vector<std::string> Control(pid_t pid, const std::string& dialog, int id) const {
-    for (const auto& f : Lines(Ctl(pid, {"controls", dialog}).text)) {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"controls", dialog}).text)) {
       if (f.size() > 4 && f[1] == std::to_string(id)) return f;
     }
     return {};

@@ -12,18 +12,6 @@
 
 namespace {
 
-std::vector<std::vector<std::string>> Lines(const std::string& text) {
-  std::vector<std::vector<std::string>> out;
-  std::stringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::stringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-    out.push_back(fields);
-  }
-  return out;
-}
-
 class TreeScreen : public e2e::Instances {
  protected:
   void SetUp() override {
@@ -32,19 +20,14 @@ class TreeScreen : public e2e::Instances {
     for (const char* dir : {"/d/WORK", "/d/WORK/SUB", "/d/WORK/SUB/DEEP"}) mkdir((root_ + dir).c_str(), 0700);
     WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
   }
-  std::string Window(pid_t pid, const std::string& cls) const {
-    for (const auto& f : Lines(Ctl(pid, {"windows"}).text))
-      if (f.size() > 1 && f[1] == cls) return f[0];
-    return "";
-  }
   std::string Title(pid_t pid) const {
-    for (const auto& f : Lines(Ctl(pid, {"windows"}).text))
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text))
       if (f.size() > 2 && f[1] == "KovraMainWin") return f[2];
     return "";
   }
   // The text of control `id` of `dialog`.
   std::string ControlText(pid_t pid, const std::string& dialog, const std::string& id) const {
-    for (const auto& f : Lines(Ctl(pid, {"controls", dialog}).text))
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"controls", dialog}).text))
       if (f.size() > 3 && f[1] == id) return f[3];
     return "";
   }

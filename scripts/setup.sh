@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # the sdl display backend, and the real-X end-to-end tests
   libsdl2-dev libx11-dev xvfb xdotool x11-xkb-utils x11-apps x11-utils xclip

@@ -386,6 +386,22 @@ void FileListWin::ScrollToCursor(bool updateNow) {
   if (updateNow && moved != 0) UpdateWindow(Handle());
 }
 
+void FileListWin::ShowMovedView() {
+  UpdateScrollBars();
+  RECT client{0, 0, 0, 0};
+  GetClientRect(Handle(), &client);
+  // The items' area: below the top margin, right of the left margin in the
+  // multi-column layout (a row fills the width), down to the last row a
+  // column holds, or to the bottom where a row layout shows part of one more.
+  RECT items{geometry.rowLayout ? client.left : client.left + metrics.leftMargin, client.top + metrics.topMargin,
+             client.right, client.bottom};
+  if (!geometry.rowLayout) {
+    const int64_t bottom = metrics.topMargin + static_cast<int64_t>(geometry.rowsPerColumn) * metrics.lineHeight;
+    items.bottom = static_cast<int>(std::min<int64_t>(bottom, client.bottom));
+  }
+  InvalidateRect(Handle(), &items, FALSE);
+}
+
 void FileListWin::ClampCursorToView() {
   UpdateVisibleRange(geometry);
   const int32_t clamped = ClampCursorToRange(geometry, cursor);

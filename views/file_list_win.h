@@ -54,6 +54,9 @@ class FileListWin : public W_Win {
   void Layout(bool resetScroll);
   // Scrolls so that the cursor is visible; `updateNow` repaints at once.
   void ScrollToCursor(bool updateNow);
+  // After the view moved by a page within the same layout: the scroll bars
+  // follow and the items are painted again, the margins left alone.
+  void ShowMovedView();
   // After the view was scrolled without the cursor: moves the cursor into it.
   void ClampCursorToView();
   // The item at client point (x, y), or 0.

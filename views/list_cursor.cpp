@@ -14,13 +14,13 @@ int32_t RowStep(const FileListWin& w) {
 }
 
 // Puts the cursor on `index` after the view was moved by hand, then lets
-// the view follow and repaints the whole window.
+// the view follow and repaints the items. The layout stands: nothing about
+// the window or the listing changed, only the scroll position.
 bool MoveWithView(FileListWin& w, int32_t index) {
   const int32_t old = w.cursor;
   w.cursor = std::clamp(index, 1, std::max(1, w.listing.count()));
   FollowCursor(w.geometry, w.cursor);
-  w.Layout(false);
-  InvalidateRect(w.Handle(), nullptr, FALSE);
+  w.ShowMovedView();
   if (w.cursor != old) w.NotifyParent(LIST_NOTIFY_CURSOR_CHANGED);
   return w.cursor != old;
 }

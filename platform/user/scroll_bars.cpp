@@ -75,7 +75,7 @@ void PaintThumbMove(HWND hwnd, bool vertical, int oldPos) {
   HDC dc = GetWindowDC(hwnd);
   if (!dc) return;
   IntersectClipRect(dc, span.left, span.top, span.right, span.bottom);
-  sb::Draw(dc, r, vertical, s, s.pos, sb::Part::None, TRUE);
+  sb::DrawThumbMove(dc, r, vertical, s, vertical ? span.top : span.left, vertical ? span.bottom : span.right);
   ReleaseDC(hwnd, dc);
 }
 

@@ -39,6 +39,10 @@ int PosFromEdge(const RECT& r, bool vertical, const State& s, int edge);
 // track, the raised thumb at `pos`; the `pressed` part is drawn pushed in.
 // A disabled bar draws grey arrows and no thumb.
 void Draw(HDC dc, const RECT& r, bool vertical, const State& s, int pos, Part pressed, bool enabled);
+// Draws only the stretch from `from` to `to` along the bar where a thumb
+// left and the thumb at `s.pos`: the track there and the thumb, nothing of
+// the arrows.
+void DrawThumbMove(HDC dc, const RECT& r, bool vertical, const State& s, int from, int to);
 
 // What a press on a bar reports to and reads from its owner.
 struct Target {

@@ -93,18 +93,38 @@ int PosFromEdge(const RECT& r, bool vertical, const State& s, int edge) {
   return s.min + static_cast<int>((static_cast<long long>(off) * (s.max - s.min) + travel / 2) / travel);
 }
 
+namespace {
+
+// The track between `from` and `to` along the bar (clipped to the track):
+// its face and its outline along both long sides.
+void TrackStretch(HDC dc, const RECT& track, bool vertical, int from, int to) {
+  from = std::max(from, vertical ? static_cast<int>(track.top) : static_cast<int>(track.left));
+  to = std::min(to, vertical ? static_cast<int>(track.bottom) : static_cast<int>(track.right));
+  if (to <= from) return;
+  RECT face = Span(track, vertical, from, to);
+  FillSysColor(dc, face, COLOR_SCROLLBAR);
+  if (vertical) {
+    SysColorLine(dc, track.left, from, track.left, to, COLOR_WINDOWFRAME);
+    SysColorLine(dc, track.right - 1, from, track.right - 1, to, COLOR_WINDOWFRAME);
+  } else {
+    SysColorLine(dc, from, track.top, to, track.top, COLOR_WINDOWFRAME);
+    SysColorLine(dc, from, track.bottom - 1, to, track.bottom - 1, COLOR_WINDOWFRAME);
+  }
+}
+
+}  // namespace
+
+void DrawThumbMove(HDC dc, const RECT& r, bool vertical, const State& s, int from, int to) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  Geometry g = Layout(r, vertical, s, s.pos);
+  TrackStretch(dc, g.track, vertical, from, to);
+  if (g.hasThumb) Button(dc, g.thumb, false);
+}
+
 void Draw(HDC dc, const RECT& r, bool vertical, const State& s, int pos, Part pressed, bool enabled) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   Geometry g = Layout(r, vertical, s, pos);
-  FillSysColor(dc, g.track, COLOR_SCROLLBAR);
-  // The track's outline along both long sides.
-  if (vertical) {
-    SysColorLine(dc, g.track.left, g.track.top, g.track.left, g.track.bottom, COLOR_WINDOWFRAME);
-    SysColorLine(dc, g.track.right - 1, g.track.top, g.track.right - 1, g.track.bottom, COLOR_WINDOWFRAME);
-  } else {
-    SysColorLine(dc, g.track.left, g.track.top, g.track.right, g.track.top, COLOR_WINDOWFRAME);
-    SysColorLine(dc, g.track.left, g.track.bottom - 1, g.track.right, g.track.bottom - 1, COLOR_WINDOWFRAME);
-  }
+  TrackStretch(dc, g.track, vertical, vertical ? g.track.top : g.track.left, vertical ? g.track.bottom : g.track.right);
   bool lowOn = enabled && !(s.disabled & ESB_DISABLE_LTUP) && s.max > s.min;
   bool highOn = enabled && !(s.disabled & ESB_DISABLE_RTDN) && s.max > s.min;
   Button(dc, g.arrowLow, pressed == Part::ArrowLow);

@@ -38,6 +38,8 @@ class DialogOperationUi : public OperationUi {
 
   // The open progress dialog, or null (for tests and automation).
   AbortableStatusDialog* Progress() const;
+  // The window that owns the dialogs (may be null).
+  W_Win* owner() const { return owner_; }
 
  private:
   // True when enough time has passed since the last painted figure.

@@ -3,6 +3,7 @@
 #include "win16/user.h"
 
 #include <cstdio>
+#include <cstring>
 
 int OperationUi::ReportError(const char* format, ...) {
   // The boxes of the file operations name a path or two: 1024 bytes hold
@@ -21,4 +22,13 @@ int OperationUi::Note(const char* text) { return Ask(text, nullptr, MB_OK | MB_I
 
 bool OperationUi::AskYesNo(const char* text, const char* caption, UINT icon) {
   return Ask(text, caption, MB_YESNO | icon) == IDYES;
+}
+
+bool OperationUi::AskFolder(char* path, const char* caption, const char*, const char* text) {
+  // The name box holds 261 bytes: a longer directory is not offered cut.
+  char name[262] = {};
+  if (std::strlen(path) < sizeof name) std::memcpy(name, path, std::strlen(path) + 1);
+  if (!AskName(name, caption, text)) return false;
+  std::memcpy(path, name, std::strlen(name) + 1);
+  return true;
 }

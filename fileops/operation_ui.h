@@ -117,6 +117,12 @@ class OperationUi {
   // false on Cancel (`text` unchanged).
   virtual bool AskName(char* text, const char* caption, const char* label) = 0;
 
+  // Asks for a directory, such as the one holding the next piece of a join
+  // on another disk: `path` (304 bytes) is the initial text and, on OK, the
+  // directory; `caption`, `label` and `text` describe the question. False on
+  // Cancel (`path` unchanged). The base asks with AskName.
+  virtual bool AskFolder(char* path, const char* caption, const char* label, const char* text);
+
   // The owner window of the operation's dialogs, or null (used for the
   // drive retry boxes, which the layer shows itself).
   virtual HWND Owner() const { return nullptr; }

@@ -484,7 +484,7 @@ bool JoinDivided(OperationUi& ui, const char* infoDir, const char* infoName, con
     ui.ReportError(kJoinTargetCannotCreate, target);
     return false;
   }
-  char pieceDir[262];
+  char pieceDir[DOS_PATH_SIZE];
   std::snprintf(pieceDir, sizeof pieceDir, "%s", infoDir);
   int64_t written = 0;
   ui.ShowFileProgress(static_cast<uint64_t>(info.size), 0);
@@ -501,10 +501,9 @@ bool JoinDivided(OperationUi& ui, const char* infoDir, const char* infoName, con
       // Not here: the piece may be on another disk.
       char label[600];
       std::snprintf(label, sizeof label, kJoinPieceDirPrompt, piece.name.c_str());
-      char text[262];
-      std::snprintf(text, sizeof text, "%s", pieceDir);
-      if (!ui.AskName(text, kJoinDirCaption, label)) return false;
-      std::snprintf(pieceDir, sizeof pieceDir, "%s", text);
+      // Asked again after every answer: the drive is read afresh each time,
+      // so a disk changed meanwhile is what is searched.
+      if (!ui.AskFolder(pieceDir, kJoinDirCaption, kJoinDirLabel, label)) return false;
     }
     if (_filelengthi64(in.file) != piece.size) {
       ui.ReportError(kJoinIncomplete, infoPath);
@@ -548,4 +547,58 @@ bool JoinDivided(OperationUi& ui, const char* infoDir, const char* infoName, con
   out.file = HFILE_ERROR;
   if (info.attributes != _A_ARCH) _dos_setfileattr(target, info.attributes);
   return true;
+}
+
+// ---- the marked entries ------------------------------------------------------
+
+namespace {
+
+// The target must be a root or an existing directory on a ready drive.
+bool TargetIsDirectory(OperationUi& ui, const char* target) {
+  if (std::strchr(target, '*') || !HasDriveLetter(target)) return false;
+  if (!CheckDrive(std::toupper(static_cast<unsigned char>(target[0])) - 'A' + 1, true, ui.Owner())) return false;
+  if (std::strlen(target) == 3 && target[2] == '\\') return true;
+  find_t found;
+  return transfer::Lookup(target, &found) && (found.attrib & _A_SUBDIR);
+}
+
+}  // namespace
+
+bool SplitMarked(OperationUi& ui, const char* sourceDir, const TransferList& items, const char* targetDir,
+                 int64_t pieceSize, bool makeBatch) {
+  if (!TargetIsDirectory(ui, targetDir)) {
+    ui.Warn(kSplitTargetMissing);
+    return false;
+  }
+  std::vector<std::string> files;
+  for (size_t i = 0; i < items.Count(); ++i) {
+    const TransferItem& item = items[i];
+    if (item.attributes & _A_SUBDIR) continue;
+    char path[DOS_PATH_SIZE];
+    if (JoinPath(path, sourceDir, item.path)) files.emplace_back(path);
+  }
+  if (files.empty()) return true;
+  ui.OpenProgress(ProgressKind::Transfer, kSplitVerb, static_cast<int>(files.size()));
+  bool whole = true;
+  for (const std::string& file : files) {
+    ui.CountItem();
+    TransferOutcome outcome = SplitOne(ui, file.c_str(), targetDir, pieceSize, makeBatch);
+    if (outcome != OUT_DONE) whole = false;
+    if (outcome & OUT_STOP) break;
+  }
+  ui.CloseProgress();
+  return whole;
+}
+
+bool JoinMarked(OperationUi& ui, const char* sourceDir, const TransferList& items, const char* targetDir) {
+  bool whole = true;
+  for (size_t i = 0; i < items.Count(); ++i) {
+    const TransferItem& item = items[i];
+    if (item.attributes & _A_SUBDIR) {
+      whole = false;
+      continue;
+    }
+    if (!JoinDivided(ui, sourceDir, item.path, targetDir)) whole = false;
+  }
+  return whole;
 }

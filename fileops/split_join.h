@@ -11,6 +11,7 @@
 #pragma once
 
 #include "fileops/operation_ui.h"
+#include "listing/transfer_list.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,3 +67,17 @@ TransferOutcome SplitOne(OperationUi& ui, const char* source, const char* target
 // Joins the pieces the information file `infoName` in `infoDir` lists into
 // `targetDir`. True when the whole file was made.
 bool JoinDivided(OperationUi& ui, const char* infoDir, const char* infoName, const char* targetDir);
+
+// Splits every file of `items` (names in `sourceDir`, as the selection
+// gives them; directories are passed over) into `targetDir`, under one
+// progress dialog. The target must be a root or an existing directory
+// ("分割先の ﾃﾞｨﾚｸﾄﾘ がありません" otherwise). A failed file is reported
+// and the next one is split; a stop ends the whole. True when every file
+// was split.
+bool SplitMarked(OperationUi& ui, const char* sourceDir, const TransferList& items, const char* targetDir,
+                 int64_t pieceSize, bool makeBatch);
+
+// Joins every information file of `items` (names in `sourceDir`) into
+// `targetDir`. A directory among them is passed over and makes the result
+// false, as does any join that fails.
+bool JoinMarked(OperationUi& ui, const char* sourceDir, const TransferList& items, const char* targetDir);

@@ -84,149 +84,137 @@ Destination ResolveDestination(const char* typed, const char* base, char* out) {
   return Destination::Resolved;
 }
 
-namespace {
+DirectoryChooserDialog::DirectoryChooserDialog(const char* templateName, W_Win* owner, int drive, const char* base,
+                                               const char* initial, const char* title, const char* label,
+                                               const char* text, bool allowBrowse)
+    : W_Dlg(templateName, owner),
+      drive_(drive),
+      base_(base ? base : ""),
+      title_(title),
+      label_(label),
+      text_(text),
+      allowBrowse_(allowBrowse) {
+  Cp932CopyCut(path, initial ? initial : "", sizeof path);
+}
 
-class DialogGetDirNameBox : public W_Dlg {
- public:
-  DialogGetDirNameBox(W_Win* owner, int drive, const char* base, const char* initial, const char* title,
-                      const char* label, const char* text, bool allowBrowse)
-      : W_Dlg("DialogGetDirName", owner),
-        drive_(drive),
-        base_(base ? base : ""),
-        title_(title),
-        label_(label),
-        text_(text),
-        allowBrowse_(allowBrowse) {
-    Cp932CopyCut(path, initial ? initial : "", sizeof path);
+void DirectoryChooserDialog::SetupControls() {
+  HWND self = Handle();
+  if (title_) SetWindowText(self, title_);
+  if (label_) SetDlgItemText(self, kDirLabelId, label_);
+  SetDlgItemText(self, kDirTextId, text_ ? text_ : "");
+  HWND combo = GetDlgItem(self, kDirPathComboId);
+  SendMessage(combo, CB_LIMITTEXT, kMaxPath, 0);
+  if (const PickerEnvironment& env = PickerEnv(); env.settings) {
+    for (const std::string& line : env.settings->pathHistory.entries())
+      SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   }
-
-  void SetupControls() override {
-    HWND self = Handle();
-    if (title_) SetWindowText(self, title_);
-    if (label_) SetDlgItemText(self, kDirLabelId, label_);
-    SetDlgItemText(self, kDirTextId, text_ ? text_ : "");
-    HWND combo = GetDlgItem(self, kDirPathComboId);
-    SendMessage(combo, CB_LIMITTEXT, kMaxPath, 0);
-    if (const PickerEnvironment& env = PickerEnv(); env.settings) {
-      for (const std::string& line : env.settings->pathHistory.entries())
-        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    }
-    SetWindowText(combo, path);
-    HWND list = GetDlgItem(self, kDirInstanceListId);
-    HWND main = MainWindowHandle();
-    WindowList windows;
-    EnumerateWindows(nullptr, &windows, kMainWindowClass);
-    for (const WindowRecord& record : windows)
-      if (record.hwnd != main) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(InstanceLine(record.text)));
-    if (main) {
-      char title[512] = {};
-      GetWindowText(main, title, sizeof title);
-      SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(InstanceLine(title)));
-    }
-    if (!allowBrowse_) EnableWindow(GetDlgItem(self, kDirBrowseId), FALSE);
-    switch (PickerSettings().DefDirInput) {
-      case 1: SetFocus(list); focusControl_ = kDirInstanceListId; break;
-      case 2:
-        if (allowBrowse_) PostMessage(self, WM_COMMAND, kDirBrowseId, 0);
-        break;
-      case 3: PostMessage(self, WM_COMMAND, kDirTreeId, 0); break;
-      case 4: PostMessage(self, WM_COMMAND, kDirJumpId, 0); break;
-      default: SetFocus(combo); focusControl_ = kDirPathComboId; break;
-    }
+  SetWindowText(combo, path);
+  HWND list = GetDlgItem(self, kDirInstanceListId);
+  HWND main = MainWindowHandle();
+  WindowList windows;
+  EnumerateWindows(nullptr, &windows, kMainWindowClass);
+  for (const WindowRecord& record : windows)
+    if (record.hwnd != main) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(InstanceLine(record.text)));
+  if (main) {
+    char title[512] = {};
+    GetWindowText(main, title, sizeof title);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(InstanceLine(title)));
   }
-
-  BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* result) override {
-    HWND self = Handle();
-    switch (id) {
-      case kDirInstanceListId:
-        if (notifyCode == LBN_SELCHANGE || notifyCode == LBN_DBLCLK) {
-          HWND list = GetDlgItem(self, kDirInstanceListId);
-          LRESULT index = SendMessage(list, LB_GETCURSEL, 0, 0);
-          char line[600] = {};
-          if (index >= 0 && SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0) < 599) {
-            SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line));
-            line[kMaxPath] = '\0';
-            SetDlgItemText(self, kDirPathComboId, line);
-          }
-        }
-        return TRUE;
-      case IDOK:
-      case kDirBrowseId: {
-        if (id == kDirBrowseId && !IsWindowEnabled(GetDlgItem(self, kDirBrowseId))) return TRUE;
-        char typed[DOS_PATH_SIZE] = {};
-        GetDlgItemText(self, kDirPathComboId, typed, sizeof typed);
-        char resolved[DOS_PATH_SIZE];
-        switch (ResolveDestination(typed, base_, resolved)) {
-          case Destination::ParentOfRoot:
-            ShowError(kTextBaseIsRoot, base_);
-            return TRUE;
-          case Destination::NetworkPath:
-            ShowError(kTextNetworkPath, typed);
-            return TRUE;
-          case Destination::TooLong:
-            MessageBeep(0);
-            return TRUE;
-          case Destination::Resolved: break;
-        }
-        if (id == IDOK && resolved[0]) {
-          std::memcpy(path, resolved, sizeof path);
-          if (const PickerEnvironment& env = PickerEnv(); env.settings) {
-            env.settings->pathHistory.Add(path);
-            if (HWND main = MainWindowHandle()) SendMessage(main, WM_COMMAND, CMD_SAVE_PATH_HISTORY, 0);
-          }
-          return W_Dlg::OnCommand(IDOK, notifyCode, result);
-        }
-        const char* start = resolved[0] ? resolved : base_;
-        char chosen[DOS_PATH_SIZE] = {};
-        bool picked;
-        if (id == IDOK && PickerSettings().BrowseByTree) {
-          int treeDrive = HasDriveLetter(start) ? (start[0] & ~0x20) - 'A' + 1 : drive_;
-          picked = ChooseByTree(this, &treeDrive, chosen, nullptr);
-        } else {
-          picked = Browse(this, start[0] ? start : nullptr, "*.*", chosen, true, nullptr);
-        }
-        if (picked) SetDlgItemText(self, kDirPathComboId, chosen);
-        SetFocus(GetDlgItem(self, kDirPathComboId));
-        return TRUE;
-      }
-      case kDirTreeId: {
-        char chosen[DOS_PATH_SIZE] = {};
-        if (ChooseByTree(this, &drive_, chosen, nullptr)) SetDlgItemText(self, kDirPathComboId, chosen);
-        SetFocus(GetDlgItem(self, kDirPathComboId));
-        return TRUE;
-      }
-      case kDirJumpId: {
-        JumpList* jumps = PickerEnv().jumpList;
-        RECT box{};
-        GetWindowRect(GetDlgItem(self, kDirPathComboId), &box);
-        char chosen[DOS_PATH_SIZE] = {};
-        if (jumps && ChooseJump(*jumps, this, POINT{box.left, box.bottom}, chosen))
-          SetDlgItemText(self, kDirPathComboId, chosen);
-        SetFocus(GetDlgItem(self, kDirPathComboId));
-        return TRUE;
-      }
-      default: return W_Dlg::OnCommand(id, notifyCode, result);
-    }
+  if (!allowBrowse_) EnableWindow(GetDlgItem(self, kDirBrowseId), FALSE);
+  if (!followDefaultInput_) return;
+  switch (PickerSettings().DefDirInput) {
+    case 1: SetFocus(list); focusControl_ = kDirInstanceListId; break;
+    case 2:
+      if (allowBrowse_) PostMessage(self, WM_COMMAND, kDirBrowseId, 0);
+      break;
+    case 3: PostMessage(self, WM_COMMAND, kDirTreeId, 0); break;
+    case 4: PostMessage(self, WM_COMMAND, kDirJumpId, 0); break;
+    default: SetFocus(combo); focusControl_ = kDirPathComboId; break;
   }
+}
 
-  char path[DOS_PATH_SIZE] = {};
+BOOL DirectoryChooserDialog::OnCommand(UINT id, UINT notifyCode, LRESULT* result) {
+  HWND self = Handle();
+  switch (id) {
+    case kDirInstanceListId:
+      if (notifyCode == LBN_SELCHANGE || notifyCode == LBN_DBLCLK) {
+        HWND list = GetDlgItem(self, kDirInstanceListId);
+        LRESULT index = SendMessage(list, LB_GETCURSEL, 0, 0);
+        char line[600] = {};
+        if (index >= 0 && SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0) < 599) {
+          SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line));
+          line[kMaxPath] = '\0';
+          SetDlgItemText(self, kDirPathComboId, line);
+        }
+      }
+      return TRUE;
+    case IDOK:
+    case kDirBrowseId: {
+      if (id == kDirBrowseId && !IsWindowEnabled(GetDlgItem(self, kDirBrowseId))) return TRUE;
+      char typed[DOS_PATH_SIZE] = {};
+      GetDlgItemText(self, kDirPathComboId, typed, sizeof typed);
+      char resolved[DOS_PATH_SIZE];
+      switch (ResolveDestination(typed, base_, resolved)) {
+        case Destination::ParentOfRoot:
+          ShowError(kTextBaseIsRoot, base_);
+          return TRUE;
+        case Destination::NetworkPath:
+          ShowError(kTextNetworkPath, typed);
+          return TRUE;
+        case Destination::TooLong:
+          MessageBeep(0);
+          return TRUE;
+        case Destination::Resolved: break;
+      }
+      if (id == IDOK && resolved[0]) {
+        if (!AcceptExtras()) return TRUE;
+        std::memcpy(path, resolved, sizeof path);
+        if (const PickerEnvironment& env = PickerEnv(); env.settings) {
+          env.settings->pathHistory.Add(path);
+          if (HWND main = MainWindowHandle()) SendMessage(main, WM_COMMAND, CMD_SAVE_PATH_HISTORY, 0);
+        }
+        return W_Dlg::OnCommand(IDOK, notifyCode, result);
+      }
+      const char* start = resolved[0] ? resolved : base_;
+      char chosen[DOS_PATH_SIZE] = {};
+      bool picked;
+      if (id == IDOK && PickerSettings().BrowseByTree) {
+        int treeDrive = HasDriveLetter(start) ? (start[0] & ~0x20) - 'A' + 1 : drive_;
+        picked = ChooseByTree(this, &treeDrive, chosen, nullptr);
+      } else {
+        picked = Browse(this, start[0] ? start : nullptr, "*.*", chosen, true, nullptr);
+      }
+      if (picked) SetDlgItemText(self, kDirPathComboId, chosen);
+      SetFocus(GetDlgItem(self, kDirPathComboId));
+      return TRUE;
+    }
+    case kDirTreeId: {
+      char chosen[DOS_PATH_SIZE] = {};
+      if (ChooseByTree(this, &drive_, chosen, nullptr)) SetDlgItemText(self, kDirPathComboId, chosen);
+      SetFocus(GetDlgItem(self, kDirPathComboId));
+      return TRUE;
+    }
+    case kDirJumpId: {
+      JumpList* jumps = PickerEnv().jumpList;
+      RECT box{};
+      GetWindowRect(GetDlgItem(self, kDirPathComboId), &box);
+      char chosen[DOS_PATH_SIZE] = {};
+      if (jumps && ChooseJump(*jumps, this, POINT{box.left, box.bottom}, chosen))
+        SetDlgItemText(self, kDirPathComboId, chosen);
+      SetFocus(GetDlgItem(self, kDirPathComboId));
+      return TRUE;
+    }
+    default: return W_Dlg::OnCommand(id, notifyCode, result);
+  }
+}
 
- private:
-  int drive_;
-  const char* base_;
-  const char* title_;
-  const char* label_;
-  const char* text_;
-  bool allowBrowse_;
-};
-
-}  // namespace
 
 bool AskDirectory(W_Win* owner, int drive, const char* baseDirectory, char* pathInOut, const char* title,
                   const char* label, const char* text, bool allowBrowse) {
   bool ok = false;
   {
-    DialogGetDirNameBox dialog(owner, drive, baseDirectory, pathInOut, title, label, text, allowBrowse);
+    DirectoryChooserDialog dialog("DialogGetDirName", owner, drive, baseDirectory, pathInOut, title, label, text,
+                                  allowBrowse);
     if (dialog.Create() && dialog.result == IDOK) {
       std::memcpy(pathInOut, dialog.path, sizeof dialog.path);
       ok = true;

@@ -42,3 +42,33 @@ Destination ResolveDestination(const char* text, const char* baseDirectory, char
 // Returns true on OK, false on Cancel (`pathInOut` untouched).
 bool AskDirectory(W_Win* owner, int drive, const char* baseDirectory, char* pathInOut, const char* title,
                   const char* label, const char* text, bool allowBrowse);
+
+// The directory chooser of the destination dialog, for the dialogs that
+// hold it with fields of their own (the split's piece size, the search's
+// pattern): template `templateName` carries the controls above. OK with a
+// resolved path calls AcceptExtras, which may keep the dialog open; the
+// result is then in `path`.
+class DirectoryChooserDialog : public W_Dlg {
+ public:
+  DirectoryChooserDialog(const char* templateName, W_Win* owner, int drive, const char* base, const char* initial,
+                         const char* title, const char* label, const char* text, bool allowBrowse);
+  void SetupControls() override;
+  BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* result) override;
+
+  char path[DOS_PATH_SIZE] = {};
+
+ protected:
+  // Reads and checks the dialog's own fields on OK; false keeps it open.
+  virtual bool AcceptExtras() { return true; }
+  // False when the dialog places its own focus (the DefDirInput setting is
+  // then not followed).
+  bool followDefaultInput_ = true;
+
+ private:
+  int drive_;
+  const char* base_;
+  const char* title_;
+  const char* label_;
+  const char* text_;
+  bool allowBrowse_;
+};

@@ -23,6 +23,8 @@ bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* res
 // Delete, rename, attributes, time stamps and making a directory.
 bool RunFileOperationCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunCopyMoveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+// Split (0xB440) and join (0xB441) of the marked files.
+bool RunSplitJoinCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The archive commands: members deleted and renamed, self-extracting files both ways.
 bool RunArchiveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The tree (0xB620): a directory chosen in the tree is entered.

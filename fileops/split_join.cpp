@@ -370,7 +370,7 @@ TransferOutcome SplitOne(OperationUi& ui, const char* source, const char* target
   char base[304], infoPath[310];
   for (;;) {
     if (!JoinPath(base, targetDir, baseName) || std::strlen(base) > 298) return OUT_TARGET_OPEN;
-    std::snprintf(infoPath, sizeof infoPath, "%s.div", base);
+    std::snprintf(infoPath, sizeof infoPath, "%s.DIV", base);
     if (!transfer::Exists(infoPath)) break;
     ConflictQuestion question;
     question.source = source;
@@ -411,7 +411,7 @@ TransferOutcome SplitOne(OperationUi& ui, const char* source, const char* target
   }
   if (makeBatch) {
     char batchPath[310];
-    std::snprintf(batchPath, sizeof batchPath, "%s.bat", base);
+    std::snprintf(batchPath, sizeof batchPath, "%s.BAT", base);
     if (!WriteWholeFile(batchPath, JoinBatchText(info, transfer::FileNamePart(base)))) {
       char text[700];
       std::snprintf(text, sizeof text, kBatchCannotCreate, batchPath);

@@ -44,14 +44,14 @@ TEST_F(SplitJoin, InformationAndBatchFilesMatchTheGoldens) {
   Stamp("src/BIG.DAT", _A_ARCH);
   fs::create_directories(Host("out"));
   EXPECT_EQ(SplitOne(ui, Dos("src/BIG.DAT").c_str(), Dos("out").c_str(), 1413120, true), OUT_DONE) << ui.Texts().size();
-  EXPECT_EQ(ReadAll(Host("out/BIG.div")),
+  EXPECT_EQ(ReadAll(Host("out/BIG.DIV")),
             "[Kovra - Divided File Information]\r\n"
             "BIG.DAT\r\n"
             "3000000    ---A    1996 5 10 13 45 30 0\r\n"
             "  1413120  > BIG.000\r\n"
             "  1413120  > BIG.001\r\n"
             "   173760  > BIG.002\r\n");
-  EXPECT_EQ(ReadAll(Host("out/BIG.bat")),
+  EXPECT_EQ(ReadAll(Host("out/BIG.BAT")),
             "rem : for combining \"BIG.DAT\"\r\n"
             "copy /b BIG.000+BIG.001+BIG.002 BIG.~00\r\n"
             "ren BIG.~00 BIG.DAT\r\n");
@@ -88,12 +88,12 @@ TEST_F(SplitJoin, PieceCounts) {
     fs::create_directories(Host("out"));
     WriteAll(Host("P.BIN"), Pattern(c.size, 2));
     ASSERT_EQ(SplitOne(ui, Dos("P.BIN").c_str(), Dos("out").c_str(), c.piece, true), OUT_DONE) << c.size;
-    std::string div = ReadAll(Host("out/P.div"));
+    std::string div = ReadAll(Host("out/P.DIV"));
     std::string expected;
     for (const std::string& line : c.lines) expected += line + "\r\n";
     EXPECT_NE(div.find("\r\n" + std::to_string(c.size) + "    "), std::string::npos) << div;
     EXPECT_EQ(div.substr(div.size() - expected.size()), expected) << c.size;
-    EXPECT_EQ(ReadAll(Host("out/P.bat")), "rem : for combining \"P.BIN\"\r\n" + c.copy + "\r\nren P.~00 P.BIN\r\n");
+    EXPECT_EQ(ReadAll(Host("out/P.BAT")), "rem : for combining \"P.BIN\"\r\n" + c.copy + "\r\nren P.~00 P.BIN\r\n");
     fs::remove_all(Host("back"));
     fs::create_directories(Host("back"));
     ASSERT_TRUE(JoinDivided(ui, Dos("out").c_str(), "P.DIV", Dos("back").c_str())) << c.size;
@@ -247,7 +247,7 @@ TEST_F(SplitJoin, ExistingInformationFileAndTheNewerStampRule) {
   Stamp("BIG.DAT", _A_ARCH);
   fs::create_directories(Host("out"));
   ASSERT_EQ(SplitOne(ui, Dos("BIG.DAT").c_str(), Dos("out").c_str(), 1024, false), OUT_DONE);
-  std::string first = ReadAll(Host("out/BIG.div"));
+  std::string first = ReadAll(Host("out/BIG.DIV"));
   ui.onConflict = [](ConflictQuestion& q) {
     q.method = OW_IF_NEWER;
     return true;
@@ -260,24 +260,24 @@ TEST_F(SplitJoin, ExistingInformationFileAndTheNewerStampRule) {
   WriteAll(Host("BIG.DAT"), Pattern(2000, 6));
   SetHostTime(Host("BIG.DAT"), 2001, 1, 1);
   EXPECT_EQ(SplitOne(ui, Dos("BIG.DAT").c_str(), Dos("out").c_str(), 1024, false), OUT_DONE);
-  EXPECT_NE(ReadAll(Host("out/BIG.div")), first);
+  EXPECT_NE(ReadAll(Host("out/BIG.DIV")), first);
   EXPECT_EQ(ReadAll(Host("out/BIG.000")) + ReadAll(Host("out/BIG.001")), ReadAll(Host("BIG.DAT")));
   // Cancel writes nothing.
   ui.onConflict = [](ConflictQuestion&) { return false; };
-  std::string before = ReadAll(Host("out/BIG.div"));
+  std::string before = ReadAll(Host("out/BIG.DIV"));
   EXPECT_EQ(SplitOne(ui, Dos("BIG.DAT").c_str(), Dos("out").c_str(), 1024, false) & OUT_DONE, 0u);
-  EXPECT_EQ(ReadAll(Host("out/BIG.div")), before);
+  EXPECT_EQ(ReadAll(Host("out/BIG.DIV")), before);
 }
 
 TEST_F(SplitJoin, ReadOnlyBatchFileInTheWayIsReported) {
   WriteAll(Host("B.DAT"), "hello");
   fs::create_directories(Host("out"));
-  WriteAll(Host("out/B.bat"), "old");
+  WriteAll(Host("out/B.BAT"), "old");
   _dos_setfileattr(Dos("out/B.BAT").c_str(), _A_RDONLY);
   EXPECT_EQ(SplitOne(ui, Dos("B.DAT").c_str(), Dos("out").c_str(), 1024, true), OUT_TARGET_OPEN);
   ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().text, Fmt(kBatchCannotCreate, Dos("out/B.bat")));
-  EXPECT_EQ(ReadAll(Host("out/B.bat")), "old");
+  EXPECT_EQ(ui.boxes.back().text, Fmt(kBatchCannotCreate, Dos("out/B.BAT")));
+  EXPECT_EQ(ReadAll(Host("out/B.BAT")), "old");
   _dos_setfileattr(Dos("out/B.BAT").c_str(), 0);
 }
 

@@ -1,0 +1,184 @@
+// Split and join, the file search and the detailed information of
+// KOVRA16.EXE as a user meets them, on the headless display and driven
+// through automation. The split goes onto a removable drive whose folder is
+// a small file system the test swaps for another at every "change the disk"
+// question, as floppies were; the join reads the pieces back from the disks
+// in turn through the directory question.
+#include "instances_fixture.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(size_t size, unsigned seed) {
+  std::string data(size, '\0');
+  std::mt19937 rng(seed);
+  for (char& c : data) c = static_cast<char>(rng());
+  return data;
+}
+
+class FileTools : public e2e::Instances {
+ protected:
+  void SetUp() override {
+    e2e::Instances::SetUp();
+    e2e::Spit(home_ + "/KOVRA16.KEY", e2e::Slurp(tree_ + "/home/KOVRA16.KEY"));
+    work_ = root_ + "/d/WORK";
+    fs::create_directories(work_);
+    fs::create_directories(root_ + "/d/OUT");
+    WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
+  }
+  void TearDown() override {
+    for (const std::string& at : mounts_) umount2(at.c_str(), MNT_DETACH);
+    e2e::Instances::TearDown();
+  }
+  void Do(pid_t pid, const std::vector<std::string>& request) {
+    ASSERT_EQ(Ctl(pid, request).status, 0) << request[0];
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  }
+  // The control `id` of dialog `dialog`.
+  std::string Control(pid_t pid, const std::string& dialog, const std::string& id) {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"controls", dialog}).text))
+      if (f.size() > 1 && f[1] == id) return f[0];
+    return "";
+  }
+  // Replaces what the focused edit holds with `text`.
+  void Retype(pid_t pid, const std::string& text) {
+    Do(pid, {"key", "home"});
+    Do(pid, {"key", "end", "shift"});
+    Do(pid, {"type", text});
+  }
+  // Every text the list drew since its last paint, joined.
+  std::string ListText(pid_t pid) const {
+    std::string all;
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Window(pid, "FileListWin")}).text))
+      if (f.size() >= 5) all += f[4] + "\n";
+    return all;
+  }
+  // A tmpfs of `bytes` mounted on `at`; false when mounting is refused.
+  bool Mount(const std::string& at, size_t bytes) {
+    fs::create_directories(at);
+    std::string options = "size=" + std::to_string(bytes);
+    if (mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) != 0) return false;
+    mounts_.push_back(at);
+    return true;
+  }
+  // Moves the disk in the drive folder to `shelf` and puts `next` (a disk
+  // on the shelf, or a new empty one when it is empty) into the drive.
+  bool Swap(const std::string& drive, const std::string& shelf, const std::string& next, size_t bytes) {
+    fs::create_directories(shelf);
+    if (mount(drive.c_str(), shelf.c_str(), nullptr, MS_MOVE, nullptr) != 0) return false;
+    mounts_.push_back(shelf);
+    mounts_.push_back(drive);
+    if (next.empty()) return Mount(drive, bytes);
+    return mount(next.c_str(), drive.c_str(), nullptr, MS_MOVE, nullptr) == 0;
+  }
+  std::string work_;
+  std::vector<std::string> mounts_;
+};
+
+TEST_F(FileTools, AFileSplitOntoFloppiesSwappedAtEachQuestionIsJoinedBackFromThem) {
+  // Mounts of this test's own, inherited by the program it starts.
+  ASSERT_EQ(unshare(CLONE_NEWNS), 0);
+  ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  const std::string drive = root_ + "/e";
+  constexpr size_t kDisk = 2 << 20;  // one 1.4 MB piece per disk
+  if (!Mount(drive, kDisk)) GTEST_SKIP() << "mounting a tmpfs was refused";
+  e2e::Spit(home_ + "/drives.map",
+            "C " + root_ + "/c fixed\nD " + root_ + "/d fixed\nE " + drive + " removable FLOPPY\n");
+  const std::string whole = Bytes(5 << 20, 19);
+  e2e::Spit(work_ + "/BIG.DAT", whole);
+  struct timespec stamp[2] = {{820454400, 0}, {820454400, 0}};  // 1996-01-01 00:00:00 UTC
+  ASSERT_EQ(utimensat(AT_FDCWD, (work_ + "/BIG.DAT").c_str(), stamp, 0), 0);
+
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  // ".." BIG.DAT: B splits the cursor entry.
+  Do(pid, {"key", "down"});
+  Do(pid, {"key", "B"});
+  std::string ask = Window(pid, "#32770", u8"ﾌｧｲﾙ の分割");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  std::string controls = Ctl(pid, {"controls", ask}).text;
+  EXPECT_NE(controls.find(u8"対象ﾌｧｲﾙ： BIG.DAT"), std::string::npos) << controls;
+  Retype(pid, "E:\\");
+  Do(pid, {"click", Control(pid, ask, "5184"), "4", "4"});
+  Do(pid, {"command", ask, "1"});
+
+  // Each disk takes one piece; the question comes before every other one.
+  std::vector<std::string> shelves;
+  for (int disk = 1; disk <= 3; ++disk) {
+    std::string box = AwaitBox(pid);
+    ASSERT_NE(box.find(u8"フロッピーの場合は交換して下さい"), std::string::npos) << box;
+    EXPECT_NE(box.find(u8"ドライブ  E:"), std::string::npos) << box;
+    shelves.push_back(root_ + "/disk" + std::to_string(disk));
+    ASSERT_TRUE(Swap(drive, shelves.back(), "", kDisk));
+    Do(pid, {"answer", "retry"});
+  }
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  for (int disk = 0; disk < 3; ++disk) {
+    std::string name = shelves[static_cast<size_t>(disk)] + "/BIG.00" + std::to_string(disk);
+    EXPECT_EQ(fs::file_size(name), 1413120u) << name;
+  }
+  EXPECT_EQ(fs::file_size(drive + "/BIG.003"), (5u << 20) - 3 * 1413120u);
+  std::string info = e2e::Slurp(drive + "/BIG.DIV");
+  EXPECT_NE(info.find("5242880    ----    1996 1 1"), std::string::npos) << info;
+  EXPECT_NE(info.find("  1003520  > BIG.003\r\n"), std::string::npos) << info;
+  EXPECT_NE(e2e::Slurp(drive + "/BIG.BAT").find("copy /b BIG.000+BIG.001+BIG.002+BIG.003 BIG.~00"),
+            std::string::npos);
+
+  // The join starts from the last disk, which holds the information file:
+  // a click on the drive bar's row of E lists it.
+  const std::string bar = Window(pid, "DriveBarWin");
+  std::string rowY;
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", bar}).text))
+    if (f.size() >= 5 && f[4] == "E:") rowY = f[1];
+  ASSERT_FALSE(rowY.empty()) << Ctl(pid, {"text", bar}).text;
+  Do(pid, {"click", bar, "10", std::to_string(std::stoi(rowY) + 4)});
+  ASSERT_NE(Window(pid, "KovraMainWin", "Kovra - E:\\"), "") << Ctl(pid, {"windows"}).text;
+  // The incremental search puts the cursor on the information file.
+  const std::string list = Window(pid, "FileListWin");
+  Do(pid, {"command", list, std::to_string(0xB350)});
+  Do(pid, {"type", "big.d"});
+  Do(pid, {"key", "escape"});
+  Do(pid, {"command", Window(pid, "FileListWin"), "46145"});
+  ask = Window(pid, "#32770", u8"ﾌｧｲﾙ結合");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_NE(Ctl(pid, {"controls", ask}).text.find(u8"対象ﾌｧｲﾙ： BIG.DIV"), std::string::npos);
+  Retype(pid, "D:\\OUT");
+  Do(pid, {"key", "return"});
+  // No piece is on this disk: the directory question names each in turn;
+  // the disk holding it goes in and the same drive is given again.
+  shelves.push_back(root_ + "/disk4");
+  size_t inDrive = 3;
+  for (size_t disk = 0; disk < 4; ++disk) {
+    std::string where = Window(pid, "#32770", u8"ﾌｧｲﾙ 結合");
+    ASSERT_FALSE(where.empty()) << disk << Ctl(pid, {"windows"}).text << Ctl(pid, {"box"}).text;
+    std::string text = Ctl(pid, {"controls", where}).text;
+    EXPECT_NE(text.find(u8"ﾌｧｲﾙ [ BIG.00" + std::to_string(disk) + u8" ] のﾃﾞｨﾚｸﾄﾘｰをﾌﾙﾊﾟｽで指定（FDD交換）"),
+              std::string::npos)
+        << text;
+    ASSERT_TRUE(Swap(drive, shelves[inDrive], shelves[disk], 0));
+    inDrive = disk;
+    Do(pid, {"key", "return"});
+  }
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  ASSERT_TRUE(e2e::Slurp(root_ + "/d/OUT/BIG.DAT") == whole);
+  EXPECT_EQ(fs::last_write_time(root_ + "/d/OUT/BIG.DAT"), fs::last_write_time(work_ + "/BIG.DAT"));
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+}  // namespace

@@ -212,25 +212,6 @@ TEST_F(Faults, AMoveWithinOneDriveAcrossTwoFileSystemsCopiesChecksAndDeletes) {
   EXPECT_TRUE(ReadTree(Host("src")).empty());
 }
 
-// Runs `run` in a child process and kills it after `delay`; returns whether
-// the child finished by itself first.
-bool KillAfter(std::chrono::microseconds delay, const std::function<void()>& run) {
-  pid_t child = fork();
-  if (child == 0) {
-    run();
-    _exit(0);
-  }
-  auto until = std::chrono::steady_clock::now() + delay;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < until) {
-    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status);
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  kill(child, SIGKILL);
-  waitpid(child, &status, 0);
-  return WIFEXITED(status);
-}
-
 TEST_F(Faults, KilledAtFiftyMomentsOfACopyTheSourceIsWholeAndTheTargetOnlyWholeFiles) {
   MakeTree(Host("src/T"), 10, 600 << 10);
   WriteAll(Host("src/T/large.bin"), Pattern(12 << 20, 5));

@@ -15,6 +15,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstring>
@@ -24,6 +26,9 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
+#include <functional>
+#include <chrono>
 
 namespace fileops_test {
 
@@ -125,6 +130,25 @@ class SmallTmpfs {
   std::string path_;
   bool mounted_ = false;
 };
+
+// Runs `run` in a child process and kills it after `delay`; returns whether
+// the child finished by itself first.
+inline bool KillAfter(std::chrono::microseconds delay, const std::function<void()>& run) {
+  pid_t child = fork();
+  if (child == 0) {
+    run();
+    _exit(0);
+  }
+  auto until = std::chrono::steady_clock::now() + delay;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return WIFEXITED(status);
+}
 
 // A sandbox drive T: and the default settings, for the operations' tests.
 class OperationTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "app/tool_bar.h"
 
 #include "base/face_bitmap.h"
+#include "framework/w_tip_help.h"
 #include "win16/gdi.h"
 #include "win16/messages.h"
 #include "win16/user.h"
@@ -12,6 +13,9 @@ namespace {
 
 const char kClassName[] = "Button Bar";
 constexpr int kButton = 26, kPicture = 20, kGap = 8, kFirstX = 26;
+constexpr UINT kTipTimer = 1;
+// The tip shows this far below the pointer.
+constexpr int kTipBelow = 24;
 
 // The program's buttons in display order; command 0 is a separator.
 const struct {
@@ -74,7 +78,19 @@ ToolBarWin::ToolBarWin(W_Win* parent, UINT id, const char* bitmapName, const cha
 }
 
 ToolBarWin::~ToolBarWin() {
+  RemoveTip();
+  if (Handle()) KillTimer(Handle(), kTipTimer);
   if (pictures_) DeleteObject(pictures_);
+}
+
+const W_TipHelp* ToolBarWin::Tip() const { return tip_ && tip_->Handle() ? tip_ : nullptr; }
+
+void ToolBarWin::RemoveTip() {
+  if (!tip_) return;
+  // A tip whose life ended has already closed its window.
+  if (tip_->Handle()) tip_->Destroy();
+  delete tip_;
+  tip_ = nullptr;
 }
 
 BOOL ToolBarWin::Create() {
@@ -201,6 +217,7 @@ void ToolBarWin::Draw(HDC dc, int width, int height) {
 }
 
 BOOL ToolBarWin::OnMouse(UINT message, POINT p, UINT) {
+  if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) KillTimer(Handle(), kTipTimer);
   switch (message) {
     case WM_MOUSEMOVE:
       if (pressed_) {
@@ -213,11 +230,13 @@ BOOL ToolBarWin::OnMouse(UINT message, POINT p, UINT) {
         }
       } else if (p.x != last_.x || p.y != last_.y) {
         last_ = p;
+        RemoveTip();
         RECT client{};
         GetClientRect(Handle(), &client);
         const bool inside = p.x >= 0 && p.y >= 0 && p.x < client.right && p.y < client.bottom;
         if (inside) {
           SetCapture(Handle());
+          SetTimer(Handle(), kTipTimer, kTipDelay, nullptr);
         } else {
           ReleaseCapture();
         }
@@ -225,6 +244,7 @@ BOOL ToolBarWin::OnMouse(UINT message, POINT p, UINT) {
       return 1;
     case WM_LBUTTONDOWN: {
       ReleaseCapture();
+      RemoveTip();
       HWND main = GetParent(Handle());
       SetActiveWindow(main);
       const int entry = EntryAt(p);
@@ -236,6 +256,7 @@ BOOL ToolBarWin::OnMouse(UINT message, POINT p, UINT) {
     }
     case WM_LBUTTONUP: {
       ReleaseCapture();
+      RemoveTip();
       const int entry = EntryAt(p);
       const int was = pressed_;
       Release();
@@ -261,7 +282,31 @@ BOOL ToolBarWin::OnOtherMessage(MessageRecord& record) {
 }
 
 BOOL ToolBarWin::OnKillFocus(W_Win*) {
+  KillTimer(Handle(), kTipTimer);
   Release();
   ReleaseCapture();
+  RemoveTip();
   return 0;
+}
+
+BOOL ToolBarWin::OnTimer(UINT id) {
+  if (id != kTipTimer) return 0;
+  KillTimer(Handle(), kTipTimer);
+  RemoveTip();
+  HWND main = GetParent(Handle());
+  const int entry = EntryAt(last_);
+  if (entry == 0 || !tipHelp || GetActiveWindow() != main) return 1;
+  const ToolBarButton& b = buttons_[static_cast<size_t>(entry - 1)];
+  if (!b.tip[0]) return 1;
+  POINT at = last_;
+  ClientToScreen(Handle(), &at);
+  tip_ = new W_TipHelp(create_.parent ? create_.parent : this, b.tip, at.x, at.y + kTipBelow);
+  if (!tip_->Create()) {
+    delete tip_;
+    tip_ = nullptr;
+  }
+  // The tip takes neither the focus nor the activation from the main window.
+  SetFocus(main);
+  SetActiveWindow(main);
+  return 1;
 }

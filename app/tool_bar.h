@@ -1,13 +1,16 @@
 // The tool bar under the information pane: a row of 26x26 picture buttons
 // with gaps between the groups. A button pressed and released over itself
 // posts its command to the main window; dragged off, it comes up and the
-// press is over.
+// press is over. The pointer resting half a second over a button shows its
+// name in a tip, while the tip flag is on and the main window is active.
 #pragma once
 
 #include "framework/w_win.h"
 
 #include <cstdint>
 #include <vector>
+
+class W_TipHelp;
 
 // One entry of the bar: a button with its tip text and command, or a
 // separator (command 0, no text). The rectangle is filled in when painting.
@@ -49,8 +52,15 @@ class ToolBarWin : public W_Win {
   BOOL OnPaint() override;
   BOOL OnOtherMessage(MessageRecord& record) override;
   BOOL OnKillFocus(W_Win* next) override;
+  BOOL OnTimer(UINT id) override;
+
+  // The tip shown now, null when none.
+  const W_TipHelp* Tip() const;
+  // How long the pointer rests before the tip shows, in milliseconds.
+  static constexpr unsigned kTipDelay = 500;
 
  private:
+  void RemoveTip();
   void InvalidateEntry(int entry);
   void Release();
 
@@ -60,4 +70,5 @@ class ToolBarWin : public W_Win {
   HBITMAP pictures_ = nullptr;
   int pressed_ = 0;
   POINT last_{-1, -1};
+  W_TipHelp* tip_ = nullptr;
 };

@@ -161,8 +161,14 @@ BOOL W_MainWin::CanClose() {
 }
 
 BOOL W_MainWin::OnOtherMessage(MessageRecord& r) {
-  // The 3D-controls library is never loaded here, so a colour change needs
-  // nothing beyond the default processing.
+  if (r.message == WM_SYSCOLORCHANGE) {
+    // Only top-level windows hear of a colour change; the children that
+    // keep pictures on the button face (bars, panes) must hear of it too.
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      SendMessage(child, WM_SYSCOLORCHANGE, r.wParam, r.lParam);
+    }
+    return 0;
+  }
   return PassOwnerDrawMessage(ownerDrawItems_, r);
 }
 

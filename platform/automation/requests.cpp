@@ -250,6 +250,20 @@ Reply Click(const std::vector<std::string>& words) {
   return Reply{};
 }
 
+// The mouse moved to a client point of a window, no button pressed.
+Reply Move(const std::vector<std::string>& words) {
+  HWND hwnd;
+  long x, y;
+  if (words.size() != 4 || !WindowArg(words[1], &hwnd)) return Error("move needs a window of this process");
+  if (!Number(words[2], &x) || !Number(words[3], &y) || x < -32768 || x > 32767 || y < -32768 || y > 32767) {
+    return Error("move needs a client point");
+  }
+  POINT p{static_cast<int>(x), static_cast<int>(y)};
+  ClientToScreen(hwnd, &p);
+  HostHeadlessMouse(p.x, p.y);
+  return Reply{};
+}
+
 Reply Snapshot(HWND hwnd, const std::string& path) {
   if (path.empty() || path[0] != '/') return Error("png needs an absolute file path");
   user::Window* w = user::Find(hwnd);
@@ -360,6 +374,7 @@ Reply HandleRequest(const std::string& line) {
     return Reply{};
   }
   if (verb == "click") return Click(words);
+  if (verb == "move") return Move(words);
   if (verb == "command" || verb == "close") {
     long id = 0;
     if (words.size() < 2 || !WindowArg(words[1], &hwnd)) return Error(verb + " needs a window of this process");

@@ -9,6 +9,12 @@
 
 namespace kernel {
 
+// ---- Ticks -----------------------------------------------------------------
+
+// Whether GetTickCount runs on a test's clock (HostUseTestClock): time then
+// moves only when the test moves it, so no timer comes due by waiting.
+bool TestClockRunning();
+
 // ---- Last DOS error ------------------------------------------------------
 
 // Records `error` as the DOS error of the last failed call; returns `error`.

@@ -88,9 +88,3 @@ UINT GetSystemDirectory(LPSTR buffer, UINT size) {
   return CopyFolder(folder, buffer, size);
 }
 
-DWORD GetTickCount() {
-  struct timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-  return static_cast<DWORD>(ms);
-}

@@ -12,6 +12,7 @@ void HostResetWindowSystem() {
   user::DestroyAllWindows();
   user::ResetQueue();
   user::ResetTimers();
+  HostUseTestClock(false);
   user::ResetFocus();
   user::ResetCaret();
   user::ResetCursor();

@@ -1,5 +1,6 @@
 // Timers: WM_TIMER is made when a timer is due and nothing else waits, one
 // per timer however late it is.
+#include "kernel/kernel_internal.h"
 #include "user/user_internal.h"
 #include "win16/kernel.h"
 
@@ -45,7 +46,10 @@ bool NextTimer(Window* filter, bool remove, MSG* msg) {
 int MsUntilNextTimer() {
   DWORD now = GetTickCount();
   int best = -1;
+  // On a test's clock no timer comes due by waiting.
+  const bool waitingHelps = !kernel::TestClockRunning();
   for (const Timer& t : Timers()) {
+    if (!Due(t, now) && !waitingHelps) continue;
     int left = Due(t, now) ? 0 : static_cast<int>(t.due - now);
     if (best < 0 || left < best) best = left;
   }

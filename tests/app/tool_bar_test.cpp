@@ -1,9 +1,11 @@
 // The tool bar on the headless display: pictures advancing with real
 // buttons only, a press released over its button posting the command, a
-// press dragged off and back posting nothing, the pressed look.
+// press dragged off and back posting nothing, the pressed look, the tip
+// after the pointer rests (on the layer's test clock).
 #include "app/tool_bar.h"
 
 #include "base/face_bitmap.h"
+#include "framework/w_tip_help.h"
 
 #include "framework/w_app.h"
 #include "win16/host.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +62,9 @@ class ToolBarTest : public ::testing::Test {
   }
   void Mouse(UINT message, int x, int y = 15) {
     SendMessage(bar_->Handle(), message, 0, MAKELONG(x, y));
+    Pump();
+  }
+  static void Pump() {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   }
@@ -197,6 +203,134 @@ TEST_F(ToolBarTest, TheFourthRealButtonShowsTheFourthPictureRaisedAndPressed) {
     EXPECT_EQ(GetPixel(p.dc, b.right - 1, b.top + 5), c.outerRight) << c.pressed;
   }
   Mouse(WM_LBUTTONUP, Middle(5));
+}
+
+// What a tip window shows: its text and its screen rectangle; an empty
+// text when no tip window is there.
+struct ShownTip {
+  std::string text;
+  RECT place{};
+};
+ShownTip FindTip() {
+  ShownTip out;
+  HWND tip = FindWindow("W_TipHelp", nullptr);
+  if (!tip || !IsWindowVisible(tip)) return out;
+  char text[1024] = {};
+  GetWindowText(tip, text, sizeof text);
+  out.text = text;
+  GetWindowRect(tip, &out.place);
+  return out;
+}
+
+TEST_F(ToolBarTest, ATipShowsHalfASecondAfterThePointerRestsAndGoesAfterFiveSeconds) {
+  const std::string copyTip = "\xCC\xA7\xB2\xD9 \xBA\xCB\xDF\xB0", moveTip = "\xCC\xA7\xB2\xD9 \x88\xDA\x93\xAE";
+  const int copy = Middle(5), move = Middle(6), gap = Middle(3);
+  enum Step { Move, Wait, Press, Release, Deactivate, TipOff, Unfocus };
+  const struct {
+    const char* what;
+    std::vector<std::pair<Step, int>> steps;  // a move's x, a wait's ms
+    std::string shown;                       // the tip at the end, "" for none
+  } cases[] = {
+      {"resting 499 ms", {{Move, copy}, {Wait, 499}}, ""},
+      {"resting 500 ms", {{Move, copy}, {Wait, 500}}, copyTip},
+      {"still there after 4999 ms", {{Move, copy}, {Wait, 500}, {Wait, 4999}}, copyTip},
+      {"gone after 5 s", {{Move, copy}, {Wait, 500}, {Wait, 5000}}, ""},
+      {"a move closes it", {{Move, copy}, {Wait, 500}, {Move, copy + 2}}, ""},
+      {"a move starts the wait again", {{Move, copy}, {Wait, 300}, {Move, move}, {Wait, 300}}, ""},
+      {"the last resting place counts", {{Move, copy}, {Wait, 300}, {Move, move}, {Wait, 500}}, moveTip},
+      {"a press closes it", {{Move, copy}, {Wait, 500}, {Press, copy}}, ""},
+      {"no tip while pressed", {{Move, copy}, {Press, copy}, {Wait, 600}}, ""},
+      {"after a click the rest counts again", {{Press, copy}, {Release, copy}, {Move, copy + 1}, {Wait, 500}}, copyTip},
+      {"a separator has none", {{Move, gap}, {Wait, 600}}, ""},
+      {"left of the first button", {{Move, 5}, {Wait, 600}}, ""},
+      {"the main window not active", {{Deactivate, 0}, {Move, copy}, {Wait, 600}}, ""},
+      {"the tip flag off", {{TipOff, 0}, {Move, copy}, {Wait, 600}}, ""},
+      {"the focus lost closes it", {{Move, copy}, {Wait, 500}, {Unfocus, 0}}, ""},
+  };
+  HWND other = CreateWindow("STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 200, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  for (const auto& c : cases) {
+    HostUseTestClock(true, 1000);
+    SetActiveWindow(parent_->Handle());
+    bar_->tipHelp = true;
+    Mouse(WM_MOUSEMOVE, 700);  // away from every button, and no tip
+    HostAdvanceTestClock(1000);
+    Pump();
+    ASSERT_EQ(FindTip().text, "") << c.what;
+    for (const auto& [step, value] : c.steps) {
+      switch (step) {
+        case Move: Mouse(WM_MOUSEMOVE, value); break;
+        case Wait: HostAdvanceTestClock(static_cast<DWORD>(value)); Pump(); break;
+        case Press: Mouse(WM_LBUTTONDOWN, value); break;
+        case Release: Mouse(WM_LBUTTONUP, value); break;
+        case Deactivate: SetActiveWindow(other); break;
+        case TipOff: bar_->tipHelp = false; break;
+        case Unfocus: SendMessage(bar_->Handle(), WM_KILLFOCUS, 0, 0); Pump(); break;
+      }
+    }
+    const ShownTip tip = FindTip();
+    EXPECT_EQ(tip.text, c.shown) << c.what;
+    EXPECT_EQ(bar_->Tip() != nullptr, !c.shown.empty()) << c.what;
+    if (!c.shown.empty()) {
+      // 24 pixels below the pointer, and the main window still active.
+      POINT pointer{c.shown == copyTip ? copy : move, 15};
+      if (std::string(c.what) == "after a click the rest counts again") pointer.x = copy + 1;
+      ClientToScreen(bar_->Handle(), &pointer);
+      EXPECT_EQ(tip.place.left, pointer.x) << c.what;
+      EXPECT_EQ(tip.place.top, pointer.y + 24) << c.what;
+      EXPECT_GT(tip.place.right - tip.place.left, 0) << c.what;
+      EXPECT_EQ(GetActiveWindow(), parent_->Handle()) << c.what;
+    }
+    Mouse(WM_LBUTTONUP, 700);
+  }
+  DestroyWindow(other);
+}
+
+TEST(TipHelp, ItsSizeIsTheTextsAndAFifthAndItDrawsItsTextCentred) {
+  HostResetWindowSystem();
+  HostUseTestClock(true, 0);
+  {
+    W_App app;
+    const std::string text = "\xCC\xA7\xB2\xD9 \x8C\x9F\x8D\xF5";  // ﾌｧｲﾙ 検索
+    W_TipHelp tip(nullptr, text.c_str(), 40, 50);
+    ASSERT_TRUE(tip.Create());
+    HDC dc = GetDC(tip.Handle());
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint(dc, text.c_str(), static_cast<int>(text.size()), &size));
+    ReleaseDC(tip.Handle(), dc);
+    RECT place{};
+    GetWindowRect(tip.Handle(), &place);
+    EXPECT_EQ(place.left, 40);
+    EXPECT_EQ(place.top, 50);
+    EXPECT_EQ(place.right - place.left, size.cx * 6 / 5);
+    EXPECT_EQ(place.bottom - place.top, size.cy * 6 / 5);
+    EXPECT_STREQ(tip.Text(), text.c_str());
+    UpdateWindow(tip.Handle());
+    HostFramebuffer pixels;
+    ASSERT_TRUE(HostHeadlessSurface(tip.Handle(), &pixels));
+    // Text pixels near the middle, none at the edges of the client area.
+    const uint32_t background = pixels.At(1, 1);
+    int inked = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+      for (int x = 0; x < pixels.width; ++x) inked += pixels.At(x, y) != background;
+    }
+    EXPECT_GT(inked, 20);
+    for (int y = 0; y < pixels.height; ++y) EXPECT_EQ(pixels.At(0, y), background) << y;
+    // An over-long text is cut whole characters at a time.
+    std::string long_text(1022, 'a');
+    long_text += "\x8C\x9F";
+    W_TipHelp cut(nullptr, long_text.c_str(), 0, 0);
+    EXPECT_EQ(std::strlen(cut.Text()), 1022u);
+    // Its life: five seconds on the clock.
+    HostAdvanceTestClock(4999);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    EXPECT_NE(tip.Handle(), nullptr);
+    HostAdvanceTestClock(1);
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    EXPECT_EQ(tip.Handle(), nullptr);
+    EXPECT_EQ(FindWindow("W_TipHelp", nullptr), nullptr);
+  }
+  HostResetWindowSystem();
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ LRESULT ChildProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                     static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
       Log(line);
       return 0;
+    case WM_MOUSEMOVE:
+      std::snprintf(line, sizeof line, "move %d %d", static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
+      Log(line);
+      return 0;
     case WM_COMMAND:
       if (wp == 100) {
         // "確認" / "消しますか"
@@ -271,6 +275,15 @@ TEST_F(AutomatedChild, ClicksArriveAtTheClientPoint) {
   EXPECT_NE(log.find("left 60 70\ndouble 60 70\n"), std::string::npos) << log;
   EXPECT_NE(Ctl("click 0x7FFF 1 1").status, 0) << "a window of no process";
   EXPECT_NE(Ctl("click " + main_ + " x 1").status, 0);
+}
+
+TEST_F(AutomatedChild, AMoveArrivesAtTheClientPointWithNoButton) {
+  EXPECT_EQ(Ctl("move " + main_ + " 33 44").status, 0);
+  std::string log = LogAfterIdle();
+  EXPECT_NE(log.find("move 33 44\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("left"), std::string::npos) << log;
+  EXPECT_NE(Ctl("move " + main_ + " 33").status, 0);
+  EXPECT_NE(Ctl("move 0x7FFF 1 1").status, 0) << "a window of no process";
 }
 
 TEST_F(AutomatedChild, TypedJapaneseArrivesAsCp932CharsLeadByteFirst) {

@@ -134,6 +134,37 @@ TEST_F(QueueTest, ATimerLateManyTimesGivesOneMessage) {
   EXPECT_FALSE(KillTimer(a, 7));
 }
 
+TEST_F(QueueTest, OnATestClockTimersComeDueOnlyAsTheClockMoves) {
+  HostUseTestClock(true, 0xFFFFFF00u);  // the tick count wraps on the way
+  HWND a = Make("a", WS_OVERLAPPEDWINDOW);
+  SetTimer(a, 1, 500, nullptr);
+  SetTimer(a, 2, 5000, nullptr);
+  const struct {
+    DWORD advance;
+    std::vector<Row> expected;
+  } steps[] = {
+      {0, {}},
+      {499, {}},
+      {1, {{"a", WM_TIMER, 1}}},
+      {4000, {{"a", WM_TIMER, 1}}},  // late many times: one message
+      {500, {{"a", WM_TIMER, 1}, {"a", WM_TIMER, 2}}},
+  };
+  for (const auto& s : steps) {
+    HostAdvanceTestClock(s.advance);
+    rec::ExpectSequence(Drain(), s.expected);
+  }
+  EXPECT_EQ(GetTickCount(), 0xFFFFFF00u + 5000u);
+  // A message's time is the test clock's too.
+  PostMessage(a, WM_USER, 0, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, a, WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_EQ(msg.time, 0xFFFFFF00u + 5000u);
+  HostResetWindowSystem();
+  const DWORD before = GetTickCount();
+  SleepMs(20);
+  EXPECT_GE(GetTickCount() - before, 15u);  // the host's clock again
+}
+
 TEST_F(QueueTest, TimerProceduresAreCalledByDispatch) {
   static int calls;
   static UINT seenId;

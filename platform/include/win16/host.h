@@ -99,6 +99,17 @@ void HostSetCommonDialogHook(CommonDialogHook hook);
 // directory at its root, error mode 0). For tests.
 void HostResetDosState();
 
+// ---- Time
+
+// Runs GetTickCount, and with it every timer and message time, on a clock
+// that only the test moves, starting at `start` ms; `use` false goes back to
+// the host's clock. While it runs, a wait never sleeps for a timer: one not
+// yet due stays so until the clock is moved. HostResetWindowSystem goes
+// back to the host's clock.
+void HostUseTestClock(bool use, DWORD start = 0);
+// Moves the test clock on by `ms`.
+void HostAdvanceTestClock(DWORD ms);
+
 // ---- The headless display: input and framebuffers for tests and automation
 
 // Sets the virtual screen size (the default is 1024x768, or KOVRA_SCREEN=WxH

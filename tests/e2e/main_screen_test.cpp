@@ -282,6 +282,65 @@ TEST_F(MainScreen, TheInformationPaneFollowsTheCursorAndTheMarksBesideTheDriveBa
   }
 }
 
+TEST_F(MainScreen, ThePointerRestingOnAToolBarButtonShowsItsNameBelowItUntilItMoves) {
+  WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600", "ToolBar    = 1",
+                 "TipHelp    = 1"});
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  const std::string tools = Window(pid, "Button Bar");
+  ASSERT_FALSE(tools.empty()) << Ctl(pid, {"windows"}).text;
+  // The tip window of the process: its line of the window list, or none.
+  auto tip = [&] {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
+      if (f.size() > 4 && f[1] == "W_TipHelp" && f[4] == "1") return f;
+    }
+    return std::vector<std::string>{};
+  };
+  auto await = [&](bool shown) {
+    for (auto until = e2e::Clock::now() + std::chrono::seconds(30); e2e::Clock::now() < until;) {
+      if (tip().empty() != shown) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  // The copy button, the fourth real one, spans x 125 to 151.
+  ASSERT_EQ(Ctl(pid, {"move", tools, "138", "15"}).status, 0);
+  ASSERT_TRUE(await(true)) << Ctl(pid, {"windows"}).text;
+  const std::vector<std::string> shown = tip();
+  EXPECT_EQ(shown[2], "\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99 \xEF\xBD\xBA\xEF\xBE\x8B\xEF\xBE\x9F\xEF\xBD\xB0");  // ﾌｧｲﾙ ｺﾋﾟｰ
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_EQ(std::sscanf(shown[3].c_str(), "%d,%d,%d,%d", &left, &top, &right, &bottom), 4);
+  // 24 pixels below the pointer, which is at the bar's (138, 15).
+  std::string barRect;
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
+    if (f.size() > 3 && f[0] == tools) barRect = f[3];
+  }
+  int barLeft = 0, barTop = 0;
+  ASSERT_EQ(std::sscanf(barRect.c_str(), "%d,%d", &barLeft, &barTop), 2);
+  EXPECT_EQ(left, barLeft + 138);
+  EXPECT_EQ(top, barTop + 15 + 24);
+  EXPECT_GT(right - left, 30);
+  // The main window stays the active one: a key still reaches the list.
+  const std::string list = Window(pid, "FileListWin");
+  Key(pid, {"down"});
+  EXPECT_EQ(CursorItem(pid, list), "SUB");
+  mkdir((tree_ + "/artefacts").c_str(), 0755);
+  EXPECT_EQ(Ctl(pid, {"png", shown[0], tree_ + "/artefacts/tool_bar_tip.png"}).status, 0);
+  EXPECT_EQ(Ctl(pid, {"png", Window(pid, "KovraMainWin"), tree_ + "/artefacts/tool_bar_tip_main.png"}).status, 0);
+  // A move closes it; resting again brings it back, and it goes by itself.
+  ASSERT_EQ(Ctl(pid, {"move", tools, "165", "15"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::vector<std::string> again = tip();
+  if (!again.empty()) {
+    EXPECT_NE(again[2], shown[2]) << "the copy button's tip outlived the move";
+  }
+  ASSERT_TRUE(await(true));
+  EXPECT_EQ(tip()[2], "\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99 \xE7\xA7\xBB\xE5\x8B\x95");  // ﾌｧｲﾙ 移動
+  EXPECT_TRUE(await(false)) << "the tip never closed by itself";
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
 TEST_F(MainScreen, InstancesAreArrangedByEachOfTheFourCommandsAndOneClosesAlone) {
   for (int i = 0; i < 2; ++i) Start({"D:\\WORK"});
   std::vector<MainWindow> two = AwaitInstances(2);

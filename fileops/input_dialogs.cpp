@@ -96,7 +96,7 @@ class DialogGetWildCardBox : public ComboTextDialog {
 };
 
 // The command line over a working copy of size + 8 bytes, the box taking
-// min(size, 250) - 1 bytes.
+// min(size, 608) - 1 bytes.
 class DialogGetExecCmdBox : public ComboTextDialog {
  public:
   DialogGetExecCmdBox(W_Win* owner, const char* directory, const char* command, int size)

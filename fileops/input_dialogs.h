@@ -13,7 +13,7 @@ constexpr int kFileNameSize = 262;       // DialogGetFileName's text and working
 constexpr int kWildcardTextSize = 262;   // DialogGetWildCard's working copy
 constexpr int kWildcardBoundSize = 258;  // what its combo box takes: 257 bytes
 constexpr int kLastWildcardSize = 264;   // the remembered wildcard
-constexpr int kExecCommandMax = 250;     // the longest command line the box takes, NUL included
+constexpr int kExecCommandMax = 608;     // the longest command line the box takes (607 bytes), NUL included
 
 // Control identifiers of the input dialogs.
 constexpr int kInputEditId = 5110;

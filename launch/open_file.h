@@ -1,17 +1,16 @@
-// Choosing the program a file is opened with, and starting it through the
-// layer: the program's own extension associations first, then an executable
-// runs itself, then the Windows association, then the default viewer or
-// editor.
+// Choosing the program a file is opened with, and starting it: the
+// program's own extension associations first, then an executable runs
+// itself (after the execution dialog), then the Windows association, then
+// the default viewer or editor.
 #pragma once
 
+#include "launch/command_line.h"
 #include "launch/list_records.h"
 
 #include <cstdint>
 
 class ExtList;
-
-// The longest command line a program is started with.
-constexpr size_t OPEN_LINE_LIMIT = 607;
+class LaunchHost;
 
 // How a file is opened.
 enum class OpenRoute { ASSOCIATION, RUN_ITSELF, WINDOWS_ASSOCIATION, DEFAULT_PROGRAM };
@@ -31,22 +30,20 @@ bool FindAssociation(const ExtList& list, bool edit, const char* extension, ExtE
 // otherwise and always with `useDefault`.
 OpenRoute ChooseOpenRoute(bool useDefault, bool hasAssociation, bool executable, bool windowsKnows);
 
-// `program` quoted as QuoteName does, a blank, `options` when not empty and a
-// blank, and `file` quoted, into `out` (OPEN_LINE_LIMIT + 1 bytes). False,
-// `out` empty, when the line would pass OPEN_LINE_LIMIT bytes.
-bool BuildOpenLine(char* out, const char* program, const char* options, const char* file);
-
-// What the default program is.
-struct DefaultProgram {
-  const char* program;
-  const char* options;
-};
+// Starts `program` with `options` (taken as they are) and the file `name`
+// of `directory`: its bare name with EXT_PASS_BARE_NAME in `flags`, else its
+// full path, quoted. It runs in `workDirectory`, or `directory` when that is
+// empty; a folder that cannot be entered and a line that cannot be built are
+// reported. True when the program started.
+bool RunWithProgram(LaunchHost& host, const char* program, const char* options, const char* workDirectory,
+                    const char* name, const char* directory, uint32_t flags);
 
 // Opens `name` (relative to `directory`) for viewing or, with `edit`,
-// editing, by the order of choice: an association of `associations`, the
-// file itself when `attributes` has CLASS_EXEC, the Windows association
-// (FindExecutable, then ShellExecute), then `fallback`. Each route that
-// fails to start hands on to the default program. Programs start through
-// the layer only. True when a program started.
-bool OpenOneFile(bool edit, const char* name, uint32_t attributes, const char* directory, bool useDefault,
-                 const ExtList& associations, const DefaultProgram& fallback);
+// editing, by the order of choice (with `useDefault` the default program
+// only). An executable (`attributes` with CLASS_EXEC, or a file Windows
+// would run as its own program) goes through the execution dialog and
+// answers the run's result. "ビュワーが起動できません" when no program
+// started otherwise. True when a program started or the user chose not to
+// run one.
+bool OpenOneFile(LaunchHost& host, bool edit, const char* name, uint32_t attributes, const char* directory,
+                 bool useDefault);

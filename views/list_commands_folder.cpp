@@ -23,10 +23,6 @@ bool CursorPath(FileListWin& w, char* out) {
   return true;
 }
 
-void Post(FileListWin& w, CommandCode code) {
-  PostMessage(w.Handle(), WM_COMMAND, code, MAKELONG(HANDLE_VALUE(w.Handle()), 0));
-}
-
 }  // namespace
 
 bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT*) {
@@ -52,23 +48,6 @@ bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT*) {
     case CMD_OPEN_ARCHIVE: {
       char target[DOS_PATH_SIZE];
       if (HasCursorEntry(w) && CursorPath(w, target)) w.ChangeWindowPath(target, true);
-      return true;
-    }
-    case CMD_AUTO_VIEW_CONFIRM:
-    case CMD_AUTO_EDIT_CONFIRM:
-    case CMD_AUTO_VIEW_RUN:
-    case CMD_AUTO_EDIT_RUN: {
-      // Opening files comes with the launching commands; folders are
-      // entered here.
-      if (!HasCursorEntry(w)) return true;
-      const FileEntry& entry = *w.listing.current();
-      if (entry.attributes & CLASS_PARENT) {
-        Post(w, CMD_PARENT_DIR);
-      } else if ((entry.attributes & ATTR_DIRECTORY) && w.listing.mode == LISTING_DIRECTORY) {
-        Post(w, CMD_ENTER_DIR);
-      } else if ((entry.attributes & CLASS_PACKED) && w.listing.mode == LISTING_DIRECTORY) {
-        Post(w, CMD_OPEN_ARCHIVE);
-      }
       return true;
     }
     default: return false;

@@ -19,7 +19,7 @@ const char kRefusedInArchive[] =
 const CommandGroup kGroups[] = {
     RunCursorCommand, RunMarkCommand, RunFolderCommand, RunFileOperationCommand, RunCopyMoveCommand, RunSplitJoinCommand, RunArchiveCommand, RunDisplayCommand,
     RunWindowCommand, RunInstanceCommand, RunSystemCommand, RunMainWindowCommand,
-    RunTreeCommand, RunJumpCommand,
+    RunTreeCommand, RunJumpCommand, RunOpenCommand, RunLauncherCommand,
 };
 
 bool IsRefresh(UINT code) { return code == CMD_REFRESH || code == CMD_UPDATE_CHECK; }

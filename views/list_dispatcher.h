@@ -29,6 +29,11 @@ bool RunSplitJoinCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* 
 bool RunArchiveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The tree (0xB620): a directory chosen in the tree is entered.
 bool RunTreeCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+// Opening, viewing, editing and running files (Enter, the view and edit
+// keys, open-with, the command line).
+bool RunOpenCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+// The launcher popup and the number launcher slots.
+bool RunLauncherCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunDisplayCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunWindowCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunInstanceCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);

@@ -109,6 +109,27 @@ std::string ExtensionEntry(const std::string& extension) {
 
 std::string FirstWord(const std::string& command) { return command.substr(0, command.find(' ')); }
 
+// WinExec of `line` with `directory` (when a full path) as the current
+// directory it starts in; the current drive and that drive's directory are
+// put back afterwards.
+UINT StartIn(const std::string& line, LPCSTR directory, UINT showCommand) {
+  if (!directory || !IsFullPath(directory)) return WinExec(line.c_str(), showCommand);
+  unsigned drive = static_cast<unsigned>(std::toupper(static_cast<unsigned char>(directory[0])) - 'A' + 1);
+  unsigned previousDrive = 0, drives = 0;
+  _dos_getdrive(&previousDrive);
+  char previousDir[DOS_PATH_SIZE] = {};
+  bool known = _dos_getdcwd(drive, previousDir, sizeof previousDir) == 0;
+  _dos_setdrive(drive, &drives);
+  if (_dos_chdir(directory) != 0) {
+    _dos_setdrive(previousDrive, &drives);
+    return SE_ERR_PNF;
+  }
+  UINT answer = WinExec(line.c_str(), showCommand);
+  if (known) _dos_chdir(previousDir);
+  _dos_setdrive(previousDrive, &drives);
+  return answer;
+}
+
 }  // namespace
 
 HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCommand) {
@@ -122,7 +143,7 @@ HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, L
     case Kind::Program: {
       std::string line = quoted;
       if (parameters && parameters[0]) line += std::string(" ") + parameters;
-      return Answer(WinExec(line.c_str(), static_cast<UINT>(showCommand)));
+      return Answer(StartIn(line, directory, static_cast<UINT>(showCommand)));
     }
     case Kind::Batch:
       return Answer(kNotExecutable);
@@ -150,7 +171,7 @@ HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, L
     start = end + 1;
   }
   if (parameters && parameters[0]) closed += std::string(" ") + parameters;
-  return Answer(WinExec(closed.c_str(), static_cast<UINT>(showCommand)));
+  return Answer(StartIn(closed, directory, static_cast<UINT>(showCommand)));
 }
 
 HINSTANCE FindExecutable(LPCSTR file, LPCSTR directory, LPSTR result) {

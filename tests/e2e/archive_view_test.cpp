@@ -1,7 +1,7 @@
 // Archives in KOVRA16.EXE as a user meets them, on the headless display and
 // driven through automation: an LZH, a ZIP made by zip and an ARJ entered
 // like folders with their members painted, left again with the cursor back
-// on the archive, an ISH file that is no folder, and an archive rewritten on
+// on the archive, an ISH file that is no folder but a document, and an archive rewritten on
 // disk while it is shown read again.
 #include "instances_fixture.h"
 #include "support/peer_programs.h"
@@ -143,6 +143,11 @@ TEST_F(ArchiveView, ZipAndArjArchivesAreEnteredAndAnIshFileIsNot) {
   Key(pid, {"back"});
   ASSERT_TRUE(CursorDownTo(pid, list, "T"));
   Key(pid, {"return"});
+  // An ISH file is opened as a document, and this test's desktop has no
+  // program for it.
+  std::vector<std::string> boxes = AnswerEveryBox(pid, 1);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes[0].find(u8"ビュワーが起動できません"), std::string::npos) << boxes[0];
   EXPECT_EQ(Title(pid), "Kovra - D:\\WORK");
   Close(pid);
 }

@@ -99,6 +99,8 @@ class Instances : public ::testing::Test {
     root_ = pattern;
     home_ = root_ + "/c/KOVRA";
     for (const std::string& dir : {root_ + "/c", home_, root_ + "/d", root_ + "/auto"}) mkdir(dir.c_str(), 0700);
+    std::filesystem::create_directories(XdgData() + "/applications");
+    std::filesystem::create_directories(XdgConfig());
     Spit(home_ + "/drives.map", "C " + root_ + "/c fixed\nD " + root_ + "/d fixed\n");
     Spit(home_ + "/KOVRA16.KEY", EmptyKeyMap());
     InstallProgram("KOVRA16.EXE");
@@ -127,6 +129,21 @@ class Instances : public ::testing::Test {
     unsetenv("KOVRA_DESKTOP");
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
+  }
+
+  // The instances' desktop data folder (applications/ holds the .desktop
+  // files a test registers) and configuration folder (mimeapps.list).
+  std::string XdgData() const { return root_ + "/xdg/data"; }
+  std::string XdgConfig() const { return root_ + "/xdg/config"; }
+
+  // Registers the program `program` as the desktop's default application
+  // for `mimeType`, under the desktop file name `id`.
+  void RegisterDesktopApp(const std::string& id, const std::string& program, const std::string& mimeType) {
+    Spit(XdgData() + "/applications/" + id + ".desktop",
+         "[Desktop Entry]\nType=Application\nName=" + id + "\nExec=" + program + " %F\nMimeType=" + mimeType + ";\n");
+    std::string list = Slurp(XdgConfig() + "/mimeapps.list");
+    if (list.empty()) list = "[Default Applications]\n";
+    Spit(XdgConfig() + "/mimeapps.list", list + mimeType + "=" + id + ".desktop\n");
   }
 
   // Puts the built program into the home folder as `name`: a hard link when
@@ -172,11 +189,22 @@ class Instances : public ::testing::Test {
   // `extra` ("NAME=value") in its environment.
   pid_t Start(const std::vector<std::string>& args, const std::string& program = "KOVRA16.EXE",
               const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> env = EnvironmentWith({"KOVRA_DISPLAY=headless", "KOVRA_SCREEN=1024x768",
-                                                    "KOVRA_AUTOMATION=" + root_ + "/auto",
-                                                    "KOVRA_DESKTOP=" + root_ + "/desktop", "KOVRA_DRIVEMAP=",
-                                                    "DISPLAY=", "WAYLAND_DISPLAY="});
-    env.insert(env.end(), extra.begin(), extra.end());
+    // The desktop's applications and defaults are the test's own: nothing
+    // an instance opens ever reaches a real program of this machine.
+    std::vector<std::string> settings{"KOVRA_DISPLAY=headless", "KOVRA_SCREEN=1024x768",
+                                      "KOVRA_AUTOMATION=" + root_ + "/auto",
+                                      "KOVRA_DESKTOP=" + root_ + "/desktop", "KOVRA_DRIVEMAP=",
+                                      "DISPLAY=", "WAYLAND_DISPLAY=",
+                                      "XDG_DATA_HOME=" + XdgData(), "XDG_DATA_DIRS=" + XdgData(),
+                                      "XDG_CONFIG_HOME=" + XdgConfig(), "XDG_CONFIG_DIRS=" + XdgConfig()};
+    for (const std::string& x : extra) {
+      std::string name = x.substr(0, x.find('=') + 1);
+      settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                    [&](const std::string& s) { return s.compare(0, name.size(), name) == 0; }),
+                     settings.end());
+    }
+    settings.insert(settings.end(), extra.begin(), extra.end());
+    std::vector<std::string> env = EnvironmentWith(settings);
     std::vector<std::string> argv{home_ + "/" + program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::string log = root_ + "/log-" + std::to_string(spawned_.size());
@@ -253,6 +281,25 @@ class Instances : public ::testing::Test {
     return "";
   }
 
+  // The window of `pid` with class `cls` and title `title` once it is there
+  // (within five seconds), or "".
+  std::string AwaitWindow(pid_t pid, const std::string& cls, const std::string& title) const {
+    for (int i = 0; i < 200; ++i) {
+      std::string w = Window(pid, cls, title);
+      if (!w.empty()) return w;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return "";
+  }
+
+  // The controls line of control `id` of `dialog`: handle, id, class, text, state ...
+  std::vector<std::string> Control(pid_t pid, const std::string& dialog, int id) const {
+    for (const auto& f : TabbedLines(Ctl(pid, {"controls", dialog}).text)) {
+      if (f.size() > 4 && f[1] == std::to_string(id)) return f;
+    }
+    return {};
+  }
+
   // The main windows of process `pid` (none when it does not answer).
   std::vector<MainWindow> WindowsOf(pid_t pid) const {
     std::vector<MainWindow> found;
@@ -308,6 +355,17 @@ class Instances : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (Clock::now() < until);
     return "";
+  }
+
+  // Answers OK to each message box `pid` shows until none follows within
+  // `seconds`; their lines, in order.
+  std::vector<std::string> AnswerEveryBox(pid_t pid, int seconds = 3) const {
+    std::vector<std::string> boxes;
+    for (std::string box = AwaitBox(pid, seconds); !box.empty(); box = AwaitBox(pid, seconds)) {
+      boxes.push_back(box);
+      if (Ctl(pid, {"answer", "ok"}).status != 0) break;
+    }
+    return boxes;
   }
 
   // The instance number the main window answers to 45360.

@@ -64,7 +64,18 @@ class Program {
     int fd = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     std::vector<std::string> argv = launcher;
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> extra{"KOVRA_AUTOMATION=" + folder_};
+    // The desktop's applications and defaults are the test's own (empty
+    // unless the test asks otherwise), so nothing the program opens reaches
+    // a real program of this machine.
+    std::string data = work_ / "xdg-data", config = work_ / "xdg-config";
+    mkdir(data.c_str(), 0700);
+    mkdir(config.c_str(), 0700);
+    std::vector<std::string> extra{"KOVRA_AUTOMATION=" + folder_, "XDG_DATA_HOME=" + data, "XDG_DATA_DIRS=" + data,
+                                   "XDG_CONFIG_HOME=" + config, "XDG_CONFIG_DIRS=" + config};
+    for (const std::string& x : env) {
+      std::string name = x.substr(0, x.find('=') + 1);
+      for (auto at = extra.begin(); at != extra.end();) at = at->compare(0, name.size(), name) == 0 ? extra.erase(at) : at + 1;
+    }
     extra.insert(extra.end(), env.begin(), env.end());
     pid_ = Start(argv, extra, fd);
     if (fd >= 0) close(fd);

@@ -28,21 +28,6 @@ class Options : public e2e::Instances {
     std::filesystem::create_directories(root_ + "/d/WORK");
     WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
   }
-  std::string AwaitWindow(pid_t pid, const std::string& cls, const std::string& title) const {
-    for (int i = 0; i < 200; ++i) {
-      std::string w = Window(pid, cls, title);
-      if (!w.empty()) return w;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return "";
-  }
-  // The controls line of control `id` of `dialog`: handle, id, class, text, state ...
-  std::vector<std::string> Control(pid_t pid, const std::string& dialog, int id) const {
-    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"controls", dialog}).text)) {
-      if (f.size() > 4 && f[1] == std::to_string(id)) return f;
-    }
-    return {};
-  }
   void Do(pid_t pid, const std::vector<std::string>& request) {
     ASSERT_EQ(Ctl(pid, request).status, 0) << request[0];
     ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);

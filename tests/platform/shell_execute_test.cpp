@@ -179,3 +179,16 @@ TEST_F(ShellExecuteTest, NotepadOnTheCommandLineOpensTheDesktopsTextEditor) {
 }
 
 }  // namespace
+
+TEST_F(ShellExecuteTest, AProgramStartsInTheGivenFolderAndTheCurrentDirectoryStaysAsItWas) {
+  Program("BIN/WHERE", kStubEditor);
+  char before[DOS_PATH_SIZE] = {};
+  ASSERT_EQ(_dos_getdcwd(0, before, sizeof before), 0u);
+  EXPECT_GT(Code(ShellExecute(nullptr, "open", "T:\\BIN\\WHERE", "x", "T:\\MY DOCS", 1)), 32u);
+  EXPECT_EQ(Output("BIN/WHERE"), (std::vector<std::string>{"x", drive.hostPath("MY DOCS"), "/dev/null"}));
+  char after[DOS_PATH_SIZE] = {};
+  ASSERT_EQ(_dos_getdcwd(0, after, sizeof after), 0u);
+  EXPECT_STREQ(after, before);
+  // A folder that is not there starts nothing.
+  EXPECT_EQ(Code(ShellExecute(nullptr, "open", "T:\\BIN\\WHERE", "y", "T:\\GONE", 1)), SE_ERR_PNF);
+}

@@ -199,7 +199,8 @@ int GetExecCmd(Session& s) {
   history.Add("C:\\DOS\\EDIT.COM");
   history.Add("WRITE.EXE");
   SetExecHistory(&history);
-  char command[256] = "NOTEPAD.EXE";
+  // A launcher line with a program and a Japanese name holding blanks, quoted.
+  char command[608] = "\"C:\\MY TOOLS\\VIEW.EXE\" -n \"\x8E\x91\x97\xBF \x83\x81\x83\x82.txt\"";
   s.ArmModal();
   DialogGetExecCmd(nullptr, "C:\\", command, sizeof command);
   SetExecHistory(nullptr);

@@ -1,0 +1,225 @@
+// Opening and running files in KOVRA16.EXE as a user meets them, on the
+// headless display and driven through automation, with a desktop of the
+// test's own: Enter and V on a text file open it in a stub desktop editor
+// registered through a desktop file and a MIME default; Enter on an
+// executable script runs it after the execution dialog; the number launcher
+// passes Japanese names and names with blanks quoted; and the refusals:
+// an empty slot, a batch file, a program that is not there or not
+// executable.
+#include "instances_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// 資料 メモ.txt in UTF-8 (the host's name) and cp932 (the program's).
+const std::string kMemoUtf8 = u8"資料 メモ.txt";
+const std::string kMemoCp932 = "\x8E\x91\x97\xBF \x83\x81\x83\x82.txt";
+
+std::string Trim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+class OpenFile : public e2e::Instances {
+ protected:
+  void SetUp() override {
+    e2e::Instances::SetUp();
+    e2e::Spit(home_ + "/KOVRA16.KEY", e2e::Slurp(tree_ + "/home/KOVRA16.KEY"));
+    work_ = root_ + "/d/WORK";
+    std::filesystem::create_directories(work_);
+    e2e::Spit(work_ + "/" + kMemoUtf8, "memo\n");
+    e2e::Spit(work_ + "/PLAIN.TXT", "plain\n");
+    // A program that notes its arguments and its folder.
+    Program(work_ + "/HELLO.EXE", root_ + "/hello");
+    Program(work_ + "/GO.BAT", root_ + "/go");
+    e2e::Spit(work_ + "/NOEXEC.EXE", "#!/bin/sh\ntouch \"$0.ran\"\n");
+    // The desktop's text editor: a stub registered for text/plain.
+    Program(root_ + "/stub-editor", root_ + "/editor");
+    RegisterDesktopApp("stub-editor", root_ + "/stub-editor", "text/plain");
+    WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
+  }
+
+  // A shell script at `path` that writes each argument and its folder on a
+  // line to `out`.out (through a temporary).
+  void Program(const std::string& path, const std::string& out) {
+    e2e::Spit(path, "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd; } > \"" + out +
+                        ".part\"\nmv \"" + out + ".part\" \"" + out + ".out\"\n");
+    chmod(path.c_str(), 0755);
+  }
+
+  // What the program writing `out`.out noted, once it is there (removed after).
+  std::vector<std::string> Noted(const std::string& out) {
+    std::string file = out + ".out";
+    for (int i = 0; i < 400 && !std::filesystem::exists(file); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::vector<std::string> lines;
+    std::istringstream in(e2e::Slurp(file));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::filesystem::remove(file);
+    return lines;
+  }
+
+  void Do(pid_t pid, const std::vector<std::string>& request) {
+    ASSERT_EQ(Ctl(pid, request).status, 0) << request[0];
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  }
+
+  // The text of the last item the list drew inverse: the cursor.
+  std::string CursorItem(pid_t pid) const {
+    std::string last;
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Window(pid, "FileListWin")}).text))
+      if (f.size() >= 5 && f[3] != "-" && !Trim(f[4]).empty()) last = Trim(f[4]);
+    return last;
+  }
+
+  // Moves the cursor down (round past the end) until it is on an item holding `part`.
+  bool CursorTo(pid_t pid, const std::string& part) {
+    for (int i = 0; i < 20; ++i) {
+      if (CursorItem(pid).find(part) != std::string::npos) return true;
+      Do(pid, {"key", "down"});
+    }
+    return false;
+  }
+
+  pid_t StartInWork() {
+    pid_t pid = Start({"D:\\WORK"});
+    EXPECT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+    EXPECT_EQ(Ctl(pid, {"idle"}).status, 0);
+    return pid;
+  }
+
+  // The execution dialog's command line, once the dialog is open ("" else).
+  std::string ExecutionLine(pid_t pid, std::string* dialog) {
+    *dialog = AwaitWindow(pid, "#32770", u8"実行");
+    if (dialog->empty()) return "";
+    std::vector<std::string> combo = Control(pid, *dialog, 5251);
+    return combo.size() > 3 ? combo[3] : "";
+  }
+
+  // The number launcher file with `entries` ("title=K flags", "dir|program|options") in slots 1, 2, ...
+  void WriteNumberLauncher(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string text = "[KovraNumLauncherFile 2.5]\r\n";
+    for (const auto& entry : entries) text += entry.first + "\r\n" + entry.second + "\r\n";
+    e2e::Spit(home_ + "/KOVRA16.NPG", text);
+  }
+
+  void Close(pid_t pid) {
+    EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+    ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+    EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+  }
+
+  std::string work_;
+};
+
+}  // namespace
+
+TEST_F(OpenFile, EnterAndViewOpenATextFileInTheDesktopsEditor) {
+  pid_t pid = StartInWork();
+  ASSERT_TRUE(CursorTo(pid, "PLAIN")) << CursorItem(pid);
+  // Enter: no association of the program's own, so the desktop's application.
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(Noted(root_ + "/editor"), (std::vector<std::string>{work_ + "/PLAIN.TXT", work_})) << Logs();
+  // V: the default viewer, notepad.exe, which is the desktop's text editor here.
+  ASSERT_TRUE(CursorTo(pid, u8"資料")) << CursorItem(pid);
+  Do(pid, {"key", "V"});
+  EXPECT_EQ(Noted(root_ + "/editor"), (std::vector<std::string>{work_ + "/" + kMemoUtf8, work_})) << Logs();
+  Close(pid);
+}
+
+TEST_F(OpenFile, EnterOnAnExecutableRunsItAfterTheExecutionDialog) {
+  pid_t pid = StartInWork();
+  ASSERT_TRUE(CursorTo(pid, "HELLO")) << CursorItem(pid);
+  Do(pid, {"key", "return"});
+  std::string dialog;
+  EXPECT_EQ(ExecutionLine(pid, &dialog), "D:\\WORK\\HELLO.EXE") << Ctl(pid, {"windows"}).text;
+  ASSERT_FALSE(dialog.empty());
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/hello.out"));
+  Do(pid, {"command", dialog, "1"});
+  EXPECT_EQ(Noted(root_ + "/hello"), std::vector<std::string>{work_}) << Logs();
+
+  // Cancel runs nothing.
+  Do(pid, {"key", "return"});
+  ASSERT_NE(ExecutionLine(pid, &dialog), "");
+  Do(pid, {"command", dialog, "2"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/hello.out"));
+  Close(pid);
+}
+
+TEST_F(OpenFile, TheNumberLauncherQuotesJapaneseNamesAndNamesWithBlanks) {
+  WriteNumberLauncher({{"names=* 1", "|D:\\WORK\\HELLO.EXE|-n $C"},
+                       {"none=* 0", "||"},
+                       {"marked=* 272", "D:\\|D:\\WORK\\HELLO.EXE|"}});
+  pid_t pid = StartInWork();
+  ASSERT_TRUE(CursorTo(pid, u8"資料")) << CursorItem(pid);
+  Do(pid, {"key", "1", "ctrl"});
+  std::string dialog;
+  EXPECT_EQ(ExecutionLine(pid, &dialog), u8"D:\\WORK\\HELLO.EXE -n \"資料 メモ.txt\" ");
+  ASSERT_FALSE(dialog.empty());
+  Do(pid, {"command", dialog, "1"});
+  EXPECT_EQ(Noted(root_ + "/hello"), (std::vector<std::string>{"-n", kMemoUtf8, work_})) << Logs();
+
+  // Every marked file by its full path (0x0110), run at once in D:\.
+  Do(pid, {"key", "space"});
+  ASSERT_TRUE(CursorTo(pid, "PLAIN"));
+  Do(pid, {"key", "space"});
+  Do(pid, {"key", "3", "ctrl"});
+  EXPECT_EQ(Noted(root_ + "/hello"), (std::vector<std::string>{work_ + "/PLAIN.TXT", work_ + "/" + kMemoUtf8, root_ + "/d"}))
+      << Logs();
+
+  // An empty slot says so.
+  Do(pid, {"key", "2", "ctrl"});
+  std::vector<std::string> boxes = AnswerEveryBox(pid, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(u8"ﾃﾝｷｰ ﾗﾝﾁｬｰ No.2 は登録されていません"), std::string::npos) << boxes[0];
+  Close(pid);
+}
+
+TEST_F(OpenFile, BatchFilesMissingAndUnrunnableProgramsAreRefusedWithTheirMessages) {
+  pid_t pid = StartInWork();
+  struct Case {
+    const char* entry;
+    const char* message;
+  } cases[] = {
+      {"GO", u8"バッチファイルはこのシステムでは実行できません"},
+      {"NOEXEC", u8"ｺﾏﾝﾄﾞを実行できませんでした"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_TRUE(CursorTo(pid, c.entry)) << CursorItem(pid);
+    Do(pid, {"key", "return"});
+    std::string dialog;
+    ASSERT_NE(ExecutionLine(pid, &dialog), "");
+    Do(pid, {"command", dialog, "1"});
+    std::vector<std::string> boxes = AnswerEveryBox(pid, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(c.message), std::string::npos) << boxes[0];
+  }
+  // A line naming a program that is not there, typed in the dialog of X.
+  Do(pid, {"key", "X"});
+  std::string dialog;
+  EXPECT_EQ(ExecutionLine(pid, &dialog), "");
+  ASSERT_FALSE(dialog.empty());
+  Do(pid, {"type", "D:\\WORK\\GONE.EXE \"a b\""});
+  Do(pid, {"command", dialog, "1"});
+  std::vector<std::string> boxes = AnswerEveryBox(pid, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(u8"ｺﾏﾝﾄﾞを実行できませんでした"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("GONE.EXE \"a b\""), std::string::npos) << boxes[0];
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(std::filesystem::exists(work_ + "/NOEXEC.EXE.ran"));
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/go.out"));
+  Close(pid);
+}

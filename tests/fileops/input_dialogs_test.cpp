@@ -343,23 +343,23 @@ TEST_F(ExecCommand, AnEmptyCommandIsRefusedWithABoxAndLeavesTheBufferEmpty) {
   EXPECT_TRUE(main->commands.empty());
 }
 
-TEST_F(ExecCommand, TheCommandIsCutToTheCallersSizeAndTo249Bytes) {
+TEST_F(ExecCommand, TheCommandIsCutToTheCallersSizeAndTakesAWhole607ByteLine) {
   struct Case {
     int size;
     size_t kept;
   };
-  const Case cases[] = {{20, 19}, {250, 249}, {400, 249}};
-  std::string longCommand(300, 'c');
+  const Case cases[] = {{20, 19}, {250, 249}, {608, 607}, {900, 607}};
+  std::string longCommand(700, 'c');
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
-    std::vector<char> command(static_cast<size_t>(c.size) + 300, '\0');
+    std::vector<char> command(static_cast<size_t>(c.size) + 700, '\0');
     std::memcpy(command.data(), longCommand.data(), longCommand.size());
     std::string shown, typedBack;
     WhileShown([&](HWND dlg) {
       shown = ItemText(dlg, kInputComboId);
       SetFocus(GetDlgItem(dlg, kInputComboId));
       SendDlgItemMessage(dlg, kInputComboId, CB_SETEDITSEL, 0, MAKELONG(0, -1));
-      Type(std::string(300, 't'));
+      Type(std::string(700, 't'));
       typedBack = ItemText(dlg, kInputComboId);
       dialogs::Key(VK_RETURN);
     });

@@ -227,6 +227,7 @@ void KovraMainWin::CreateChildren() {
   pickers.homeDir = instance.homeDir;
   pickers.fixedCharWidth = instance.fixedCharWidth;
   pickers.fixedCharHeight = instance.fixedCharHeight;
+  pickers.list = &environment_;
   SetPickerEnvironment(pickers);
   SetFileBrowser(BrowseForFile);
   environment_.settings = settings_.get();

@@ -49,6 +49,9 @@ void KovraMainWin::InstallDialogServices() {
     int drive = 0;
     return ChooseByTree(owner, &drive, pathOut, nullptr);
   };
+  services.pickFromJumpList = PickJumpDirectory;
+  services.instanceDirectories = InstanceDirectories;
+  services.pathHistory = &settings_->pathHistory;
   SetDialogServices(services);
 }
 

@@ -157,6 +157,8 @@ int Run(const std::string& base) {
   delete list;
   delete treeWin;
   delete frame;
+  // The list's read took a slot of the last-directory table.
+  for (char*& slot : lastDirs) FreeMemory(slot);
   SetPickerEnvironment(PickerEnvironment{});
   BindListingSettings(nullptr);
 

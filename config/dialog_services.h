@@ -4,7 +4,11 @@
 // does nothing.
 #pragma once
 
+#include "config/history_list.h"
 #include "win16/types.h"
+
+#include <string>
+#include <vector>
 
 class W_Win;
 
@@ -24,14 +28,16 @@ struct DialogServices {
   // Asks for a name: `text` (262 bytes) in and out, `caption` and `label`
   // replace the template's. True on OK.
   bool (*askName)(W_Win* owner, char* text, const char* caption, const char* label) = nullptr;
-  // Chooses a directory with the tree, or from the jump list, for the jump
-  // entry dialog; true with the directory in the 304-byte `pathOut`.
+  // Chooses a directory with the tree, or from the jump list as a popup at
+  // screen point `at`, for the jump entry dialog; true with the directory
+  // in the 304-byte `pathOut`.
   bool (*pickFromTree)(W_Win* owner, char* pathOut) = nullptr;
-  bool (*pickFromJumpList)(W_Win* owner, char* pathOut) = nullptr;
-  // Fills `out` with the current directories of the other running
-  // instances, one NUL-ended text after another, an empty text last
-  // (`size` bytes); returns how many.
-  int (*otherInstanceDirectories)(char* out, int size) = nullptr;
+  bool (*pickFromJumpList)(W_Win* owner, POINT at, char* pathOut) = nullptr;
+  // The directories the running instances show: the other instances'
+  // first, then this one's.
+  std::vector<std::string> (*instanceDirectories)() = nullptr;
+  // The path history the directory boxes offer.
+  const HistoryList* pathHistory = nullptr;
 };
 
 // Installs the services (copied).

@@ -377,15 +377,16 @@ class JumpDataDialog : public W_Dlg {
     HWND d = Handle();
     SetDlgItemText(d, kJumpText, list_dialog_text::kJumpDataLine);
     SendDlgItemMessage(d, kJumpCombo, CB_LIMITTEXT, 261, 0);
+    if (const HistoryList* history = Services().pathHistory) {
+      for (const std::string& line : history->entries())
+        SendDlgItemMessage(d, kJumpCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
     SetDlgItemText(d, kJumpCombo, entry_.path);
     char key[2] = {entry_.key == '*' ? '\0' : entry_.key, '\0'};
     SetLimitedText(d, kJumpKey, key, 2);
-    if (Services().otherInstanceDirectories) {
-      std::string all(4096, '\0');
-      int n = Services().otherInstanceDirectories(&all[0], static_cast<int>(all.size()));
-      const char* p = all.c_str();
-      for (int i = 0; i < n && *p; ++i, p += std::strlen(p) + 1)
-        SendDlgItemMessage(d, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p));
+    if (Services().instanceDirectories) {
+      for (const std::string& line : Services().instanceDirectories())
+        SendDlgItemMessage(d, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
     Enable(d, kJumpTree, Services().pickFromTree != nullptr);
     Enable(d, kJumpJump, Services().pickFromJumpList != nullptr);
@@ -414,9 +415,14 @@ class JumpDataDialog : public W_Dlg {
       case kJumpTree:
         if (Services().pickFromTree && Services().pickFromTree(this, path)) SetDlgItemText(d, kJumpCombo, path);
         return 1;
-      case kJumpJump:
-        if (Services().pickFromJumpList && Services().pickFromJumpList(this, path)) SetDlgItemText(d, kJumpCombo, path);
+      case kJumpJump: {
+        // The popup opens just below the path box.
+        RECT box{};
+        GetWindowRect(GetDlgItem(d, kJumpCombo), &box);
+        if (Services().pickFromJumpList && Services().pickFromJumpList(this, POINT{box.left, box.bottom}, path))
+          SetDlgItemText(d, kJumpCombo, path);
         return 1;
+      }
       case IDOK: {
         std::string text = ItemText(d, kJumpCombo);
         if (text.size() > 261) text.resize(Cp932CutLength(text.c_str(), text.size(), 261));

@@ -1,5 +1,6 @@
 #include "views/browse_list_win.h"
 
+#include "framework/w_app.h"
 #include "win16/keys.h"
 #include "win16/messages.h"
 #include "win16/user.h"
@@ -8,6 +9,22 @@
 BrowseListWin::BrowseListWin(W_Win* parent, UINT id, const ListEnvironment& environment, int16_t forDirectory)
     : FileListWin(parent, id, environment), browseForDirectory(forDirectory) {
   browseMode = 1;
+  create_.className = kBrowseListWinClass;
+}
+
+void BrowseListWin::RegisterWindowClass() {
+  W_App* app = W_App::Current();
+  HINSTANCE instance = app ? app->instance : nullptr;
+  WNDCLASS existing{};
+  if (GetClassInfo(instance, kBrowseListWinClass, &existing)) return;
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = nullptr;
+  wc.lpszClassName = kBrowseListWinClass;
+  RegisterClass(&wc);
 }
 
 bool BrowseListWin::CursorOnFile() {

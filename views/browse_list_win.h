@@ -4,11 +4,18 @@
 
 #include "views/file_list_win.h"
 
+// The window class of the browse dialog's list control.
+constexpr char kBrowseListWinClass[] = "BrowseListWin";
+
 class BrowseListWin : public FileListWin {
  public:
   // A list inside the dialog `parent` that chooses a directory
   // (`forDirectory` 1) or a file (0).
   BrowseListWin(W_Win* parent, UINT id, const ListEnvironment& environment, int16_t forDirectory);
+
+  // Registers kBrowseListWinClass (double clicks, no background) once, so a
+  // dialog template can hold the list's control.
+  static void RegisterWindowClass();
 
   // Choosing a file: Enter on a file (no Shift or Ctrl) sends OK. Choosing a
   // directory: Shift+Enter sends OK. Esc sends Cancel. Every other key is a

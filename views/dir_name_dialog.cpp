@@ -38,6 +38,27 @@ const char* NumberedDirectory(int number) {
 
 }  // namespace
 
+std::vector<std::string> InstanceDirectories() {
+  std::vector<std::string> lines;
+  HWND main = MainWindowHandle();
+  WindowList windows;
+  EnumerateWindows(nullptr, &windows, kMainWindowClass);
+  for (const WindowRecord& record : windows)
+    if (record.hwnd != main) lines.emplace_back(InstanceLine(record.text));
+  if (main) {
+    char title[512] = {};
+    GetWindowText(main, title, sizeof title);
+    lines.emplace_back(InstanceLine(title));
+  }
+  return lines;
+}
+
+bool PickJumpDirectory(W_Win* owner, POINT at, char* pathOut) {
+  JumpList list(PickerEnv().homeDir);
+  LoadJumpFile(list);
+  return ChooseJump(list, owner, at, pathOut);
+}
+
 Destination ResolveDestination(const char* typed, const char* base, char* out) {
   out[0] = '\0';
   std::string text(typed);
@@ -110,16 +131,8 @@ void DirectoryChooserDialog::SetupControls() {
   }
   SetWindowText(combo, path);
   HWND list = GetDlgItem(self, kDirInstanceListId);
-  HWND main = MainWindowHandle();
-  WindowList windows;
-  EnumerateWindows(nullptr, &windows, kMainWindowClass);
-  for (const WindowRecord& record : windows)
-    if (record.hwnd != main) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(InstanceLine(record.text)));
-  if (main) {
-    char title[512] = {};
-    GetWindowText(main, title, sizeof title);
-    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(InstanceLine(title)));
-  }
+  for (const std::string& line : InstanceDirectories())
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   if (!allowBrowse_) EnableWindow(GetDlgItem(self, kDirBrowseId), FALSE);
   if (!followDefaultInput_) return;
   switch (PickerSettings().DefDirInput) {
@@ -195,11 +208,10 @@ BOOL DirectoryChooserDialog::OnCommand(UINT id, UINT notifyCode, LRESULT* result
       return TRUE;
     }
     case kDirJumpId: {
-      JumpList* jumps = PickerEnv().jumpList;
       RECT box{};
       GetWindowRect(GetDlgItem(self, kDirPathComboId), &box);
       char chosen[DOS_PATH_SIZE] = {};
-      if (jumps && ChooseJump(*jumps, this, POINT{box.left, box.bottom}, chosen))
+      if (PickJumpDirectory(this, POINT{box.left, box.bottom}, chosen))
         SetDlgItemText(self, kDirPathComboId, chosen);
       SetFocus(GetDlgItem(self, kDirPathComboId));
       return TRUE;

@@ -7,6 +7,8 @@
 #include "framework/w_dlg.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // Control identifiers of the destination dialog.
 constexpr int kDirTextId = 5201;
@@ -72,3 +74,12 @@ class DirectoryChooserDialog : public W_Dlg {
   const char* text_;
   bool allowBrowse_;
 };
+
+// The directories the running instances show: each other instance's main
+// window title after its "Kovra - ", then this instance's own.
+std::vector<std::string> InstanceDirectories();
+
+// The jump list, read from the program's directory at each use, as a popup
+// at screen point `at`; true with the chosen directory in the 304-byte
+// `pathOut`.
+bool PickJumpDirectory(W_Win* owner, POINT at, char* pathOut);

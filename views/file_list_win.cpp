@@ -88,8 +88,13 @@ FileListWin::~FileListWin() {
   if (font_) DeleteObject(font_);
 }
 
-BOOL FileListWin::CreateAt(const char* initialPath) {
-  if (!Create()) return FALSE;
+BOOL FileListWin::CreateAt(const char* initialPath, HWND control) {
+  if (control) {
+    if (!Attach(control)) return FALSE;
+    SetWindowText(control, kWindowText);
+  } else if (!Create()) {
+    return FALSE;
+  }
   listing.owner = Handle();
   listing.mode = LISTING_DIRECTORY;
   MeasureFont();

@@ -36,8 +36,10 @@ class FileListWin : public W_Win {
   // Makes the window and opens `initialPath` (a drive without a disk asks
   // Retry/Cancel; a path that cannot be listed gives the root of the
   // Windows directory's drive). The first real read comes through the
-  // change check it posts to itself. Returns TRUE when the window exists.
-  BOOL CreateAt(const char* initialPath);
+  // change check it posts to itself. With `control` (a dialog's control of
+  // a class registered with DefWindowProc) the object takes that window in
+  // place of making one. Returns TRUE when the window exists.
+  BOOL CreateAt(const char* initialPath, HWND control = nullptr);
 
   // Reads `path` again. With `reportNotReady` a drive that is not ready is
   // reported. On failure the listing and the path stay as they were.

@@ -1,5 +1,7 @@
 #include "views/picker_layout.h"
 
+#include "base/command_codes.h"
+#include "base/dialog_support.h"
 #include "win16/win16.h"
 
 #include <algorithm>
@@ -54,4 +56,16 @@ void LayoutPicker(HWND dialog, const PickerShape& shape) {
     }
   }
   InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void RememberPickerRect(const RECT& last, int16_t* left, int16_t* right, int16_t* top, int16_t* bottom) {
+  if (last.left >= last.right) return;
+  RECT main{};
+  HWND window = MainWindowHandle();
+  if (window) GetWindowRect(window, &main);
+  *left = static_cast<int16_t>(last.left - main.left);
+  *right = static_cast<int16_t>(last.right - main.left);
+  *top = static_cast<int16_t>(last.top - main.top);
+  *bottom = static_cast<int16_t>(last.bottom - main.top);
+  if (window) PostMessage(window, WM_COMMAND, CMD_SAVE_SETTINGS, 0);
 }

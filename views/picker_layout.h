@@ -1,18 +1,11 @@
 // The resizable picker dialogs (the tree and the browse dialog): where they
 // open, how their path line, embedded window and buttons follow the
-// dialog's size, and the rectangle they remember.
+// dialog's size, and the rectangle they remember (TreePos, BrowsePos).
 #pragma once
 
 #include "win16/types.h"
 
 #include <cstdint>
-
-// A rectangle the picker remembers, relative to the main window's top-left
-// corner: the settings' TreePos/BrowsePos with their four sides.
-struct StoredPickerRect {
-  int16_t* enabled;
-  int16_t *left, *right, *top, *bottom;
-};
 
 // The screen rectangle a picker opens in when the caller passes none: the
 // stored one offset by the main window's corner when it is enabled and its
@@ -40,3 +33,8 @@ struct PickerShape {
 
 // Lays the controls of `dialog` out for its client size.
 void LayoutPicker(HWND dialog, const PickerShape& shape);
+
+// Stores a picker's last screen rectangle `last` (ignored unless its left
+// is less than its right) in the four sides, relative to the main window's
+// top-left corner, and has the main window save the settings.
+void RememberPickerRect(const RECT& last, int16_t* left, int16_t* right, int16_t* top, int16_t* bottom);

@@ -111,15 +111,9 @@ bool ChooseByTree(W_Win* owner, int* drive, char* pathOut, const RECT* rect) {
     last = dialog.lastRect;
   }
   const PickerEnvironment& env = PickerEnv();
-  if (!rect && env.settings && env.settings->record.TreePos && last.left < last.right) {
+  if (!rect && env.settings && env.settings->record.TreePos) {
     SettingsRecord& s = env.settings->record;
-    RECT main{};
-    if (HWND window = MainWindowHandle()) GetWindowRect(window, &main);
-    s.TreePosL = static_cast<int16_t>(last.left - main.left);
-    s.TreePosR = static_cast<int16_t>(last.right - main.left);
-    s.TreePosT = static_cast<int16_t>(last.top - main.top);
-    s.TreePosB = static_cast<int16_t>(last.bottom - main.top);
-    if (HWND window = MainWindowHandle()) PostMessage(window, WM_COMMAND, CMD_SAVE_SETTINGS, 0);
+    RememberPickerRect(last, &s.TreePosL, &s.TreePosR, &s.TreePosT, &s.TreePosB);
   }
   RepaintMainWindow();
   return chosen;

@@ -304,6 +304,74 @@ TEST_F(ListDialogs, TheJumpListAddsTheCurrentDirectoryAndTheEntryDialogSetsPathA
   EXPECT_EQ(list.At(2).key, 'W');
 }
 
+// What the jump entry's pickers were asked.
+struct PickerCalls {
+  POINT jumpAt{-1, -1};
+  int trees = 0;
+};
+PickerCalls& Calls() {
+  static PickerCalls calls;
+  return calls;
+}
+
+TEST_F(ListDialogs, TheJumpEntryOffersThePathHistoryAndTheInstancesAndItsPickersFillThePath) {
+  Calls() = PickerCalls{};
+  HistoryList history("C:\\KOVRA16.PHS");
+  history.Add("C:\\OLDER");
+  history.Add("C:\\RECENT");
+  DialogServices services;
+  services.pathHistory = &history;
+  services.instanceDirectories = [] { return std::vector<std::string>{"D:\\OTHER", "C:\\OWN"}; };
+  services.pickFromJumpList = [](W_Win*, POINT at, char* out) {
+    Calls().jumpAt = at;
+    std::strcpy(out, "C:\\JUMPED");
+    return true;
+  };
+  services.pickFromTree = [](W_Win*, char* out) {
+    ++Calls().trees;
+    std::strcpy(out, "C:\\FROM\\TREE");
+    return true;
+  };
+  SetDialogServices(services);
+  std::vector<std::string> offered, instances;
+  std::string afterJump, afterLine, afterTree;
+  RECT combo{};
+  WhileShown({[&](HWND d) {
+                HWND box = GetDlgItem(d, kJumpCombo);
+                int n = static_cast<int>(SendMessage(box, CB_GETCOUNT, 0, 0));
+                for (int i = 0; i < n; ++i) {
+                  char line[300] = {};
+                  SendMessage(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+                  offered.push_back(line);
+                }
+                instances = Lines(d);
+                GetWindowRect(box, &combo);
+                Click(d, kJumpJump);
+              },
+              [&](HWND d) {
+                afterJump = Text(d, kJumpCombo);
+                Select(d, 0);
+              },
+              [&](HWND d) {
+                afterLine = Text(d, kJumpCombo);
+                Click(d, kJumpTree);
+              },
+              [&](HWND d) {
+                afterTree = Text(d, kJumpCombo);
+                Click(d, IDOK);
+              }});
+  JumpEntry entry = MakeJumpEntry("C:\\START", '*');
+  ASSERT_TRUE(RunJumpDataDialog(owner, entry));
+  EXPECT_EQ(offered, (std::vector<std::string>{"C:\\RECENT", "C:\\OLDER"}));
+  EXPECT_EQ(instances, (std::vector<std::string>{"D:\\OTHER", "C:\\OWN"}));
+  EXPECT_EQ(afterJump, "C:\\JUMPED");
+  EXPECT_EQ(Calls().jumpAt.x, combo.left);
+  EXPECT_EQ(Calls().jumpAt.y, combo.bottom) << "just below the path box";
+  EXPECT_EQ(afterLine, "D:\\OTHER");
+  EXPECT_EQ(afterTree, "C:\\FROM\\TREE");
+  EXPECT_STREQ(entry.path, "C:\\FROM\\TREE");
+}
+
 TEST_F(ListDialogs, TheAssociationEntryRefusesABarKeystrokeAndKeepsTheTitle) {
   ExtGroup group;
   group.SetExtension("txt");

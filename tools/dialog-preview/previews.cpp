@@ -16,6 +16,9 @@
 #include "fileops/progress_dialogs.h"
 #include "framework/w_app.h"
 #include "framework/w_dlg.h"
+#include "config/instance_settings.h"
+#include "listing/classify.h"
+#include "views/browse_dialog.h"
 #include "views/dir_name_dialog.h"
 #include "views/drive_dialog.h"
 #include "views/picker_environment.h"
@@ -148,6 +151,34 @@ int Tree(Session& s) {
   ChooseByTree(nullptr, &number, path, &place);
   SetPickerEnvironment(PickerEnvironment{});
   return 0;
+}
+
+// The browse dialog choosing a file in a folder of sample files.
+int BrowseFiles(Session& s) {
+  SampleDrive drive;
+  int status = 0;
+  {
+    InstanceSettings settings("K:\\WINDOWS", DesktopRect{0, 0, 1024, 768});
+    BindListingSettings(&settings.record);
+    PickerEnvironment env;
+    env.settings = &settings;
+    env.homeDir = "K:\\WINDOWS";
+    SetPickerEnvironment(env);
+    for (const char* name : {u8"報告書.DOC", u8"見積.XLS", "README.TXT", "SETUP.EXE", "DATA.LZH"}) {
+      std::string dos = "K:\\WORK\\" + J(name);
+      HFILE file = _lcreat(dos.c_str(), 0);
+      if (file == HFILE_ERROR) continue;
+      _lwrite(file, dos.c_str(), static_cast<UINT>(dos.size()));
+      _lclose(file);
+    }
+    s.ArmModal();
+    char path[304] = {};
+    RECT place{0, 0, 560, 400};
+    if (!Browse(nullptr, "K:\\WORK", nullptr, path, false, &place) && !s.saved) status = s.error.empty() ? 0 : 1;
+    SetPickerEnvironment(PickerEnvironment{});
+    BindListingSettings(nullptr);
+  }
+  return status;
 }
 
 int GetDirName(Session& s) {
@@ -343,6 +374,7 @@ std::vector<Preview> SharedPreviews() {
       {"DialogGetInstance", GetInstance},
       {"DialogTreeSave", TreeSave},
       {"DialogTree", Tree},
+      {"DialogBrowse", BrowseFiles},
       {"DialogGetDirName", GetDirName},
       {"DialogGetDrive", GetDrive},
       {"DialogQuit", Quit},

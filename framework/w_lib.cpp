@@ -199,6 +199,21 @@ void NormalizeRect(RECT* rect) {
   if (rect->top > rect->bottom) std::swap(rect->top, rect->bottom);
 }
 
+void RegisterPlainClass(const char* name, UINT style) {
+  W_App* app = W_App::Current();
+  HINSTANCE instance = app ? app->instance : nullptr;
+  WNDCLASS existing{};
+  if (GetClassInfo(instance, name, &existing)) return;
+  WNDCLASS wc{};
+  wc.style = style;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = nullptr;
+  wc.lpszClassName = name;
+  RegisterClass(&wc);
+}
+
 void TextExtentInCharacters(RECT* rect, const char* text) {
   int longest = 0;
   int lines = 0;

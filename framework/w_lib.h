@@ -91,6 +91,10 @@ BOOL CreateCaretFor(W_Win* window, HBITMAP bitmap);
 RECT ClientRect(W_Win* window);
 // Swaps left/right and top/bottom where they are reversed.
 void NormalizeRect(RECT* rect);
+// Registers window class `name` for the application's instance once: the
+// class style `style`, DefWindowProc (the object subclasses), the arrow
+// cursor and no background, so a dialog template can hold such a control.
+void RegisterPlainClass(const char* name, UINT style);
 // Adds the longest line's length in bytes and the line count of the multi-line `text`
 // (lines end at '\n') to the rectangle's origin, as right and bottom.
 void TextExtentInCharacters(RECT* rect, const char* text);

@@ -105,11 +105,8 @@ void DialogBrowse::SetupControls() {
   SetDlgItemText(self, kBrowseHintId, forDirectory_ ? kTextHintDirectory : kTextHintFile);
   const SettingsRecord& s = PickerSettings();
   const PickerEnvironment& env = PickerEnv();
-  RECT place = rect ? *rect
-                    : PickerOpeningRect(MainWindowHandle(), s.BrowsePos, s.BrowsePosL, s.BrowsePosR, s.BrowsePosT,
-                                        s.BrowsePosB, env.fixedCharWidth, env.fixedCharHeight);
-  MoveWindow(self, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
-  GetWindowRect(self, &lastRect);
+  lastRect = PlacePicker(self, rect, s.BrowsePos, s.BrowsePosL, s.BrowsePosR, s.BrowsePosT, s.BrowsePosB,
+                         env.fixedCharWidth, env.fixedCharHeight);
   list = new BrowseListWin(this, kBrowseListId, environment_, forDirectory_ ? 1 : 0);
   if (!list->CreateAt(start_.c_str(), GetDlgItem(self, kBrowseListId))) {
     delete list;

@@ -1,6 +1,7 @@
 #include "views/browse_list_win.h"
 
-#include "framework/w_app.h"
+#include "framework/w_lib.h"
+#include "framework/w_lib.h"
 #include "win16/keys.h"
 #include "win16/messages.h"
 #include "win16/user.h"
@@ -12,20 +13,7 @@ BrowseListWin::BrowseListWin(W_Win* parent, UINT id, const ListEnvironment& envi
   create_.className = kBrowseListWinClass;
 }
 
-void BrowseListWin::RegisterWindowClass() {
-  W_App* app = W_App::Current();
-  HINSTANCE instance = app ? app->instance : nullptr;
-  WNDCLASS existing{};
-  if (GetClassInfo(instance, kBrowseListWinClass, &existing)) return;
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = nullptr;
-  wc.lpszClassName = kBrowseListWinClass;
-  RegisterClass(&wc);
-}
+void BrowseListWin::RegisterWindowClass() { RegisterPlainClass(kBrowseListWinClass, CS_DBLCLKS); }
 
 bool BrowseListWin::CursorOnFile() {
   if (listing.count() == 0 || !listing.GoTo(cursor)) return false;

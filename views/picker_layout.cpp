@@ -17,6 +17,16 @@ RECT PickerOpeningRect(HWND mainWindow, int16_t enabled, int16_t left, int16_t r
               main.bottom - fixedHeight / 2};
 }
 
+RECT PlacePicker(HWND dialog, const RECT* given, int16_t enabled, int16_t left, int16_t right, int16_t top,
+                 int16_t bottom, int fixedWidth, int fixedHeight) {
+  RECT place = given ? *given
+                     : PickerOpeningRect(MainWindowHandle(), enabled, left, right, top, bottom, fixedWidth, fixedHeight);
+  MoveWindow(dialog, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+  RECT now{};
+  GetWindowRect(dialog, &now);
+  return now;
+}
+
 void LayoutPicker(HWND dialog, const PickerShape& shape) {
   RECT client;
   GetClientRect(dialog, &client);

@@ -16,6 +16,12 @@
 RECT PickerOpeningRect(HWND mainWindow, int16_t enabled, int16_t left, int16_t right, int16_t top, int16_t bottom,
                        int fixedWidth, int fixedHeight);
 
+// Places `dialog` at `given` (screen coordinates) or, when null, where
+// PickerOpeningRect puts it for the stored rectangle; returns its screen
+// rectangle then.
+RECT PlacePicker(HWND dialog, const RECT* given, int16_t enabled, int16_t left, int16_t right, int16_t top,
+                 int16_t bottom, int fixedWidth, int fixedHeight);
+
 // The shape of one resizable picker: where its path line and its embedded
 // window start (in quarter lines of the dialog base height), how far left of
 // the middle its button block starts (in base widths), and its buttons in

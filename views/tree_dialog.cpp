@@ -39,11 +39,8 @@ void DialogTreeBox::SetupControls() {
   HWND self = Handle();
   const SettingsRecord& s = PickerSettings();
   const PickerEnvironment& env = PickerEnv();
-  RECT place = rect ? *rect
-                    : PickerOpeningRect(MainWindowHandle(), s.TreePos, s.TreePosL, s.TreePosR, s.TreePosT,
-                                        s.TreePosB, env.fixedCharWidth, env.fixedCharHeight);
-  MoveWindow(self, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
-  GetWindowRect(self, &lastRect);
+  lastRect = PlacePicker(self, rect, s.TreePos, s.TreePosL, s.TreePosR, s.TreePosT, s.TreePosB, env.fixedCharWidth,
+                         env.fixedCharHeight);
   LayoutPicker(self, kTreeShape);
   tree = new TreeListWin(this, kTreeWindowId);
   tree->CreateFor(drive, GetDlgItem(self, kTreeWindowId));

@@ -4,7 +4,7 @@
 #include "base/busy_cursor.h"
 #include "base/drives.h"
 #include "fileops/input_dialogs.h"
-#include "framework/w_app.h"
+#include "framework/w_lib.h"
 #include "listing/file_entry.h"
 #include "views/drive_dialog.h"
 #include "views/picker_environment.h"
@@ -84,20 +84,7 @@ TreeListWin::~TreeListWin() {
   if (font_) DeleteObject(font_);
 }
 
-void TreeListWin::RegisterWindowClass() {
-  W_App* app = W_App::Current();
-  HINSTANCE instance = app ? app->instance : nullptr;
-  WNDCLASS existing{};
-  if (GetClassInfo(instance, kTreeListWinClass, &existing)) return;
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = nullptr;
-  wc.lpszClassName = kTreeListWinClass;
-  RegisterClass(&wc);
-}
+void TreeListWin::RegisterWindowClass() { RegisterPlainClass(kTreeListWinClass, CS_DBLCLKS); }
 
 BOOL TreeListWin::Create() {
   RegisterWindowClass();

@@ -3,23 +3,16 @@
 // indicator column, and the incremental search typed in ASCII and in
 // Japanese moving the cursor on screen.
 #include "instances_fixture.h"
+#include "list_screen.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string FirstWord(std::string s) {
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  return s.substr(0, s.find(' '));
-}
-
-const char kMarkIndicator[] = "\xEF\xBC\x9E";  // ＞
 
 class Marks : public e2e::Instances {
  protected:
@@ -37,38 +30,11 @@ class Marks : public e2e::Instances {
   }
 
 
-  // The names whose row shows the mark indicator, as painted: the last
-  // text drawn at each row is the item, the indicator sits in its own cell.
   std::set<std::string> MarkedOnScreen(pid_t pid, const std::string& list) const {
-    std::map<std::string, std::string> itemAtRow;
-    std::set<std::string> markedRows;
-    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", list}).text)) {
-      if (f.size() < 5) continue;
-      if (f[4] == kMarkIndicator) {
-        markedRows.insert(f[1]);
-      } else if (!FirstWord(f[4]).empty() && f[4].find_first_not_of(' ') != std::string::npos &&
-                 f[4] != "  ") {
-        itemAtRow[f[1]] = FirstWord(f[4]);
-      }
-    }
-    std::set<std::string> names;
-    for (const std::string& row : markedRows) names.insert(itemAtRow[row]);
-    return names;
+    return e2e::MarkedOnScreen(Ctl(pid, {"text", list}).text);
   }
-
-  // The name under the cursor: the longest text of the last row drawn on a
-  // background (while searching, only the typed part is).
   std::string CursorItem(pid_t pid, const std::string& list) const {
-    const auto lines = e2e::TabbedLines(Ctl(pid, {"text", list}).text);
-    std::string row;
-    for (const auto& f : lines) {
-      if (f.size() >= 5 && f[3] != "-" && !FirstWord(f[4]).empty()) row = f[1];
-    }
-    std::string name;
-    for (const auto& f : lines) {
-      if (f.size() >= 5 && f[1] == row && FirstWord(f[4]).size() > name.size()) name = FirstWord(f[4]);
-    }
-    return name;
+    return e2e::CursorItemOnScreen(Ctl(pid, {"text", list}).text);
   }
 
   void Do(pid_t pid, const std::vector<std::string>& request) {

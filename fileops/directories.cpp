@@ -29,17 +29,36 @@ bool IsExistingDirectory(const char* path) {
   return _dos_getfileattr(path, &attributes) == 0 && (attributes & _A_SUBDIR);
 }
 
+}  // namespace
+
 bool PlainName(const char* name) {
   size_t length = std::strlen(name);
   if (length == 0 || name[length - 1] == ' ') return false;
+  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
   for (size_t i = 0; name[i]; i = Cp932Next(name, i)) {
     if (IsDBCSLeadByte(static_cast<BYTE>(name[i]))) continue;
-    if (std::strchr("\\/:*?\"<>|", name[i])) return false;
+    if (static_cast<BYTE>(name[i]) < 0x20 || std::strchr("\\/:*?\"<>|", name[i])) return false;
   }
   return true;
 }
 
-}  // namespace
+bool PlainNamePath(const char* text) {
+  char part[DOS_PATH_SIZE];
+  size_t length = 0;
+  for (size_t i = 0;; i = Cp932Next(text, i)) {
+    const bool end = text[i] == '\0';
+    if (end || (text[i] == '\\' && !IsDBCSLeadByte(static_cast<BYTE>(text[i])))) {
+      part[length] = '\0';
+      if (!PlainName(part)) return false;
+      if (end) return true;
+      length = 0;
+      continue;
+    }
+    const size_t next = Cp932Next(text, i);
+    if (length + (next - i) >= sizeof part) return false;
+    for (size_t j = i; j < next; ++j) part[length++] = text[j];
+  }
+}
 
 bool FullDirectoryPath(char* out, const char* windowDir, const char* typed) {
   out[0] = '\0';

@@ -33,6 +33,14 @@ bool ResolveDirectory(OperationUi& ui, const char* windowDir, const char* typed,
 // whether `path` is a directory now.
 bool MakeDirectories(OperationUi& ui, const char* path);
 
+// True for a name that can stand as one entry of a folder: not empty, not
+// "." or "..", no trailing blank, no control character and none of
+// \ / : * ? " < > |.
+bool PlainName(const char* name);
+// True for plain names joined by single backslashes ("NEW\\LEVEL"): a path
+// that stays below the folder it is taken in.
+bool PlainNamePath(const char* text);
+
 // Renames the entry `oldName` of the directory `directory` to `newName`
 // (never over another name); a failure, or a new name with a path or
 // wildcard character or a trailing blank, shows "ファイル名が変更できません".

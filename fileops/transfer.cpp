@@ -5,6 +5,7 @@
 #include "base/names.h"
 #include "base/paths.h"
 #include "fileops/delete.h"
+#include "fileops/directories.h"
 #include "fileops/fileop_texts.h"
 #include "fileops/transfer_support.h"
 #include "win16/dos.h"
@@ -25,18 +26,6 @@ bool IsFolder(uint32_t attributes) { return (attributes & ATTR_DIRECTORY) && !(a
 
 // The last-write stamp of a lookup, date x 65536 + time.
 uint32_t Stamp(const find_t& found) { return static_cast<uint32_t>(found.wr_date) << 16 | found.wr_time; }
-
-// A name typed for a file: not empty, no path or wildcard characters, no
-// blank at its end.
-bool IsPlainName(const char* name) {
-  size_t length = std::strlen(name);
-  if (length == 0 || name[length - 1] == ' ') return false;
-  for (size_t i = 0; name[i]; i = Cp932Next(name, i)) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(name[i]))) continue;
-    if (std::strchr("\\/:*?\"<>|", name[i])) return false;
-  }
-  return true;
-}
 
 // `path` with its file-name part replaced by `name`, into `out`.
 bool WithFileName(char* out, const char* path, const char* name) {
@@ -151,7 +140,7 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
           break;
         }
         char renamed[DOS_PATH_SIZE];
-        if (!IsPlainName(name) || !WithFileName(renamed, target, name)) {
+        if (!PlainName(name) || !WithFileName(renamed, target, name)) {
           ui.ReportError(kBadFileName, name);
           again = true;
           break;
@@ -194,7 +183,7 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
             quiet = true;
             break;
           }
-          if (!IsPlainName(name) || !WithFileName(spare, target, name)) {
+          if (!PlainName(name) || !WithFileName(spare, target, name)) {
             ui.ReportError(kBadFileName, name);
             again = true;
             break;

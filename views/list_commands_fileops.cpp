@@ -122,9 +122,14 @@ void MakeDirectory(FileListWin& w) {
   char name[kFileNameSize] = {};
   if (DialogGetFileName(ParentObject(w), name, kMakeDirTitle, kMakeDirLabel)) {
     DialogOperationUi ui(ParentObject(w));
-    char full[DOS_PATH_SIZE];
+    char full[DOS_PATH_SIZE] = {};
     bool done = false;
-    if (ResolveDirectory(ui, w.path, name, full, false, false)) {
+    // New folders below the listed one, level by level: "..", a drive, a
+    // path from the root, a wildcard or nothing is refused before anything
+    // is made.
+    if (!PlainNamePath(name)) {
+      ui.ReportError(kCannotMakeDir, name);
+    } else if (ResolveDirectory(ui, w.path, name, full, false, false)) {
       w.ShowInfo(kDirAlreadyExists, full);
       done = true;
     } else if (full[0]) {

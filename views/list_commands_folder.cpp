@@ -4,6 +4,8 @@
 #include "base/paths.h"
 #include "views/file_list_win.h"
 #include "views/list_dispatcher.h"
+#include "views/list_paths.h"
+#include "fileops/fileop_texts.h"
 #include "win16/text.h"
 #include "win16/window.h"
 
@@ -23,6 +25,19 @@ bool CursorPath(FileListWin& w, char* out) {
   return true;
 }
 
+// A refresh the user asked for says why the folder could not be read
+// again (a drive that is not ready says so itself); the listing stays.
+void ReportedRefresh(FileListWin& w) {
+  if (w.Refresh(true, false, true)) return;
+  const int drive = (w.path[0] & ~0x20) - 'A' + 1;
+  if (!CheckDrive(drive, false, w.Handle())) return;
+  if (Exists(w.path)) {
+    w.ShowError(kChangeFailed, w.path);
+  } else {
+    w.ShowError(fileop_text::kDirMissing, w.path);
+  }
+}
+
 }  // namespace
 
 bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT*) {
@@ -34,7 +49,7 @@ bool RunFolderCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT*) {
       } else if (extra == REFRESH_FROM_OTHER_INSTANCE) {
         w.RefreshKeepingMarks();
       } else {
-        w.Refresh(true, false, true);
+        ReportedRefresh(w);
       }
       return true;
     case CMD_UPDATE_CHECK: w.CheckForChanges(); return true;

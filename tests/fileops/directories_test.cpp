@@ -109,6 +109,33 @@ TEST_F(Directories, RenamingTakesAPlainNameAndNeverReplaces) {
   EXPECT_EQ(ReadTree(Host("D")), (Tree{{"b", "b"}, {"c", "a"}}));
 }
 
+TEST(PlainName, OneEntryOfAFolderAndNothingThatLeadsElsewhere) {
+  struct Case {
+    const char* name;
+    bool plain;
+  } const cases[] = {
+      {"NEW", true},        {"a.b.c", true},    {"\x95\x5C.TXT", true},  // 表 ends in a backslash byte
+      {"...x", true},       {"", false},        {"   ", false},  {"NEW ", false},
+      {".", false},         {"..", false},      {"A\\B", false}, {"A/B", false},
+      {"C:NEW", false},     {"N*W", false},     {"N?W", false},   {"A<B", false},
+      {"A|B", false},       {"A\"B", false},    {"A\tB", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlainName(c.name), c.plain) << c.name;
+}
+
+TEST(PlainName, APathOfPlainNamesStaysBelowItsFolder) {
+  struct Case {
+    const char* text;
+    bool plain;
+  } const cases[] = {
+      {"NEW", true},        {"NEW\\LEVEL", true}, {"\x95\x5C\\\x95\x5C", true},  // 表\表: trail bytes are no separators
+      {"", false},          {"\\ROOT", false},   {"NEW\\", false},  {"A\\\\B", false},
+      {"..\\X", false},     {"A\\..\\B", false}, {"A\\.", false},  {"C:\\X", false},
+      {"A\\B*", false},    {"A \\B", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlainNamePath(c.text), c.plain) << c.text;
+}
+
 TEST_F(Directories, ChangingDriveGoesToTheRememberedDirectoryOrOffersTheRoot) {
   SandboxDrive other{'U'};
   other.makeDir("KEPT");

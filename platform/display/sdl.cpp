@@ -23,6 +23,11 @@
 #include <mutex>
 #include <set>
 
+namespace user {
+// Activates the top-level window `top` (null: none of this process's).
+HWND ActivateBy(HWND top, WORD how);
+}  // namespace user
+
 namespace display {
 
 // The headless display (headless.cpp).
@@ -231,6 +236,7 @@ class Sdl : public Backend {
     for (;;) {
       Placement placement;
       HWND closing = nullptr, activating = nullptr;
+      bool drained = false;
       {
         std::lock_guard<std::recursive_mutex> guard(lock_);
         if (ticker_ >= 0) {
@@ -240,8 +246,20 @@ class Sdl : public Backend {
           }
         }
         SDL_Event e;
-        if (!SDL_PollEvent(&e)) return false;
-        if (Translate(e, event, &placement, &closing, &activating)) return true;
+        if (!SDL_PollEvent(&e)) {
+          drained = true;
+        } else if (Translate(e, event, &placement, &closing, &activating)) {
+          return true;
+        }
+      }
+      if (drained) {
+        // The focus went to another program's window (no window of this
+        // process took it): the active window hears that it is inactive, so
+        // that coming back is an activation again.
+        HWND lost = losing_;
+        losing_ = nullptr;
+        if (lost && GetActiveWindow() == lost) user::ActivateBy(nullptr, WA_INACTIVE);
+        return false;
       }
       // Calls into the window system come back to this backend.
       if (closing) PostMessage(closing, WM_CLOSE, 0, 0);
@@ -420,7 +438,11 @@ class Sdl : public Backend {
             Blit(w, SDL_Rect{0, 0, w.width, w.height});
             BlitBand(w);
             break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: *activating = HandleOf(id); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            *activating = HandleOf(id);
+            losing_ = nullptr;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: losing_ = HandleOf(id); break;
           case SDL_WINDOWEVENT_MOVED:
             // The host window's top is the menu bar's; the client is below it.
             if (w.visible && (e.window.data1 != w.x || e.window.data2 + w.band != w.y)) {
@@ -522,6 +544,7 @@ class Sdl : public Backend {
   }
 
   std::recursive_mutex lock_;
+  HWND losing_ = nullptr;  // a window of ours lost the host's focus, none took it yet
   SIZE screen_{1024, 768};
   std::map<unsigned, HostWindow> windows_;
   std::map<Uint32, unsigned> byHost_;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -454,53 +456,73 @@ TEST_F(MainScreen, QuitAllDoesNotWaitForeverForAStoppedInstance) {
   EXPECT_EQ(Reap(three[2].pid, 1), -1) << "it runs on";
 }
 
-TEST_F(MainScreen, InARealWindowKeysFromTheXServerMoveAndEnterAndAScreenshotIsKept) {
-  E2E_NEED_PROGRAM("Xvfb", "xvfb");
-  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
-  e2e::Spit(work_ + "/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.TXT", "nihongo");  // 日本語.TXT
-  e2e::XServer x;
-  ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
-  std::vector<std::string> env = e2e::EnvironmentWith(
-      {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "KOVRA_AUTOMATION=" + root_ + "/auto",
-       "KOVRA_DESKTOP=" + root_ + "/desktop", "KOVRA_DRIVEMAP=", "LSAN_OPTIONS=detect_leaks=0"});
-  const std::string log = root_ + "/log-sdl";
-  int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = e2e::Spawn({home_ + "/KOVRA16.EXE", "D:\\WORK"}, env, {-1, fd, fd});
-  if (fd >= 0) close(fd);
-  ASSERT_GT(pid, 0);
-  spawned_.push_back(pid);
-  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << e2e::Slurp(log);
-  const std::string list = Window(pid, "FileListWin");
-  ASSERT_FALSE(list.empty());
-  auto xdo = [&](const std::vector<std::string>& args) {
+// KOVRA16.EXE in SDL windows on a private Xvfb, driven with xdotool.
+class RealWindows : public MainScreen {
+ protected:
+  // Starts the program on the X server in `folder`; its process id.
+  pid_t StartOnX(const std::string& folder) {
+    std::vector<std::string> env = e2e::EnvironmentWith(
+        {x_.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "KOVRA_AUTOMATION=" + root_ + "/auto",
+         "KOVRA_DESKTOP=" + root_ + "/desktop", "KOVRA_DRIVEMAP=", "LSAN_OPTIONS=detect_leaks=0"});
+    const std::string log = root_ + "/log-sdl-" + std::to_string(spawned_.size());
+    int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = e2e::Spawn({home_ + "/KOVRA16.EXE", folder}, env, {-1, fd, fd});
+    if (fd >= 0) close(fd);
+    if (pid > 0) spawned_.push_back(pid);
+    EXPECT_EQ(Ctl(pid, {"idle"}, true).status, 0) << e2e::Slurp(log);
+    return pid;
+  }
+  int Xdo(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x.Env()}), {-1, e2e::kDevNull, e2e::kDevNull});
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x_.Env()}), {-1, e2e::kDevNull, e2e::kDevNull});
     return child > 0 ? e2e::WaitExit(child, 20) : -1;
-  };
-  // The window of the program on the X server.
-  std::string out = root_ + "/xdo-out";
-  int ofd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t search = e2e::Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
-                            e2e::EnvironmentWith({x.Env()}), {-1, ofd, e2e::kDevNull});
-  close(ofd);
-  ASSERT_EQ(e2e::WaitExit(search, 20), 0);
-  const std::string xid = e2e::Slurp(out).substr(0, e2e::Slurp(out).find('\n'));
-  ASSERT_EQ(xdo({"windowfocus", "--sync", xid}), 0);
-  ASSERT_EQ(xdo({"key", "--delay", "80", "Down"}), 0);
-  auto waitFor = [&](const std::string& want) {
+  }
+  // The X window of process `pid`.
+  std::string XWindowOf(pid_t pid) {
+    std::string out = root_ + "/xdo-out";
+    int ofd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t search = e2e::Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
+                              e2e::EnvironmentWith({x_.Env()}), {-1, ofd, e2e::kDevNull});
+    close(ofd);
+    if (e2e::WaitExit(search, 20) != 0) return "";
+    const std::string found = e2e::Slurp(out);
+    return found.substr(0, found.find('\n'));
+  }
+  // Waits until `done` holds, asking the program to be idle in between.
+  bool WaitFor(pid_t pid, const std::function<bool()>& done) {
     for (int i = 0; i < 100; ++i) {
       Ctl(pid, {"idle"});
-      if (CursorItem(pid, list) == want || Title(pid) == want) return true;
+      if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+  }
+
+  e2e::XServer x_;
+};
+
+TEST_F(RealWindows, KeysFromTheXServerMoveAndEnterAndAScreenshotIsKept) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  e2e::Spit(work_ + "/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.TXT", "nihongo");  // 日本語.TXT
+  ASSERT_TRUE(x_.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  pid_t pid = StartOnX("D:\\WORK");
+  ASSERT_GT(pid, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_FALSE(list.empty());
+  const std::string xid = XWindowOf(pid);
+  ASSERT_FALSE(xid.empty());
+  ASSERT_EQ(Xdo({"windowfocus", "--sync", xid}), 0);
+  ASSERT_EQ(Xdo({"key", "--delay", "80", "Down"}), 0);
+  auto shows = [&](const std::string& want) {
+    return WaitFor(pid, [&] { return CursorItem(pid, list) == want || Title(pid) == want; });
   };
-  EXPECT_TRUE(waitFor("SUB")) << CursorItem(pid, list);
-  ASSERT_EQ(xdo({"key", "--delay", "80", "Return"}), 0);
-  EXPECT_TRUE(waitFor("Kovra - D:\\WORK\\SUB")) << Title(pid);
-  ASSERT_EQ(xdo({"key", "--delay", "80", "BackSpace"}), 0);
-  EXPECT_TRUE(waitFor("Kovra - D:\\WORK")) << Title(pid);
+  EXPECT_TRUE(shows("SUB")) << CursorItem(pid, list);
+  ASSERT_EQ(Xdo({"key", "--delay", "80", "Return"}), 0);
+  EXPECT_TRUE(shows("Kovra - D:\\WORK\\SUB")) << Title(pid);
+  ASSERT_EQ(Xdo({"key", "--delay", "80", "BackSpace"}), 0);
+  EXPECT_TRUE(shows("Kovra - D:\\WORK")) << Title(pid);
   // The picture of the list, the Japanese name included, is kept.
   mkdir((tree_ + "/artefacts").c_str(), 0755);
   const std::string shot = tree_ + "/artefacts/main_screen.png";
@@ -509,7 +531,36 @@ TEST_F(MainScreen, InARealWindowKeysFromTheXServerMoveAndEnterAndAScreenshotIsKe
   struct stat st;
   EXPECT_TRUE(stat(shot.c_str(), &st) == 0 && st.st_size > 0);
   ASSERT_EQ(Ctl(pid, {"close", main}).status, 0);
-  EXPECT_EQ(Reap(pid, 20), 0) << e2e::Slurp(log);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+TEST_F(RealWindows, FocusComingBackFromAnotherProgramShowsWhatChangedMeanwhile) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  ASSERT_TRUE(x_.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  const pid_t first = StartOnX("D:\\WORK");
+  const pid_t other = StartOnX("D:\\WORK\\SUB");
+  ASSERT_GT(first, 0);
+  ASSERT_GT(other, 0);
+  const std::string list = Window(first, "FileListWin");
+  const std::string firstX = XWindowOf(first), otherX = XWindowOf(other);
+  ASSERT_FALSE(firstX.empty());
+  ASSERT_FALSE(otherX.empty());
+  auto shown = [&](const std::string& name) {
+    const std::vector<std::string> painted = Painted(first, list);
+    return std::find(painted.begin(), painted.end(), name) != painted.end();
+  };
+  ASSERT_EQ(Xdo({"windowfocus", "--sync", firstX}), 0);
+  ASSERT_EQ(Xdo({"windowfocus", "--sync", otherX}), 0);
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  // A file made while another program has the focus shows only when the
+  // focus comes back.
+  e2e::Spit(work_ + "/AAA.TXT", "new");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  EXPECT_FALSE(shown("AAA"));
+  ASSERT_EQ(Xdo({"windowfocus", "--sync", firstX}), 0);
+  EXPECT_TRUE(WaitFor(first, [&] { return shown("AAA"); })) << Ctl(first, {"text", list}).text;
 }
 
 }  // namespace

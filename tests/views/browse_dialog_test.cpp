@@ -243,7 +243,8 @@ TEST_F(BrowseDialog, TheButtonsRunListCommandsAndTheListRefusesWhatBrowsingForbi
   modal::WhileShown({
       [&](HWND dlg) {
         browse = dlg;
-        dialogs::QueueClick(GetDlgItem(dlg, 5185));  // ﾃﾞｨﾚｸﾄﾘ作成
+        // ﾃﾞｨﾚｸﾄﾘ作成(&K) by its mnemonic, from the list that takes every key.
+        keys::WithKey(VK_MENU, 'K');
       },
       [](HWND name) {
         SetDlgItemText(name, 5110, "NEWDIR");

@@ -25,6 +25,8 @@ bool RunFileOperationCommand(FileListWin& w, CommandCode code, WORD extra, LRESU
 bool RunCopyMoveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // Split (0xB440) and join (0xB441) of the marked files.
 bool RunSplitJoinCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+// The detailed information (0xB482) and the file search (0xB623).
+bool RunFindCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The archive commands: members deleted and renamed, self-extracting files both ways.
 bool RunArchiveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The tree (0xB620): a directory chosen in the tree is entered.

@@ -19,7 +19,10 @@
 #include "config/instance_settings.h"
 #include "listing/classify.h"
 #include "views/browse_dialog.h"
+#include "views/details_report.h"
 #include "views/dir_name_dialog.h"
+#include "views/divide_dir_dialog.h"
+#include "views/find_dialogs.h"
 #include "views/drive_dialog.h"
 #include "views/picker_environment.h"
 #include "views/tree_dialog.h"
@@ -198,13 +201,60 @@ int GetDrive(Session& s) {
 }
 
 int EditBox(Session& s) {
-  std::string text = J(u8"ファイル名 : 報告書.DOC\r\n"
-                       u8"場所       : C:\\WORK\r\n"
-                       u8"サイズ     : 245,760 バイト\r\n"
-                       u8"日付       : 1994/04/01 12:00:00\r\n"
-                       u8"属性       : ----A\r\n");
+  // The text window's main use: the detailed information of a file.
+  SampleDrive drive;
+  std::string path = J(u8"K:\\WORK\\資料\\報告書.DOC");
+  OFSTRUCT of;
+  HFILE file = OpenFile(path.c_str(), &of, OF_CREATE | OF_WRITE);
+  if (file != HFILE_ERROR) {
+    std::string body(245760, 'x');
+    _lwrite(file, body.data(), static_cast<UINT>(body.size()));
+    _dos_setftime(file, (14u << 9) | (4u << 5) | 1u, (12u << 11) | (30u << 5) | 0u);
+    _lclose(file);
+  }
+  _dos_setfileattr(path.c_str(), _A_ARCH | _A_RDONLY);
+  DetailsSources sources;
+  sources.association = [](const char*, bool edit, char* out) {
+    std::snprintf(out, 304, "%s", edit ? "C:\\WINDOWS\\NOTEPAD.EXE" : "C:\\WINDOWS\\WRITE.EXE");
+    return true;
+  };
+  std::string text = DetailsReport(path.c_str(), sources);
   s.ArmModal();
   DialogEditBox(nullptr, text.c_str());
+  _dos_setfileattr(path.c_str(), 0);
+  return 0;
+}
+
+int GetDivideDir(Session& s) {
+  SampleDrive drive;
+  s.ArmModal();
+  char path[304] = "K:\\TEMP";
+  int64_t size = 0;
+  bool batch = false;
+  std::string text = J(u8"対象ﾌｧｲﾙ： BIG.DAT");
+  DialogGetDivideDir(nullptr, 11, "K:\\WORK", path, &size, &batch, text.c_str());
+  return 0;
+}
+
+int GetFindFile(Session& s) {
+  SampleDrive drive;
+  s.ArmModal();
+  std::snprintf(LastSearchPattern(), 262, "%s", "*.TXT;*.DOC");
+  char pattern[262] = "*.TXT;*.DOC";
+  char directory[304] = "K:\\WORK";
+  bool folders = false;
+  DialogGetFindFile(nullptr, 11, pattern, directory, &folders);
+  return 0;
+}
+
+int FileFindList(Session& s) {
+  TransferList hits;
+  for (const char* path : {u8"K:\\WORK\\README.TXT", u8"K:\\WORK\\資料\\報告書.DOC",
+                           u8"K:\\WORK\\報告書\\1996\\議事録.TXT", u8"K:\\WORK\\OLD\\MEMO.TXT"})
+    hits.Append(J(path).c_str(), 0x20, 1024);
+  s.ArmModal();
+  char chosen[304];
+  DialogFileFindList(nullptr, hits, chosen);
   return 0;
 }
 
@@ -377,6 +427,9 @@ std::vector<Preview> SharedPreviews() {
       {"DialogBrowse", BrowseFiles},
       {"DialogGetDirName", GetDirName},
       {"DialogGetDrive", GetDrive},
+      {"DialogGetDivideDir", GetDivideDir},
+      {"DialogGetFindFile", GetFindFile},
+      {"DialogFileFindList", FileFindList},
       {"DialogQuit", Quit},
       {"DialogOpening", Opening},
       {"DialogAbout", About},

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,6 +179,81 @@ TEST_F(FileTools, AFileSplitOntoFloppiesSwappedAtEachQuestionIsJoinedBackFromThe
   EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   ASSERT_TRUE(e2e::Slurp(root_ + "/d/OUT/BIG.DAT") == whole);
   EXPECT_EQ(fs::last_write_time(root_ + "/d/OUT/BIG.DAT"), fs::last_write_time(work_ + "/BIG.DAT"));
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+TEST_F(FileTools, ASearchHitChosenWithKeysIsShownAndTheThreeReportsAreRead) {
+  fs::create_directories(work_ + "/SUB/DEEP");
+  fs::create_directories(work_ + "/DOCS");
+  e2e::Spit(work_ + "/TOP.TXT", "top");
+  e2e::Spit(work_ + "/SUB/DEEP/FOUND.TXT", std::string(1234, 'f'));
+  e2e::Spit(work_ + "/DOCS/NOTE.DOC", "note");
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+
+  // F: the pattern box has the focus; the walk finds both text files.
+  Do(pid, {"key", "F"});
+  std::string ask = Window(pid, "#32770", u8"ﾌｧｲﾙ 検索");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  Do(pid, {"type", "*.TXT;*.XYZ"});
+  Do(pid, {"key", "return"});
+  std::string hits = Window(pid, "#32770", u8"ﾌｧｲﾙ 検索");
+  ASSERT_FALSE(hits.empty()) << Ctl(pid, {"windows"}).text << Ctl(pid, {"box"}).text;
+  std::string list = Control(pid, hits, "5140");
+  std::string listText = Ctl(pid, {"text", list}).text;
+  EXPECT_NE(listText.find("D:\\WORK\\SUB\\DEEP\\FOUND.TXT"), std::string::npos) << listText;
+  EXPECT_NE(listText.find("D:\\WORK\\TOP.TXT"), std::string::npos) << listText;
+  EXPECT_EQ(listText.find("NOTE.DOC"), std::string::npos) << listText;
+  // The hit that is not TOP.TXT, chosen with the keys.
+  bool topFirst = listText.find("TOP.TXT") < listText.find("FOUND.TXT");
+  if (topFirst) Do(pid, {"key", "down"});
+  Do(pid, {"key", "return"});
+  EXPECT_NE(Window(pid, "KovraMainWin", "Kovra - D:\\WORK\\SUB\\DEEP"), "") << Ctl(pid, {"windows"}).text;
+
+  // Ctrl+F offers the cursor entry, the hit: its report.
+  Do(pid, {"key", "F", "ctrl"});
+  std::string name = Window(pid, "#32770", u8"詳細情報表示");
+  ASSERT_FALSE(name.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_NE(Ctl(pid, {"controls", name}).text.find("FOUND.TXT"), std::string::npos);
+  Do(pid, {"key", "return"});
+  auto report = [&]() {
+    std::string box = Window(pid, "#32770", u8"情報");
+    std::string all;
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Control(pid, box, "5110")}).text))
+      if (f.size() >= 5) all += f[4] + "\n";
+    return std::make_pair(box, all);
+  };
+  auto [box, text] = report();
+  ASSERT_FALSE(box.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_NE(text.find(u8"FOUND.TXT"), std::string::npos) << text;
+  EXPECT_NE(text.find(u8"1,234 byte"), std::string::npos) << text;
+  EXPECT_NE(text.find(u8"追加情報："), std::string::npos) << text;
+  Do(pid, {"key", "return"});
+
+  // The folder above, by its full path: its items and bytes.
+  Do(pid, {"key", "F", "ctrl"});
+  name = Window(pid, "#32770", u8"詳細情報表示");
+  Retype(pid, "D:\\WORK\\SUB");
+  Do(pid, {"key", "return"});
+  std::tie(box, text) = report();
+  EXPECT_NE(text.find(u8"全ﾌｧｲﾙ数"), std::string::npos) << text;
+  EXPECT_NE(text.find(u8"2 個"), std::string::npos) << text;
+  EXPECT_NE(text.find(u8"1,234 byte"), std::string::npos) << text;
+  Do(pid, {"key", "return"});
+
+  // The drive.
+  Do(pid, {"key", "F", "ctrl"});
+  Retype(pid, "D:\\");
+  Do(pid, {"key", "return"});
+  std::tie(box, text) = report();
+  EXPECT_NE(text.find(u8"ﾄﾞﾗｲﾌﾞの種類"), std::string::npos) << text;
+  EXPECT_NE(text.find(u8"固定"), std::string::npos) << text;
+  EXPECT_NE(text.find(u8"使用率"), std::string::npos) << text;
+  EXPECT_NE(text.find(u8" %"), std::string::npos) << text;
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(Window(pid, "#32770", u8"情報"), "");
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }

@@ -65,15 +65,17 @@ class Random {
 };
 
 // Runs `argv` (argv[0] looked up on PATH) in `folder` (empty: here) with its
-// standard streams on /dev/null, never through a shell; returns its exit
-// status, or -1.
-inline int RunQuietly(const std::vector<std::string>& argv, const std::string& folder = "") {
+// standard streams on /dev/null, or its standard output into the file
+// `output` when given, never through a shell; returns its exit status, or -1.
+inline int RunQuietly(const std::vector<std::string>& argv, const std::string& folder = "",
+                      const std::string& output = "") {
   pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
     int devnull = open("/dev/null", O_RDWR);
+    int out = output.empty() ? devnull : open(output.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
     dup2(devnull, 0);
-    dup2(devnull, 1);
+    dup2(out, 1);
     dup2(devnull, 2);
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
     std::vector<char*> args;

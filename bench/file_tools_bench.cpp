@@ -6,6 +6,7 @@
 // against du -s --apparent-size (target 1.5 or less). Prints each median and
 // ratio (`file_tools_bench [split] [search]`).
 #include "bench/bench_support.h"
+#include "bench/quiet_operation_ui.h"
 #include "fileops/file_search.h"
 #include "fileops/split_join.h"
 #include "views/details_report.h"
@@ -28,6 +29,7 @@
 #include <vector>
 
 using bench::Median;
+using bench::QuietUi;
 using bench::RunQuietly;
 using bench::Seconds;
 
@@ -39,30 +41,6 @@ constexpr uint64_t kLargeSize = 1ull << 30;
 constexpr int64_t kPieceSize = 64 << 20;
 constexpr int kTreeFolders = 1000;
 constexpr int kFilesPerFolder = 100;
-
-// A user who says yes and is never asked to stop.
-class QuietUi : public OperationUi {
- public:
-  void OpenProgress(ProgressKind, const char*, int) override {}
-  void CloseProgress() override {}
-  void ShowNames(const char*, const char*) override {}
-  void ShowFileProgress(uint64_t, uint64_t) override {}
-  void ShowTotalProgress(uint64_t, uint64_t) override {}
-  void CountItem() override {}
-  void ShowFreeSpace(double) override {}
-  bool StopRequested() override { return false; }
-  void ClearStopRequest() override {}
-  int Ask(const char* text, const char*, UINT) override {
-    std::fprintf(stderr, "box: %s\n", text);
-    return IDYES;
-  }
-  bool AskConflict(ConflictQuestion& q) override {
-    q.method = OW_ALWAYS;
-    return true;
-  }
-  bool AskDelete(DeleteQuestion&) override { return false; }
-  bool AskName(char*, const char*, const char*) override { return false; }
-};
 
 class QuietSearchUi : public SearchUi {
  public:
@@ -76,26 +54,6 @@ double Time(const std::function<void()>& run) {
   auto start = std::chrono::steady_clock::now();
   run();
   return Seconds(start);
-}
-
-// Runs `argv` with its standard output into `path`; returns its exit status.
-int RunInto(const std::vector<std::string>& argv, const std::string& path) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    int devnull = open("/dev/null", O_RDWR);
-    dup2(devnull, 0);
-    dup2(out, 1);
-    dup2(devnull, 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void WriteLarge(const std::string& path) {
@@ -170,7 +128,7 @@ int main(int argc, char** argv) {
       std::vector<std::string> cat{"cat"};
       cat.insert(cat.end(), peerPieces.begin(), peerPieces.end());
       joinPeer.push_back(Time([&] {
-        if (RunInto(cat, root + "/big/back/PEER.BIN") != 0) ++failures;
+        if (RunQuietly(cat, "", root + "/big/back/PEER.BIN") != 0) ++failures;
       }));
       struct stat peerJoined {};
       if (stat((root + "/big/back/PEER.BIN").c_str(), &peerJoined) != 0 ||

@@ -7,6 +7,7 @@
 // (one rename of the folder) against mv (target 2 or less). Prints each
 // median and ratio.
 #include "bench/bench_support.h"
+#include "bench/quiet_operation_ui.h"
 #include "config/settings_record.h"
 #include "fileops/delete.h"
 #include "fileops/transfer.h"
@@ -30,6 +31,7 @@
 #include <vector>
 
 using bench::Median;
+using bench::QuietUi;
 using bench::RunQuietly;
 using bench::Seconds;
 
@@ -40,30 +42,6 @@ namespace fs = std::filesystem;
 constexpr int kTreeFiles = 10000;
 constexpr size_t kTreeFileSize = 4096;
 constexpr uint64_t kLargeSize = 1ull << 30;
-
-// A user who says yes and is never asked to stop.
-class QuietUi : public OperationUi {
- public:
-  void OpenProgress(ProgressKind, const char*, int) override {}
-  void CloseProgress() override {}
-  void ShowNames(const char*, const char*) override {}
-  void ShowFileProgress(uint64_t, uint64_t) override {}
-  void ShowTotalProgress(uint64_t, uint64_t) override {}
-  void CountItem() override {}
-  void ShowFreeSpace(double) override {}
-  bool StopRequested() override { return false; }
-  void ClearStopRequest() override {}
-  int Ask(const char* text, const char*, UINT style) override {
-    if ((style & MB_TYPEMASK) == MB_OK) std::fprintf(stderr, "box: %s\n", text);
-    return IDYES;
-  }
-  bool AskConflict(ConflictQuestion&) override { return false; }
-  bool AskDelete(DeleteQuestion& q) override {
-    q.answer = 1;
-    return true;
-  }
-  bool AskName(char*, const char*, const char*) override { return false; }
-};
 
 void WriteFile(const std::string& path, size_t size, unsigned seed) {
   std::string data(size, '\0');

@@ -16,13 +16,13 @@
 #include "win16/dos.h"
 #include "win16/kernel.h"
 #include "win16/shell.h"
+#include "win16/text.h"
 
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 using namespace details_text;
 
@@ -39,7 +39,7 @@ std::string Printed(const char* format, ...) {
 }
 
 bool HasExtension(const char* path, const char* extension) {
-  return strcasecmp(ExtensionOf(path), extension) == 0;
+  return lstrcmpi(ExtensionOf(path), extension) == 0;
 }
 
 // The whole tree below `path`: every item counted, its bytes summed, and
@@ -127,7 +127,7 @@ std::string FileOrDirectoryReport(const char* path, const find_t& found, const D
       text += std::string(kEditor) + program + "\r\n";
       more = true;
     }
-    if (sources.windowsAssociation && sources.windowsAssociation(path, program) && strcasecmp(program, path) != 0) {
+    if (sources.windowsAssociation && sources.windowsAssociation(path, program) && lstrcmpi(program, path) != 0) {
       text += std::string(kWindowsAssociation) + program + "\r\n";
       more = true;
     }

@@ -2,8 +2,10 @@
 // headless display and driven through automation, with a desktop of the
 // test's own: Enter and V on a text file open it in a stub desktop editor
 // registered through a desktop file and a MIME default; Enter on an
-// executable script runs it after the execution dialog; the number launcher
-// passes Japanese names and names with blanks quoted; and the refusals:
+// executable script runs it after the execution dialog; a member of an
+// archive opens from its extracted copy; the open-with popup and the
+// launcher popup driven by keys; the number launcher passes Japanese names
+// and names with blanks quoted; and the refusals:
 // an empty slot, a batch file, a program that is not there or not
 // executable.
 #include "instances_fixture.h"
@@ -44,9 +46,11 @@ class OpenFile : public e2e::Instances {
     Program(work_ + "/HELLO.EXE", root_ + "/hello");
     Program(work_ + "/GO.BAT", root_ + "/go");
     e2e::Spit(work_ + "/NOEXEC.EXE", "#!/bin/sh\ntouch \"$0.ran\"\n");
-    // The desktop's text editor: a stub registered for text/plain.
-    Program(root_ + "/stub-editor", root_ + "/editor");
-    RegisterDesktopApp("stub-editor", root_ + "/stub-editor", "text/plain");
+    // The desktop's text editor: a stub on drive C registered for text/plain.
+    std::filesystem::create_directories(root_ + "/c/BIN");
+    Program(root_ + "/c/BIN/stub-editor", root_ + "/editor");
+    RegisterDesktopApp("stub-editor", root_ + "/c/BIN/stub-editor", "text/plain");
+    e2e::Spit(work_ + "/A.LZH", e2e::Slurp(std::string(KOVRA_TESTDATA) + "/lzh/jlha_lh5_l2.lzh"));
     WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600"});
   }
 
@@ -93,7 +97,8 @@ class OpenFile : public e2e::Instances {
   }
 
   pid_t StartInWork() {
-    pid_t pid = Start({"D:\\WORK"});
+    // The archiver libraries are found in the Windows folder's system folder.
+    pid_t pid = Start({"D:\\WORK"}, "KOVRA16.EXE", {"KOVRA_WINDOWS_DIR=" + root_ + "/c/windows"});
     EXPECT_EQ(AwaitInstances(1).size(), 1u) << Logs();
     EXPECT_EQ(Ctl(pid, {"idle"}).status, 0);
     return pid;
@@ -105,6 +110,24 @@ class OpenFile : public e2e::Instances {
     if (dialog->empty()) return "";
     std::vector<std::string> combo = Control(pid, *dialog, 5251);
     return combo.size() > 3 ? combo[3] : "";
+  }
+
+  // The popup menu of `pid` once it is open, or "".
+  std::string AwaitPopup(pid_t pid) const {
+    for (int i = 0; i < 200; ++i) {
+      std::string popup = Window(pid, "#32768");
+      if (!popup.empty()) return popup;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return "";
+  }
+
+  // The texts the popup menu drew, in order.
+  std::vector<std::string> PopupTexts(pid_t pid, const std::string& popup) const {
+    std::vector<std::string> texts;
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", popup}).text))
+      if (f.size() >= 5 && !Trim(f[4]).empty()) texts.push_back(Trim(f[4]));
+    return texts;
   }
 
   // The number launcher file with `entries` ("title=K flags", "dir|program|options") in slots 1, 2, ...
@@ -221,5 +244,60 @@ TEST_F(OpenFile, BatchFilesMissingAndUnrunnableProgramsAreRefusedWithTheirMessag
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(std::filesystem::exists(work_ + "/NOEXEC.EXE.ran"));
   EXPECT_FALSE(std::filesystem::exists(root_ + "/go.out"));
+  Close(pid);
+}
+
+TEST_F(OpenFile, AnArchiveMemberOpensFromItsExtractedCopy) {
+  pid_t pid = StartInWork();
+  ASSERT_TRUE(CursorTo(pid, "LZH")) << CursorItem(pid);
+  Do(pid, {"key", "return"});
+  ASSERT_TRUE(CursorTo(pid, "readonly")) << CursorItem(pid);
+  Do(pid, {"key", "return"});
+  std::vector<std::string> noted = Noted(root_ + "/editor");
+  ASSERT_EQ(noted.size(), 2u) << Logs() << Ctl(pid, {"box"}).text;
+  // The copy sits in an extraction folder of the program's temporary folder.
+  const std::string temp = home_ + "/kov_temp/";
+  EXPECT_EQ(noted[0].compare(0, temp.size(), temp), 0) << noted[0];
+  EXPECT_EQ(noted[0].substr(noted[0].size() - 13), "/readonly.txt");
+  EXPECT_EQ(std::filesystem::file_size(noted[0]), 10u);
+  EXPECT_EQ(noted[1], noted[0].substr(0, noted[0].size() - 13));
+  Close(pid);
+}
+
+TEST_F(OpenFile, TheOpenWithPopupOffersTheDefaultProgramsAndTheWindowsOne) {
+  pid_t pid = StartInWork();
+  ASSERT_TRUE(CursorTo(pid, "PLAIN")) << CursorItem(pid);
+  Do(pid, {"key", "return", "ctrl"});
+  std::string popup = AwaitPopup(pid);
+  ASSERT_FALSE(popup.empty()) << Ctl(pid, {"windows"}).text;
+  std::vector<std::string> texts = PopupTexts(pid, popup);
+  std::string all;
+  for (const std::string& t : texts) all += t + "|";
+  EXPECT_NE(all.find(u8"ﾃﾞﾌｫﾙﾄﾋﾞｭﾜｰ"), std::string::npos) << all;
+  EXPECT_NE(all.find(u8"ﾃﾞﾌｫﾙﾄｴﾃﾞｨﾀｰ"), std::string::npos) << all;
+  EXPECT_NE(all.find(u8"Windows 関連付 : stub-editor"), std::string::npos) << all;
+  // The third item: the program Windows names.
+  for (int i = 0; i < 3; ++i) Do(pid, {"key", "down"});
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(Noted(root_ + "/editor"), (std::vector<std::string>{work_ + "/PLAIN.TXT", work_})) << Logs();
+  Close(pid);
+}
+
+TEST_F(OpenFile, TheLauncherPopupRunsTheChosenEntryOnTheCursorFile) {
+  e2e::Spit(home_ + "/KOVRA16.PRG",
+            "[KovraLauncherFile 2.4]\r\n"
+            "first=A 0\r\n|D:\\WORK\\NOEXEC.EXE|\r\n"
+            "hello=H 16\r\n|D:\\WORK\\HELLO.EXE|-p $P $X\r\n");
+  pid_t pid = StartInWork();
+  ASSERT_TRUE(CursorTo(pid, u8"資料")) << CursorItem(pid);
+  Do(pid, {"key", "Z"});
+  std::string popup = AwaitPopup(pid);
+  ASSERT_FALSE(popup.empty()) << Ctl(pid, {"windows"}).text;
+  Do(pid, {"key", "down"});
+  Do(pid, {"key", "down"});
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(Noted(root_ + "/hello"),
+            (std::vector<std::string>{"-p", work_, u8"資料 メモ", work_ + "/" + kMemoUtf8, work_}))
+      << Logs();
   Close(pid);
 }

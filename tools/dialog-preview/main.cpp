@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     if (getcwd(cwd, sizeof cwd)) png = std::string(cwd) + "/" + png;
   }
 
-  if (!FindResource(nullptr, name.c_str(), RT_DIALOG)) {
+  // A preview of a popup has no template of its own.
+  if (!FindPreview(name.c_str()) && !FindResource(nullptr, name.c_str(), RT_DIALOG)) {
     std::fprintf(stderr, "dialog-preview: %s: no such dialog template\n", name.c_str());
     return 1;
   }

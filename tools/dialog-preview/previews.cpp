@@ -451,6 +451,7 @@ const std::vector<Preview>& Previews() {
   static const std::vector<Preview> previews = [] {
     std::vector<Preview> all = SharedPreviews();
     for (const Preview& p : SettingsPreviews()) all.push_back(p);
+    for (const Preview& p : LaunchPreviews()) all.push_back(p);
     return all;
   }();
   return previews;

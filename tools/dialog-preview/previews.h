@@ -15,6 +15,8 @@ struct Preview {
 const std::vector<Preview>& Previews();
 // The option, list-editing and key dialogs (previews_settings.cpp).
 const std::vector<Preview>& SettingsPreviews();
+// The popups of opening and running files (previews_launch.cpp).
+const std::vector<Preview>& LaunchPreviews();
 // The entry for template `name` (ASCII case ignored), or null.
 const Preview* FindPreview(const char* name);
 // Opens template `name` as a plain dialog. Returns the exit code.

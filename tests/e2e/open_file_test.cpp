@@ -23,9 +23,10 @@
 
 namespace {
 
-// 資料 メモ.txt in UTF-8 (the host's name) and cp932 (the program's).
+// A Japanese name with a blank.
 const std::string kMemoUtf8 = u8"資料 メモ.txt";
-const std::string kMemoCp932 = "\x8E\x91\x97\xBF \x83\x81\x83\x82.txt";
+// A name with characters cp932 has no form for.
+const std::string kNoCp932 = u8"café 😀.txt";
 
 std::string Trim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -42,6 +43,7 @@ class OpenFile : public e2e::Instances {
     std::filesystem::create_directories(work_);
     e2e::Spit(work_ + "/" + kMemoUtf8, "memo\n");
     e2e::Spit(work_ + "/PLAIN.TXT", "plain\n");
+    e2e::Spit(work_ + "/" + kNoCp932, "no cp932\n");
     // A program that notes its arguments and its folder.
     Program(work_ + "/HELLO.EXE", root_ + "/hello");
     Program(work_ + "/GO.BAT", root_ + "/go");
@@ -158,6 +160,11 @@ TEST_F(OpenFile, EnterAndViewOpenATextFileInTheDesktopsEditor) {
   ASSERT_TRUE(CursorTo(pid, u8"資料")) << CursorItem(pid);
   Do(pid, {"key", "V"});
   EXPECT_EQ(Noted(root_ + "/editor"), (std::vector<std::string>{work_ + "/" + kMemoUtf8, work_})) << Logs();
+  // A name cp932 cannot write is listed by its alias, and the editor gets
+  // the file itself.
+  ASSERT_TRUE(CursorTo(pid, "caf")) << CursorItem(pid);
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(Noted(root_ + "/editor"), (std::vector<std::string>{work_ + "/" + kNoCp932, work_})) << Logs();
   Close(pid);
 }
 

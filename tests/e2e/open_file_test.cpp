@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -178,6 +179,9 @@ TEST_F(OpenFile, EnterOnAnExecutableRunsItAfterTheExecutionDialog) {
   EXPECT_FALSE(std::filesystem::exists(root_ + "/hello.out"));
   Do(pid, {"command", dialog, "1"});
   EXPECT_EQ(Noted(root_ + "/hello"), std::vector<std::string>{work_}) << Logs();
+  // The line joined the execution history, saved at once.
+  EXPECT_NE(e2e::Slurp(home_ + "/KOVRA16.EHS").find("D:\\WORK\\HELLO.EXE"), std::string::npos)
+      << e2e::Slurp(home_ + "/KOVRA16.EHS");
 
   // Cancel runs nothing.
   Do(pid, {"key", "return"});
@@ -305,6 +309,64 @@ TEST_F(OpenFile, TheLauncherPopupRunsTheChosenEntryOnTheCursorFile) {
   Do(pid, {"key", "return"});
   EXPECT_EQ(Noted(root_ + "/hello"),
             (std::vector<std::string>{"-p", work_, u8"資料 メモ", work_ + "/" + kMemoUtf8, work_}))
+      << Logs();
+  Close(pid);
+}
+
+TEST_F(OpenFile, TheSettingsSwitchesChooseTheDefaultViewerAndEditor) {
+  // The default viewer notes each call on a line of its own, so viewers
+  // running side by side lose nothing.
+  e2e::Spit(root_ + "/c/BIN/VIEWER", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + root_ + "/viewed\"\n");
+  chmod((root_ + "/c/BIN/VIEWER").c_str(), 0755);
+  Program(root_ + "/c/BIN/EDITOR", root_ + "/edit");
+  WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600",
+                 "ViewerFile = C:\\BIN\\VIEWER", "ViewerOpti = -v", "EditorFile = C:\\BIN\\EDITOR",
+                 "DefViewRet = 1", "DefViewSingle = 0", "DefViewMulti  = 1", "DefEditSingle = 1"});
+  auto viewed = [&](size_t count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200 && lines.size() < count; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      lines.clear();
+      std::istringstream in(e2e::Slurp(root_ + "/viewed"));
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    return lines;
+  };
+  pid_t pid = StartInWork();
+  // Enter with DefViewRet on: the default viewer, its options first.
+  ASSERT_TRUE(CursorTo(pid, "PLAIN")) << CursorItem(pid);
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(viewed(1), std::vector<std::string>{"-v " + work_ + "/PLAIN.TXT"}) << Logs();
+  // V with DefViewSingle off: the desktop's application for the kind.
+  Do(pid, {"key", "V"});
+  EXPECT_EQ(Noted(root_ + "/editor"), (std::vector<std::string>{work_ + "/PLAIN.TXT", work_})) << Logs();
+  // E asks for the name first; a new name goes to the default editor as it is.
+  Do(pid, {"key", "E"});
+  std::string dialog = AwaitWindow(pid, "#32770", u8"ファイル編集");
+  ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text;
+  std::vector<std::string> label = Control(pid, dialog, 5201);
+  ASSERT_GT(label.size(), 3u);
+  EXPECT_EQ(label[3], u8"編集ファイル:PLAIN.TXT");
+  std::vector<std::string> name = Control(pid, dialog, 5110);
+  ASSERT_GT(name.size(), 3u);
+  EXPECT_EQ(name[3], "PLAIN.TXT");
+  Do(pid, {"key", "end"});
+  Do(pid, {"type", "2"});
+  Do(pid, {"command", dialog, "1"});
+  EXPECT_EQ(Noted(root_ + "/edit"), (std::vector<std::string>{work_ + "/PLAIN.TXT2", work_})) << Logs();
+  // V with two marks asks first, then opens each with the default viewer (DefViewMulti).
+  Do(pid, {"key", "space"});
+  ASSERT_TRUE(CursorTo(pid, u8"資料")) << CursorItem(pid);
+  Do(pid, {"key", "space"});
+  Do(pid, {"key", "V"});
+  std::string question = AwaitBox(pid, 10);
+  EXPECT_NE(question.find(u8"マークファイル全てを閲覧しますか？"), std::string::npos) << question;
+  ASSERT_EQ(Ctl(pid, {"answer", "yes"}).status, 0);
+  EXPECT_TRUE(AnswerEveryBox(pid, 1).empty());
+  std::vector<std::string> lines = viewed(3);
+  std::sort(lines.begin() + 1, lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"-v " + work_ + "/PLAIN.TXT", "-v " + work_ + "/PLAIN.TXT",
+                                             "-v " + work_ + "/" + kMemoUtf8}))
       << Logs();
   Close(pid);
 }

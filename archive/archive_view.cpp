@@ -143,6 +143,25 @@ bool ExtractCursorMemberToTemp(ArchiveWindow& window, int mode, int flags, char*
   return true;
 }
 
+bool ExtractMarkedFilesToTemp(ArchiveWindow& window, std::vector<std::string>& files, bool* allThere) {
+  files.clear();
+  if (allThere) *allThere = true;
+  std::vector<std::string> names;
+  for (const FileEntry* entry : CollectEntries(window))
+    if (!IsDirectoryMember(*entry)) names.emplace_back(entry->name);
+  char dir[DOS_PATH_SIZE];
+  if (!ExtractMarkedToTemp(window, dir)) return false;
+  for (const std::string& name : names) {
+    char file[DOS_PATH_SIZE];
+    if (!MemberPathInside(file, dir, name.c_str()) || !Exists(file)) {
+      if (allThere) *allThere = false;
+      continue;
+    }
+    files.emplace_back(file);
+  }
+  return true;
+}
+
 bool ViewMembers(ArchiveWindow& window, bool marked, const std::function<bool(const char* path)>& open) {
   if (!marked) {
     char file[DOS_PATH_SIZE];
@@ -152,19 +171,11 @@ bool ViewMembers(ArchiveWindow& window, bool marked, const std::function<bool(co
     return false;
   }
   if (!ViewArchiver(window)) return false;
-  std::vector<std::string> names;
-  for (const FileEntry* entry : CollectEntries(window))
-    if (!IsDirectoryMember(*entry)) names.emplace_back(entry->name);
-  char dir[DOS_PATH_SIZE];
-  if (!ExtractMarkedToTemp(window, dir)) return false;
+  std::vector<std::string> files;
   bool all = true;
-  for (const std::string& name : names) {
-    char file[DOS_PATH_SIZE];
-    if (!MemberPathInside(file, dir, name.c_str()) || !Exists(file)) {
-      all = false;
-      continue;
-    }
-    if (!open(file)) {
+  if (!ExtractMarkedFilesToTemp(window, files, &all)) return false;
+  for (const std::string& file : files) {
+    if (!open(file.c_str())) {
       Warn(kNoApplication);
       all = false;
     }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // True when `path` names a file an available archiver can list as a folder
 // (chosen by its extension; ISH never). No box.
@@ -28,6 +29,12 @@ bool ArchiveChangedOnDisk(const Listing& listing, const char* path);
 // directory could be made, the window shows no archive, or the extraction
 // failed.
 bool ExtractMarkedToTemp(ArchiveWindow& window, char* dirOut);
+
+// ExtractMarkedToTemp, then the full paths of the extracted member files
+// (never a directory member, nor the extraction directory itself) into
+// `files`; `allThere` (may be null) is false when some member's file did not
+// come out. False as ExtractMarkedToTemp is.
+bool ExtractMarkedFilesToTemp(ArchiveWindow& window, std::vector<std::string>& files, bool* allThere = nullptr);
 
 // Extracts the cursor member into a new extraction directory registered with
 // the window, with `mode` and `flags`; the extracted file's path goes to the

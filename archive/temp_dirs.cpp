@@ -38,6 +38,27 @@ void ConfigureExtractionDirs(const char* tempRoot, int instanceNumber) {
 
 const char* ExtractionRoot() { return configuredRoot.c_str(); }
 
+int ExtractionInstanceNumber() { return configuredInstance; }
+
+size_t CollectLeftoverTempDirs(const char* tempRoot, std::vector<std::string>& list) {
+  size_t found = 0;
+  char pattern[DOS_PATH_SIZE];
+  if (!tempRoot || !tempRoot[0] || !JoinPath(pattern, tempRoot, "kov*.*")) return 0;
+  UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
+  find_t f;
+  // Only the folders directly in the root: what they hold goes with them.
+  for (unsigned rc = _dos_findfirst(pattern, _A_SUBDIR | _A_HIDDEN | _A_SYSTEM, &f); rc == 0; rc = _dos_findnext(&f)) {
+    if (!(f.attrib & _A_SUBDIR) || f.name[0] == '.') continue;
+    char path[DOS_PATH_SIZE];
+    if (!JoinPath(path, tempRoot, f.name)) continue;
+    list.emplace_back(path);
+    ++found;
+  }
+  _dos_findclose(&f);
+  SetErrorMode(previous);
+  return found;
+}
+
 bool MakeExtractionDir(char* out) {
   if (configuredRoot.empty()) {
     out[0] = '\0';

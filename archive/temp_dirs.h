@@ -19,6 +19,15 @@ bool MakeExtractionDir(char* out, const char* tempRoot, int instanceNumber, int&
 void ConfigureExtractionDirs(const char* tempRoot, int instanceNumber);
 // The configured temporary root ("" until configured).
 const char* ExtractionRoot();
+// The configured instance number (0 until configured).
+int ExtractionInstanceNumber();
+
+// Appends to `list` every folder directly inside `tempRoot` whose name
+// starts with "kov" (ASCII case ignored), by its full path: what earlier
+// runs left. The folders inside them are never listed, since they go with
+// them. Returns how many it appended.
+size_t CollectLeftoverTempDirs(const char* tempRoot, std::vector<std::string>& list);
+
 // MakeExtractionDir in the configured root with the instance number and the
 // program-wide counter.
 bool MakeExtractionDir(char* out);

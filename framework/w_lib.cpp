@@ -32,6 +32,11 @@ class PopupMenuSubWin : public W_Win {
     chosen = id;
     return 1;
   }
+  BOOL OnOtherMessage(MessageRecord& record) override {
+    if (record.message != WM_MENUCHAR) return FALSE;
+    record.result = MenuCharAnswer(MAKE_HANDLE(HMENU, HIWORD(record.lParam)), static_cast<int>(record.wParam));
+    return TRUE;
+  }
   UINT chosen = 0;
 };
 
@@ -113,6 +118,18 @@ UINT TrackPopupAt(HMENU menu, W_Win* owner, POINT point) {
   }
   delete sub;
   return chosen;
+}
+
+LRESULT MenuCharAnswer(HMENU menu, int c) {
+  const int count = GetMenuItemCount(menu);
+  auto fold = [](int k) { return k >= 'a' && k <= 'z' ? k - 32 : k; };
+  for (int i = 0; i < count; ++i) {
+    char text[512];
+    if (GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION) < 2) continue;
+    if (text[0] == '\x1E' && fold(static_cast<unsigned char>(text[1])) == fold(c & 0xFF))
+      return MAKELONG(i, MNC_EXECUTE);
+  }
+  return MAKELONG(0, MNC_IGNORE);
 }
 
 BOOL AppendBitmapItem(HMENU menu, UINT id, HBITMAP bitmap) {

@@ -57,7 +57,12 @@ int ShowFormattedBox(HWND owner, const char* caption, UINT type, const char* for
 void PumpMessages(W_Win* window);
 // Tracks popup `menu` at screen point `point` for `owner`. Returns the
 // chosen command identifier (41188-41571), or 0.
+// The popup's window answers WM_MENUCHAR with MenuCharAnswer.
 UINT TrackPopupAt(HMENU menu, W_Win* owner, POINT point);
+// The WM_MENUCHAR answer for character `c` in `menu`: the first item whose
+// text starts with the byte 0x1E and that key (ASCII case ignored) is
+// chosen; otherwise the character is ignored.
+LRESULT MenuCharAnswer(HMENU menu, int c);
 
 // ---- Menu helpers ----------------------------------------------------------
 

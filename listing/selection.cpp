@@ -37,7 +37,8 @@ void NoteTooLong(char* tooLong, const char* first, const char* second) {
   Cp932CopyCut(tooLong, whole, DOS_PATH_SIZE);
 }
 
-// Appends `entry` and, for a directory with `recurse`, its tree.
+}  // namespace
+
 bool AppendWithTree(const FileEntry& entry, const char* directory, bool recurse, TransferList& list,
                     char* tooLong) {
   if (!list.Append(entry.name, entry.attributes, entry.size)) {
@@ -90,8 +91,6 @@ bool AppendWithTree(const FileEntry& entry, const char* directory, bool recurse,
   }
   return true;
 }
-
-}  // namespace
 
 void CollectSelection(const Listing& listing, int32_t cursor, uint32_t mask, TransferList& list) {
   if (AnyMarked(listing)) {

@@ -28,6 +28,12 @@ void CollectSelection(const Listing& listing, int32_t cursor, uint32_t mask, Tra
 bool CollectMarkedItems(const Listing& listing, int32_t cursor, const char* directory, bool recurse,
                         TransferList& list, char* tooLong = nullptr);
 
+// Appends `entry` (a name in `directory`) and, for a directory with
+// `recurse`, everything below it as CollectMarkedItems names it. False as
+// CollectMarkedItems is, with the first path that did not fit in `tooLong`.
+bool AppendWithTree(const FileEntry& entry, const char* directory, bool recurse, TransferList& list,
+                    char* tooLong = nullptr);
+
 // The bytes of SelectionText's line, one separator byte counted per name.
 size_t SelectionTextLength(const TransferList& list);
 // Each name (quoted when it holds one of blank , + = [ ] ;) and a blank,

@@ -2,6 +2,8 @@
 #include "views/file_list_win.h"
 
 #include "commands/key_translation.h"
+#include "views/drag_drop.h"
+#include "views/file_menu.h"
 #include "views/list_cursor.h"
 #include "win16/keys.h"
 #include "win16/messages.h"
@@ -67,13 +69,9 @@ void FileListWin::PressOnItem(int32_t index, UINT keys, bool right, POINT point)
   if (right && !browseMode) OpenFilePopup(point);
 }
 
-void FileListWin::OpenFilePopup(POINT) {
-  // The file popup menu comes with drag and drop.
-}
+void FileListWin::OpenFilePopup(POINT) { ShowFileMenu(*this); }
 
-void FileListWin::StartDrag(POINT) {
-  // Dragging files out of the window comes with drag and drop.
-}
+void FileListWin::StartDrag(POINT) { DragOut(*this); }
 
 BOOL FileListWin::OnMouse(UINT message, POINT point, UINT keys) {
   if (busy) return TRUE;

@@ -1,5 +1,7 @@
 #include "views/file_list_win.h"
 
+#include "views/drag_drop.h"
+
 #include "archive/archive_view.h"
 #include "views/list_archive.h"
 
@@ -592,13 +594,9 @@ BOOL FileListWin::OnOtherMessage(MessageRecord& record) {
   switch (record.message) {
     case WM_GETDLGCODE: record.result = DLGC_WANTALLKEYS; return TRUE;
     case WM_DROPFILES:
-      OnDropFiles(reinterpret_cast<HDROP>(record.wParam));
+      OnDroppedFiles(*this, reinterpret_cast<HDROP>(record.wParam), record.lParam);
       return TRUE;
     default: return FALSE;
   }
 }
 
-void FileListWin::OnDropFiles(HDROP drop) {
-  // Dropped files are taken by drag and drop; until then the drop is let go.
-  DragFinish(drop);
-}

@@ -157,8 +157,6 @@ class FileListWin : public W_Win {
   void RememberFolder();
   // The change check of an archive listing.
   void CheckArchiveForChanges();
-  // Files dropped on the window.
-  void OnDropFiles(HDROP drop);
   // Fills the background of the client area that no item cell covers.
   void EraseAroundItems(HDC dc, const struct ListPaintView& view) const;
   // Marks again every entry whose name is in `names`; recounts the marks.

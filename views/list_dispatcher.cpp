@@ -17,7 +17,7 @@ const char kRefusedInArchive[] =
     "\x82\xDC\x82\xB9\x82\xF1";
 
 const CommandGroup kGroups[] = {
-    RunCursorCommand, RunMarkCommand, RunFolderCommand, RunFileOperationCommand, RunCopyMoveCommand, RunSplitJoinCommand, RunFindCommand, RunArchiveCommand, RunDisplayCommand,
+    RunCursorCommand, RunMarkCommand, RunFolderCommand, RunFileOperationCommand, RunCopyMoveCommand, RunSplitJoinCommand, RunFindCommand, RunClipboardCommand, RunArchiveCommand, RunDisplayCommand,
     RunWindowCommand, RunInstanceCommand, RunSystemCommand, RunMainWindowCommand,
     RunTreeCommand, RunJumpCommand, RunOpenCommand, RunLauncherCommand,
 };

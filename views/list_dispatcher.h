@@ -27,6 +27,8 @@ bool RunCopyMoveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* r
 bool RunSplitJoinCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The detailed information (0xB482) and the file search (0xB623).
 bool RunFindCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+// Names, full paths and the folder's listing to the clipboard.
+bool RunClipboardCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The archive commands: members deleted and renamed, self-extracting files both ways.
 bool RunArchiveCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The tree (0xB620): a directory chosen in the tree is entered.

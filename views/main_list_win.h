@@ -11,4 +11,9 @@ class MainListWin : public FileListWin {
   // The main window's list; its creation also clears the temporary folder
   // of what earlier runs left.
   MainListWin(W_Win* parent, const ListEnvironment& environment);
+
+  // The first instance (number 0) removes the "kov…" folders that earlier
+  // runs left directly in the temporary folder, with all they hold; one
+  // that cannot be removed gives a warning. True when none is left.
+  bool CleanTempDirectory();
 };

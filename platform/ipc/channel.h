@@ -23,7 +23,21 @@ enum class Op : uint32_t {
   Activate = 7,    // SetActiveWindow
   OpenIcon = 8,    // OpenIcon
   IsWindow = 9,    // IsWindow
+  GetLong = 10,    // GetWindowLong(arg0): the style, extended style, id, parent
+  ClientOrigin = 11,  // the client area's screen origin, x in the low half
+  ClientSize = 12,    // the client area's width in the low half, height in the high
+  ChildAt = 13,       // the deepest visible, enabled child under screen point (arg0, arg1)
+  Relative = 14,      // GetWindow(arg0)
 };
+
+// Two 32-bit values in one answer: `x` in the low half, `y` in the high.
+inline int64_t PackPoint(int32_t x, int32_t y) {
+  return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32) | static_cast<uint32_t>(x));
+}
+inline POINT UnpackPoint(int64_t v) {
+  return POINT{static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))),
+               static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32))};
+}
 
 // One request on the wire: this header, then `payload` bytes (a drop block).
 struct Request {

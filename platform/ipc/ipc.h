@@ -85,6 +85,17 @@ BOOL RemoteIsWindowVisible(HWND hwnd);
 BOOL RemoteIsIconic(HWND hwnd);
 BOOL RemoteIsZoomed(HWND hwnd);
 BOOL RemoteGetWindowRect(HWND hwnd, RECT* rect);
+// Only the numbers: the style, the extended style, the id and the parent.
+LONG_PTR RemoteGetWindowLong(HWND hwnd, int index);
+HWND RemoteGetParent(HWND hwnd);
+// The screen point of the window's client origin; false when its process
+// did not answer within the bound.
+bool RemoteClientOrigin(HWND hwnd, POINT* origin);
+BOOL RemoteGetClientRect(HWND hwnd, RECT* rect);
+// The deepest visible, enabled child of top-level `hwnd` under screen point
+// `screen` (`hwnd` itself when none), null when no answer came.
+HWND RemoteChildAt(HWND hwnd, POINT screen);
+HWND RemoteGetWindow(HWND hwnd, UINT relation);
 int RemoteGetClassName(HWND hwnd, LPSTR buffer, int size);
 int RemoteGetWindowText(HWND hwnd, LPSTR buffer, int size);
 int RemoteGetWindowTextLength(HWND hwnd);

@@ -300,6 +300,41 @@ BOOL RemoteGetWindowRect(HWND hwnd, RECT* rect) {
   return TRUE;
 }
 
+LONG_PTR RemoteGetWindowLong(HWND hwnd, int index) {
+  if (index != GWL_STYLE && index != GWL_EXSTYLE && index != GWL_ID && index != GWW_HWNDPARENT) return 0;
+  return static_cast<LONG_PTR>(static_cast<LONG>(Ask(hwnd, Make(Op::GetLong, {index}))));
+}
+
+HWND RemoteGetParent(HWND hwnd) {
+  return MAKE_HANDLE(HWND, static_cast<uintptr_t>(RemoteGetWindowLong(hwnd, GWW_HWNDPARENT)) & 0xFFFF);
+}
+
+bool RemoteClientOrigin(HWND hwnd, POINT* origin) {
+  bool delivered = false;
+  int64_t v = Ask(hwnd, Make(Op::ClientOrigin), std::string(), true, &delivered);
+  if (!delivered) return false;
+  *origin = UnpackPoint(v);
+  return true;
+}
+
+BOOL RemoteGetClientRect(HWND hwnd, RECT* rect) {
+  bool delivered = false;
+  int64_t v = Ask(hwnd, Make(Op::ClientSize), std::string(), true, &delivered);
+  if (!delivered || !rect) return FALSE;
+  POINT size = UnpackPoint(v);
+  *rect = RECT{0, 0, size.x, size.y};
+  return TRUE;
+}
+
+HWND RemoteChildAt(HWND hwnd, POINT screen) {
+  return MAKE_HANDLE(HWND, static_cast<uintptr_t>(Ask(hwnd, Make(Op::ChildAt, {screen.x, screen.y}))) & 0xFFFF);
+}
+
+HWND RemoteGetWindow(HWND hwnd, UINT relation) {
+  return MAKE_HANDLE(HWND,
+                     static_cast<uintptr_t>(Ask(hwnd, Make(Op::Relative, {static_cast<int32_t>(relation)}))) & 0xFFFF);
+}
+
 int RemoteGetClassName(HWND hwnd, LPSTR buffer, int size) {
   WindowRecord r;
   if (!buffer || size <= 0 || !FindRecord(Value(hwnd), &r)) return 0;

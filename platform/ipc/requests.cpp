@@ -91,9 +91,34 @@ int64_t Handle(const Request& r, const std::string& payload) {
       break;
     case Op::OpenIcon: result = OpenIcon(hwnd); break;
     case Op::IsWindow: result = TRUE; break;
+    case Op::GetLong:
+      // Only numbers and handles: never a procedure's address.
+      if (a[0] == GWL_STYLE || a[0] == GWL_EXSTYLE || a[0] == GWL_ID || a[0] == GWW_HWNDPARENT)
+        result = GetWindowLong(hwnd, a[0]);
+      break;
+    case Op::ClientOrigin: {
+      POINT o{0, 0};
+      ClientToScreen(hwnd, &o);
+      result = PackPoint(o.x, o.y);
+      break;
+    }
+    case Op::ClientSize: {
+      RECT r{0, 0, 0, 0};
+      GetClientRect(hwnd, &r);
+      result = PackPoint(r.right, r.bottom);
+      break;
+    }
+    case Op::ChildAt: result = static_cast<int64_t>(HANDLE_VALUE(user::DeepestChildAt(w, POINT{a[0], a[1]})->handle)); break;
+    case Op::Relative:
+      if (a[0] == GW_CHILD || a[0] == GW_HWNDNEXT || a[0] == GW_HWNDPREV || a[0] == GW_HWNDFIRST ||
+          a[0] == GW_HWNDLAST)
+        result = static_cast<int64_t>(HANDLE_VALUE(GetWindow(hwnd, static_cast<UINT>(a[0]))));
+      break;
   }
   // The sender reads the outcome from the registry as soon as it is answered.
-  Publish();
+  if (r.op != Op::GetLong && r.op != Op::ClientOrigin && r.op != Op::ClientSize && r.op != Op::ChildAt &&
+      r.op != Op::Relative)
+    Publish();
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include "win16/text.h"
 #include "win16/user.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace shell {
@@ -32,22 +33,50 @@ bool ReadDropBlock(const void* data, size_t size, DROPFILESHEADER* header, std::
 
 namespace {
 
-// The names of a locked drop block; false for a bad handle or block.
-bool Names(HDROP drop, DROPFILESHEADER* header, std::vector<std::string>* names) {
+// The block read last: a receiver asks for every name in turn (and for each
+// name's length first), so a drop of many files is parsed once, not once
+// per question. It is read again when the handle, the block's size, its
+// place or its first and last bytes differ (a block freed without
+// DragFinish and another one made under the same handle).
+struct ReadBlock {
+  HDROP handle = nullptr;
+  const char* data = nullptr;  // where the block lay
+  std::string bytes;
+  DROPFILESHEADER header{};
+  std::vector<std::string> names;
+};
+
+ReadBlock& LastRead() {
+  static ReadBlock last;
+  return last;
+}
+
+// The names of drop block `drop` and its header; false for a bad handle or block.
+const ReadBlock* Names(HDROP drop) {
   DWORD size = GlobalSize(drop);
-  void* data = size ? GlobalLock(drop) : nullptr;
-  if (!data) return false;
-  bool ok = shell::ReadDropBlock(data, size, header, names);
+  const char* data = size ? static_cast<const char*>(GlobalLock(drop)) : nullptr;
+  if (!data) return nullptr;
+  ReadBlock& last = LastRead();
+  const size_t ends = std::min<size_t>(size, 256);
+  bool same = last.handle == drop && last.data == data && last.bytes.size() == size &&
+              std::memcmp(last.bytes.data(), data, ends) == 0 &&
+              std::memcmp(last.bytes.data() + size - ends, data + size - ends, ends) == 0;
+  if (!same) {
+    last.handle = nullptr;
+    last.bytes.assign(data, size);
+    last.data = data;
+    if (shell::ReadDropBlock(last.bytes.data(), last.bytes.size(), &last.header, &last.names)) last.handle = drop;
+  }
   GlobalUnlock(drop);
-  return ok;
+  return last.handle == drop ? &last : nullptr;
 }
 
 }  // namespace
 
 UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size) {
-  DROPFILESHEADER header;
-  std::vector<std::string> names;
-  if (!Names(drop, &header, &names)) return 0;
+  const ReadBlock* block = Names(drop);
+  if (!block) return 0;
+  const std::vector<std::string>& names = block->names;
   if (index == 0xFFFF) return static_cast<UINT>(names.size());
   if (index >= names.size()) return 0;
   if (!buffer) return static_cast<UINT>(names[index].size());
@@ -56,14 +85,19 @@ UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size) {
 }
 
 BOOL DragQueryPoint(HDROP drop, POINT* point) {
-  DROPFILESHEADER header;
-  std::vector<std::string> names;
-  if (!Names(drop, &header, &names)) return FALSE;
-  if (point) *point = POINT{header.x, header.y};
-  return header.fNC ? FALSE : TRUE;
+  const ReadBlock* block = Names(drop);
+  if (!block) return FALSE;
+  if (point) *point = POINT{block->header.x, block->header.y};
+  return block->header.fNC ? FALSE : TRUE;
 }
 
-void DragFinish(HDROP drop) { GlobalFree(drop); }
+void DragFinish(HDROP drop) {
+  ReadBlock& last = LastRead();
+  if (last.handle == drop) {
+    last = ReadBlock{};
+  }
+  GlobalFree(drop);
+}
 
 void DragAcceptFiles(HWND hwnd, BOOL accept) {
   if (!IsWindow(hwnd)) return;

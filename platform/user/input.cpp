@@ -137,7 +137,7 @@ void Mouse(const display::Event& e) {
   if (button && !e.down) message += 1;  // the button-up message follows the down one
 
   HWND capture = GetCapture();
-  HWND target = capture ? capture : WindowFromPoint(POINT{e.x, e.y});
+  HWND target = capture ? capture : LocalWindowFromPoint(POINT{e.x, e.y});
   if (!target) return;
   if (!capture) {
     Window* tw = Find(target);

@@ -16,17 +16,24 @@ constexpr int kRightSpace = 16;  // room right of the text (and the popup arrow)
 constexpr int kTabGap = 16;      // between the text and its accelerator
 constexpr int kSeparator = 8;
 
+// The byte 0x1E marks the key of an item that its owner's WM_MENUCHAR
+// answers; it is never drawn. (It is no trail byte of cp932.)
+std::string WithoutKeyMarks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\x1E'), text.end());
+  return text;
+}
+
 // The part of an item's text before its tab, and the accelerator after it.
 void SplitTab(const std::string& text, std::string* left, std::string* right) {
   const char* tab = Cp932FindByte(text.c_str(), '\t');
   if (!tab) {
-    *left = text;
+    *left = WithoutKeyMarks(text);
     right->clear();
     return;
   }
   size_t at = static_cast<size_t>(tab - text.c_str());
-  *left = text.substr(0, at);
-  *right = text.substr(at + 1);
+  *left = WithoutKeyMarks(text.substr(0, at));
+  *right = WithoutKeyMarks(text.substr(at + 1));
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {

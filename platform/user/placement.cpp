@@ -400,6 +400,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteGetClientRect(hwnd, rect);
   Window* w = user::Find(hwnd);
   if (!w || !rect) return FALSE;
   *rect = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
@@ -407,6 +408,11 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
 }
 
 void ClientToScreen(HWND hwnd, POINT* point) {
+  if (point && ipc::IsRemote(hwnd)) {
+    POINT o;
+    if (ipc::RemoteClientOrigin(hwnd, &o)) point->x += o.x, point->y += o.y;
+    return;
+  }
   Window* w = user::Find(hwnd);
   if (!w || !point) return;
   POINT o = user::ClientScreenOrigin(w);
@@ -415,6 +421,11 @@ void ClientToScreen(HWND hwnd, POINT* point) {
 }
 
 void ScreenToClient(HWND hwnd, POINT* point) {
+  if (point && ipc::IsRemote(hwnd)) {
+    POINT o;
+    if (ipc::RemoteClientOrigin(hwnd, &o)) point->x -= o.x, point->y -= o.y;
+    return;
+  }
   Window* w = user::Find(hwnd);
   if (!w || !point) return;
   POINT o = user::ClientScreenOrigin(w);
@@ -428,24 +439,48 @@ bool Contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right &
 
 }  // namespace
 
-HWND WindowFromPoint(POINT point) {
-  for (Window* top : user::Desktop()->children) {
-    if (!(top->style & WS_VISIBLE) || !Contains(top->window, point.x, point.y)) continue;
-    Window* found = top;
-    // Down through the visible, enabled children under the point.
-    for (;;) {
-      POINT o = user::ClientScreenOrigin(found);
-      Window* next = nullptr;
-      for (Window* c : found->children) {
-        if ((c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && Contains(c->window, point.x - o.x, point.y - o.y)) {
-          next = c;
-          break;
-        }
+namespace user {
+
+Window* DeepestChildAt(Window* w, POINT point) {
+  Window* found = w;
+  for (;;) {
+    POINT o = ClientScreenOrigin(found);
+    Window* next = nullptr;
+    for (Window* c : found->children) {
+      if ((c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && Contains(c->window, point.x - o.x, point.y - o.y)) {
+        next = c;
+        break;
       }
-      if (!next) break;
-      found = next;
     }
-    return found->handle;
+    if (!next) return found;
+    found = next;
+  }
+}
+
+HWND LocalWindowFromPoint(POINT point) {
+  for (Window* top : Desktop()->children) {
+    if (!(top->style & WS_VISIBLE) || !Contains(top->window, point.x, point.y)) continue;
+    return DeepestChildAt(top, point)->handle;
+  }
+  return nullptr;
+}
+
+}  // namespace user
+
+HWND WindowFromPoint(POINT point) {
+  // Across the desktop: the topmost visible top-level window of any process
+  // under the point, then down through its children in its own process.
+  for (HWND top : ipc::TopLevelWindows()) {
+    if (Window* w = user::Find(top)) {
+      if (w->parent != user::Desktop() || !(w->style & WS_VISIBLE) || !Contains(w->window, point.x, point.y)) continue;
+      return user::DeepestChildAt(w, point)->handle;
+    }
+    if (ipc::RemoteIsWindowVisible(top) && !ipc::RemoteIsIconic(top)) {
+      RECT r;
+      if (!ipc::RemoteGetWindowRect(top, &r) || !Contains(r, point.x, point.y)) continue;
+      HWND child = ipc::RemoteChildAt(top, point);
+      return child ? child : top;
+    }
   }
   return nullptr;
 }

@@ -73,6 +73,12 @@ bool IsWithin(const Window* w, const Window* ancestor);
 // The screen position of `w`'s client origin and window origin.
 POINT ClientScreenOrigin(const Window* w);
 POINT WindowScreenOrigin(const Window* w);
+// The deepest visible, enabled child of `w` under screen point `point`
+// (`w` itself when no child is there).
+Window* DeepestChildAt(Window* w, POINT point);
+// WindowFromPoint among this process's windows only: where its own mouse
+// input goes.
+HWND LocalWindowFromPoint(POINT point);
 // Every window handle below `w` (depth first, z-order), for walking while
 // procedures may destroy windows.
 std::vector<HWND> Descendants(const Window* w);

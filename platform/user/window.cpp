@@ -382,6 +382,7 @@ BOOL IsWindow(HWND hwnd) {
 HWND GetDesktopWindow() { return user::Desktop()->handle; }
 
 HWND GetParent(HWND hwnd) {
+  if (ipc::IsRemote(hwnd)) return ipc::RemoteGetParent(hwnd);
   Window* w = user::Find(hwnd);
   if (!w || !w->parent) return nullptr;
   if (w->style & WS_CHILD) return w->parent->handle;
@@ -403,6 +404,9 @@ HWND SetParent(HWND child, HWND parent) {
 }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
+  // A remote window's children and siblings within its parent; top-level
+  // windows of other processes are walked with EnumWindows.
+  if (relation != GW_OWNER && ipc::IsRemote(hwnd)) return ipc::RemoteGetWindow(hwnd, relation);
   Window* w = user::Find(hwnd);
   if (!w) return nullptr;
   if (relation == GW_CHILD) return w->children.empty() ? nullptr : w->children.front()->handle;

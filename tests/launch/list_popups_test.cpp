@@ -174,3 +174,49 @@ TEST_F(PopupTest, TheChosenItemHandsBackItsEntry) {
   EXPECT_TRUE(boxes.boxes.empty());
   owner.Destroy();
 }
+
+namespace {
+
+std::vector<std::string> menuTexts;
+void RememberMenuText(const HostTextRecord& r) { menuTexts.emplace_back(r.bytes); }
+
+}  // namespace
+
+TEST_F(PopupTest, TheKeyAfterTheMarkChoosesItsItemAndTheMarkIsNeverDrawn) {
+  Owner owner;
+  ASSERT_TRUE(owner.Create());
+  ShowWindow(owner.Handle(), SW_SHOW);
+  jumps.Append(MakeJumpEntry("C:\\FIRST", 'A'));
+  jumps.Append(MakeJumpEntry("C:\\SECOND", 'b'));
+  jumps.Append(MakeJumpEntry("C:\\THIRD", 'C'));
+  launcher.Append(MakeLauncherEntry("One", "C:\\WORK", "ONE.EXE", "", 'O', 0));
+  launcher.Append(MakeLauncherEntry("Two", "C:\\WORK", "TWO.EXE", "", '2', 0));
+  struct Case {
+    int vk;
+    const char* path;  // null: nothing chosen
+  } cases[] = {
+      {'C', "C:\\THIRD"},
+      {'B', "C:\\SECOND"},  // the key ignores ASCII case
+      {'A', "C:\\FIRST"},
+  };
+  for (const Case& c : cases) {
+    menuTexts.clear();
+    HostSetTextObserver(RememberMenuText);
+    char path[304] = {};
+    Keys({c.vk});
+    ASSERT_TRUE(ChooseJump(jumps, &owner, POINT{40, 40}, path)) << c.path;
+    HostSetTextObserver(nullptr);
+    EXPECT_STREQ(path, c.path);
+    ASSERT_FALSE(menuTexts.empty());
+    for (const std::string& t : menuTexts) EXPECT_EQ(t.find('\x1E'), std::string::npos) << t;
+  }
+  // A key no item carries is ignored and the menu stays open for Escape.
+  char program[304] = {}, options[304] = {}, directory[304] = {};
+  uint16_t flags = 0;
+  Keys({'2'});
+  ASSERT_TRUE(ChooseLauncherEntry(launcher, &owner, POINT{40, 40}, program, options, directory, &flags));
+  EXPECT_STREQ(program, "TWO.EXE");
+  Keys({'Z', VK_ESCAPE});
+  EXPECT_FALSE(ChooseLauncherEntry(launcher, &owner, POINT{40, 40}, program, options, directory, &flags));
+  owner.Destroy();
+}

@@ -264,6 +264,38 @@ Reply Move(const std::vector<std::string>& words) {
   return Reply{};
 }
 
+// "mouse X Y [left|right] [down|up] [ctrl] [shift]": the pointer to screen
+// point (X, Y), and a button going down or up there with the keys held
+// around it. A press, moves and a release in requests of their own drag as
+// a hand does: each reaches the program after what the last one started.
+Reply MouseRequest(const std::vector<std::string>& words) {
+  long x, y;
+  if (words.size() < 3 || !Number(words[1], &x) || !Number(words[2], &y) || x < -32768 || x > 32767 || y < -32768 ||
+      y > 32767) {
+    return Error("mouse needs a screen point");
+  }
+  HostMouseButton button = HostMouseButton::None;
+  bool down = true, ctrl = false, shift = false, upOrDown = false;
+  for (size_t i = 3; i < words.size(); ++i) {
+    std::string w = Lower(words[i]);
+    if (w == "left") button = HostMouseButton::Left;
+    else if (w == "right") button = HostMouseButton::Right;
+    else if (w == "down" || w == "up") {
+      down = w == "down";
+      upOrDown = true;
+    } else if (w == "ctrl") ctrl = true;
+    else if (w == "shift") shift = true;
+    else return Error("mouse takes only left, right, down, up, ctrl and shift after the point");
+  }
+  if ((button == HostMouseButton::None) != !upOrDown) return Error("mouse needs a button with down or up");
+  if (ctrl) HostHeadlessKey(VK_CONTROL, true);
+  if (shift) HostHeadlessKey(VK_SHIFT, true);
+  HostHeadlessMouse(static_cast<int>(x), static_cast<int>(y), button, down);
+  if (shift) HostHeadlessKey(VK_SHIFT, false);
+  if (ctrl) HostHeadlessKey(VK_CONTROL, false);
+  return Reply{};
+}
+
 Reply Snapshot(HWND hwnd, const std::string& path) {
   if (path.empty() || path[0] != '/') return Error("png needs an absolute file path");
   user::Window* w = user::Find(hwnd);
@@ -375,6 +407,7 @@ Reply HandleRequest(const std::string& line) {
   }
   if (verb == "click") return Click(words);
   if (verb == "move") return Move(words);
+  if (verb == "mouse") return MouseRequest(words);
   if (verb == "command" || verb == "close") {
     long id = 0;
     if (words.size() < 2 || !WindowArg(words[1], &hwnd)) return Error(verb + " needs a window of this process");

@@ -12,7 +12,7 @@ namespace display {
 
 // One input event from the host, in screen coordinates.
 struct Event {
-  enum class Kind { Key, Chars, Mouse };
+  enum class Kind { Key, Chars, Mouse, Drop };
   Kind kind = Kind::Key;
   int vk = 0;          // Key: the virtual key
   bool down = false;   // Key and Mouse: pressed (true) or released
@@ -20,6 +20,10 @@ struct Event {
   std::string bytes;   // Chars: cp932 bytes typed
   int x = 0, y = 0;    // Mouse: screen position
   int button = 0;      // Mouse: 0 a move only, 1 left, 2 right, 3 middle
+  // Drop: files another program dropped (host paths, UTF-8) at (x, y) on
+  // top-level window `window`.
+  std::vector<std::string> files;
+  unsigned window = 0;
 };
 
 class Backend {

@@ -428,6 +428,28 @@ class Sdl : public Backend {
         if (!button) return false;
         return Mouse(e.button.windowID, e.button.x, e.button.y, button, e.type == SDL_MOUSEBUTTONDOWN, out);
       }
+      // Files dropped by another program (SDL speaks XDND for the window):
+      // the names of one drop come one by one, then its end.
+      case SDL_DROPBEGIN: dropped_.clear(); return false;
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          dropped_.emplace_back(e.drop.file);
+          SDL_free(e.drop.file);
+        }
+        return false;
+      case SDL_DROPTEXT:
+        if (e.drop.file) SDL_free(e.drop.file);
+        return false;
+      case SDL_DROPCOMPLETE: {
+        if (dropped_.empty()) return false;
+        out->kind = Event::Kind::Drop;
+        out->files.swap(dropped_);
+        dropped_.clear();
+        out->window = IdOf(e.drop.windowID);
+        // The pointer is where the drop fell.
+        SDL_GetGlobalMouseState(&out->x, &out->y);
+        return true;
+      }
       case SDL_WINDOWEVENT: {
         unsigned id = IdOf(e.window.windowID);
         if (!id) return false;
@@ -551,6 +573,7 @@ class Sdl : public Backend {
   std::vector<uint32_t> screenPixels_;
   std::map<SDL_SystemCursor, SDL_Cursor*> cursors_;  // made on first use, kept
   std::set<SDL_Scancode> held_;
+  std::vector<std::string> dropped_;  // the names of a drop still coming
   bool typed_ = false;
   int connection_ = -1;
   int ticker_ = -1;

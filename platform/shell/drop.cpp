@@ -1,6 +1,8 @@
 // Dropped files: reading the drop block of WM_DROPFILES.
 #include "shell/drop_block.h"
 
+#include "user/user_internal.h"
+#include "win16/dos.h"
 #include "win16/kernel.h"
 #include "win16/styles.h"
 #include "win16/text.h"
@@ -27,6 +29,65 @@ bool ReadDropBlock(const void* data, size_t size, DROPFILESHEADER* header, std::
     at += length + 1;
   }
   return false;
+}
+
+HDROP MakeDropBlock(const std::vector<std::string>& names, POINT point, bool nonClient) {
+  DROPFILESHEADER header{};
+  header.pFiles = sizeof header;
+  header.x = static_cast<short>(point.x);
+  header.y = static_cast<short>(point.y);
+  header.fNC = nonClient ? 1 : 0;
+  size_t size = sizeof header + 1;
+  for (const std::string& n : names) size += n.size() + 1;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, static_cast<DWORD>(size));
+  char* data = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+  if (!data) {
+    if (block) GlobalFree(block);
+    return nullptr;
+  }
+  std::memcpy(data, &header, sizeof header);
+  size_t at = sizeof header;
+  for (const std::string& n : names) {
+    std::memcpy(data + at, n.c_str(), n.size() + 1);
+    at += n.size() + 1;
+  }
+  GlobalUnlock(block);
+  return block;
+}
+
+namespace {
+
+bool TakesFiles(HWND hwnd) { return hwnd && (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES); }
+
+// The first window at or below `hwnd` that takes files, depth first.
+HWND FirstTaking(HWND hwnd) {
+  if (TakesFiles(hwnd)) return hwnd;
+  for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (HWND found = FirstTaking(c)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DeliverHostDrop(const std::vector<std::string>& hostPaths, POINT point, HWND top) {
+  std::vector<std::string> names;
+  for (const std::string& host : hostPaths) {
+    char dos[DOS_PATH_SIZE];
+    if (_dos_fromhost(host.c_str(), dos, sizeof dos) == 0) names.emplace_back(dos);
+  }
+  if (names.empty()) return;
+  HWND target = user::LocalWindowFromPoint(point);
+  if (!TakesFiles(target)) target = TakesFiles(target ? GetParent(target) : nullptr) ? GetParent(target) : nullptr;
+  if (!target && top && IsWindow(top)) target = FirstTaking(top);
+  if (!target) return;
+  RECT client{};
+  GetClientRect(target, &client);
+  POINT at = point;
+  ScreenToClient(target, &at);
+  bool outside = at.x < client.left || at.y < client.top || at.x >= client.right || at.y >= client.bottom;
+  HDROP block = MakeDropBlock(names, at, outside);
+  if (block && !PostMessage(target, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0)) GlobalFree(block);
 }
 
 }  // namespace shell

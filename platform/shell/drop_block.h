@@ -14,4 +14,15 @@ namespace shell {
 // false when the block is malformed (names not ended inside it).
 bool ReadDropBlock(const void* data, size_t size, DROPFILESHEADER* header, std::vector<std::string>* names);
 
+// A new drop block (a shareable global block) of the DOS paths `names` at
+// `point`, non-client when `nonClient`; null when memory ran out.
+HDROP MakeDropBlock(const std::vector<std::string>& names, POINT point, bool nonClient);
+
+// Files another desktop program dropped at screen point `point` (host paths)
+// onto this process's top-level window `top`: each made a DOS path (those no
+// drive holds are left out) and posted as WM_DROPFILES to the window under
+// the point that takes files (or its parent), else to the first window
+// inside `top` that does.
+void DeliverHostDrop(const std::vector<std::string>& hostPaths, POINT point, HWND top);
+
 }  // namespace shell

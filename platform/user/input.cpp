@@ -3,6 +3,7 @@
 // are retrieved; TranslateMessage's characters for the Japanese keyboard.
 #include "display/display.h"
 #include "user/queue.h"
+#include "shell/drop_block.h"
 #include "user/user_internal.h"
 #include "win16/kernel.h"
 
@@ -231,6 +232,9 @@ void PumpInput() {
       case display::Event::Kind::Key: Key(e); break;
       case display::Event::Kind::Chars: Chars(e); break;
       case display::Event::Kind::Mouse: Mouse(e); break;
+      case display::Event::Kind::Drop:
+        shell::DeliverHostDrop(e.files, POINT{e.x, e.y}, MAKE_HANDLE(HWND, e.window));
+        break;
     }
   }
 }

@@ -2,12 +2,20 @@
 // display, driven through automation as a hand drives the mouse: a file
 // dragged from one list onto the other's is copied there after the
 // receiver's question, Shift held at the release makes it a move; and the
-// file popup menu opened with the right button and driven by keys.
+// file popup menu opened with the right button and driven by keys. In a
+// real SDL window on a private Xvfb, files another desktop program drops
+// through XDND are copied too, and a file dragged out onto another
+// program's window reaches it as a file:// URI.
 #include "instances_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -69,6 +77,28 @@ class DragDrop : public e2e::Instances {
     Mouse(from, end);
     Mouse(from, end, up);
     return AwaitBox(to);
+  }
+
+  // KOVRA16.EXE in an SDL window of X server `x` on `folder`.
+  pid_t StartOnX(e2e::XServer& x, const std::string& folder) {
+    std::vector<std::string> env = e2e::EnvironmentWith(
+        {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "KOVRA_AUTOMATION=" + root_ + "/auto",
+         "KOVRA_DESKTOP=" + root_ + "/desktop", "KOVRA_DRIVEMAP=", "LSAN_OPTIONS=detect_leaks=0"});
+    const std::string log = root_ + "/log-sdl";
+    int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = e2e::Spawn({home_ + "/KOVRA16.EXE", folder}, env, {-1, fd, fd});
+    if (fd >= 0) close(fd);
+    if (pid > 0) spawned_.push_back(pid);
+    return pid;
+  }
+
+  // Runs `argv` on X server `x` with its standard output into `out` (may be
+  // empty); its exit status.
+  static int RunOnX(e2e::XServer& x, const std::vector<std::string>& argv, const std::string& out = "") {
+    int fd = out.empty() ? e2e::kDevNull : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x.Env()}), {-1, fd, e2e::kDevNull});
+    if (fd >= 0) close(fd);
+    return child > 0 ? e2e::WaitExit(child, 30) : -1;
   }
 };
 
@@ -132,6 +162,38 @@ TEST_F(DragDrop, TheRightButtonOpensTheFileMenuAndItsKeysRunTheCommand) {
   EXPECT_NE(box.find(u8"ﾌｧｲﾙ名 : ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ完了"), std::string::npos) << box;
   EXPECT_NE(box.find("D:\\SRC\\A.TXT"), std::string::npos) << box;
   ASSERT_EQ(Ctl(pid, {"answer", "ok"}).status, 0);
+}
+
+TEST_F(DragDrop, InARealWindowFilesDroppedByAnotherDesktopProgramAreCopied) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  e2e::XServer x;
+  ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  pid_t pid = StartOnX(x, "C:\\DST");
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << e2e::Slurp(root_ + "/log-sdl");
+  const std::string found = root_ + "/xdo-out";
+  ASSERT_EQ(RunOnX(x, {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
+  const std::string xid = e2e::Slurp(found).substr(0, e2e::Slurp(found).find('\n'));
+  RECT list{};
+  ASSERT_FALSE(List(pid, &list).empty());
+  const POINT at{(list.left + list.right) / 2, (list.top + list.bottom) / 2};
+  // A name with a blank and a Japanese one travel as escaped URIs.
+  e2e::Spit(root_ + "/d/SRC/TWO WORDS.TXT", "two");
+  e2e::Spit(root_ + "/d/SRC/\xE6\x97\xA5\xE6\x9C\xAC.TXT", "nihon");  // 日本.TXT
+  const std::string base = "file://" + root_ + "/d/SRC/";
+  ASSERT_EQ(RunOnX(x, {KOVRA_E2E_XDND_PEER, "source", xid, std::to_string(at.x), std::to_string(at.y),
+                       base + "A.TXT", base + "TWO%20WORDS.TXT", base + "%E6%97%A5%E6%9C%AC.TXT"}),
+            0);
+  const std::string box = AwaitBox(pid);
+  EXPECT_NE(box.find(u8"D:\\SRC 内の選択されたファイルを C:\\DST にコピーします"), std::string::npos) << box;
+  ASSERT_EQ(Ctl(pid, {"answer", "ok"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_EQ(e2e::Slurp(root_ + "/c/DST/A.TXT"), "apple");
+  EXPECT_EQ(e2e::Slurp(root_ + "/c/DST/TWO WORDS.TXT"), "two");
+  EXPECT_EQ(e2e::Slurp(root_ + "/c/DST/\xE6\x97\xA5\xE6\x9C\xAC.TXT"), "nihon");
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0);
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ std::string Printed(const char* format, ...) {
   return text;
 }
 
+bool DiskFree(const DetailsSources& sources, int drive, diskfree_t* out) {
+  if (sources.diskFree) return sources.diskFree(drive, out);
+  return _dos_getdiskfree(static_cast<unsigned>(drive), out) == 0;
+}
+
 bool HasExtension(const char* path, const char* extension) {
   return lstrcmpi(ExtensionOf(path), extension) == 0;
 }
@@ -86,7 +91,7 @@ std::string FileOrDirectoryReport(const char* path, const find_t& found, const D
   } else {
     int drive = std::toupper(static_cast<unsigned char>(path[0])) - 'A' + 1;
     diskfree_t disk{};
-    bool known = _dos_getdiskfree(static_cast<unsigned>(drive), &disk) == 0;
+    bool known = DiskFree(sources, drive, &disk);
     uint64_t cluster = known ? uint64_t{disk.bytes_per_sector} * disk.sectors_per_cluster : 0;
     TreeTotals totals = WalkTotals(path, cluster);
     text += Printed(kFileCount, totals.items) + "\r\n";
@@ -153,7 +158,7 @@ std::string DriveReport(const char* path, const DetailsSources& sources) {
   text += std::string(kDriveKind) + name + "\r\n";
   if (sources.driveReady && !sources.driveReady(drive)) return text;
   diskfree_t disk{};
-  if (_dos_getdiskfree(static_cast<unsigned>(drive), &disk) != 0) return text;
+  if (!DiskFree(sources, drive, &disk)) return text;
   double clusterBytes = static_cast<double>(disk.sectors_per_cluster) * disk.bytes_per_sector;
   double capacity = static_cast<double>(disk.total_clusters) * clusterBytes;
   double free = static_cast<double>(disk.avail_clusters) * clusterBytes;

@@ -3,6 +3,8 @@
 // align the values, and the read-only text window that shows it.
 #pragma once
 
+#include "win16/dos.h"
+
 #include <functional>
 #include <string>
 
@@ -24,6 +26,9 @@ struct DetailsSources {
   std::function<int(int drive)> driveKind;
   // Whether drive `drive` can be entered (with its retry box). Empty: always.
   std::function<bool(int drive)> driveReady;
+  // The disk figures of drive `drive`; false when unknown. Empty: the
+  // layer's disk-free query.
+  std::function<bool(int drive, diskfree_t* out)> diskFree;
 };
 
 // The executable kind of the file `path`: 1 MS-DOS, 2 Win16, 3 Win32, 0

@@ -6,6 +6,7 @@
 #include "support/sandbox.h"
 
 #include "framework/w_clipboard.h"
+#include "fileops/file_search.h"
 #include "views/details_report.h"
 #include "views/details_texts.h"
 #include "views/dir_name_dialog.h"
@@ -171,6 +172,18 @@ TEST_F(Details, DrivesAndMissingNames) {
   EXPECT_EQ(lines.back().substr(lines.back().size() - 2), " %");
   EXPECT_EQ(lines.back().compare(0, 10, std::string(kUsage).substr(0, 10)), 0);
 
+  // A drive that reports no capacity has no line of the share in use, and
+  // no sector lines when it reports no sector size.
+  DetailsSources empty = sources;
+  empty.diskFree = [](int, diskfree_t* out) {
+    *out = diskfree_t{};
+    return true;
+  };
+  std::string blank = DetailsReport("V:\\", empty);
+  EXPECT_EQ(blank.find(std::string(kUsage).substr(0, 10)), std::string::npos) << blank;
+  EXPECT_EQ(blank.find("Byte/Sector"), std::string::npos) << blank;
+  EXPECT_NE(blank.find("             0 Byte"), std::string::npos) << blank;
+
   EXPECT_EQ(DetailsReport("Q:\\", sources), std::string(kDriveAbsent) + kDriveAbsentName + "Q:\\\r\n");
   std::string missing = drive.dos("NOWHERE.TXT");
   EXPECT_EQ(DetailsReport(missing.c_str(), sources), std::string(kNotFound) + kNotFoundName + missing + "\r\n");
@@ -307,6 +320,31 @@ TEST_F(FileToolDialogs, TheHitListChoosesAHitAndPutsAllOnTheClipboard) {
 
   modal::WhileShown({[](HWND dlg) { dialogs::QueueClick(GetDlgItem(dlg, IDCANCEL)); }});
   EXPECT_FALSE(DialogFileFindList(main, hits, chosen));
+}
+
+TEST_F(FileToolDialogs, TheSearchProgressStopButtonAsksAndEndsTheWalk) {
+  for (int i = 0; i < 50; ++i) drive.writeFile("WORK/F" + std::to_string(i) + ".TXT", "x");
+  SearchRequest request;
+  request.directory = "W:\\WORK";
+  request.patterns = "*.TXT";
+  TransferList hits;
+  bool whole = true;
+  {
+    DialogSearchUi ui(main);
+    HWND progress = FindWindow(nullptr, J(u8"検索").c_str());
+    ASSERT_NE(progress, nullptr);
+    // The stop button, pressed before the walk: the first look at it asks.
+    PostMessage(progress, WM_COMMAND, IDCANCEL, 0);
+    boxAnswer = IDYES;
+    whole = SearchTree(ui, request, hits);
+    EXPECT_TRUE(IsWindow(progress));
+  }
+  EXPECT_FALSE(whole);
+  EXPECT_LT(hits.Count(), 50u);
+  ASSERT_EQ(dialogs::Boxes().size(), 1u);
+  EXPECT_EQ(dialogs::Boxes()[0].text, J(u8"検索を中止します"));
+  EXPECT_EQ(dialogs::Boxes()[0].caption, J(u8"検索"));
+  EXPECT_EQ(FindWindow(nullptr, J(u8"検索").c_str()), nullptr);
 }
 
 }  // namespace

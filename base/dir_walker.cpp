@@ -4,6 +4,7 @@
 #include "win16/text.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -106,19 +107,36 @@ void DirWalker::SkipSubtree() {
   if (!entered_ || saved_.empty()) return;
   entered_ = false;
   // The directory's own enumeration has not started: nothing to close.
-  current_ = saved_.back();
+  current_ = std::move(saved_.back());
   saved_.pop_back();
   phase_ = PHASE_DIRS;
+}
+
+bool DirWalker::NextDirectoryEntry(find_t& out) {
+  if (current_.subdirsKnown) {
+    if (current_.nextSubdir >= current_.subdirs.size()) return false;
+    out = current_.subdirs[current_.nextSubdir++];
+    return true;
+  }
+  if (!Advance(FindAttribute(MASK_ALL))) return false;
+  out = current_.find;
+  return true;
 }
 
 bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* sizeOut, int* depthOut) {
   entered_ = false;
   while (active_) {
     if (phase_ == PHASE_FILES) {
+      // A search for everything meets every subdirectory on the way.
+      const unsigned every = _A_SUBDIR | _A_HIDDEN | _A_SYSTEM;
+      const bool collect = std::strcmp(pattern_, "*.*") == 0 && (FindAttribute(mask_) & every) == every;
       if (mask_ != ATTR_DIRECTORY) {
         while (Advance(FindAttribute(mask_))) {
           const find_t& found = current_.find;
-          if (found.attrib & _A_SUBDIR) continue;
+          if (found.attrib & _A_SUBDIR) {
+            if (collect && !IsDotEntry(found.name)) current_.subdirs.push_back(found);
+            continue;
+          }
           // A file whose full path would pass 303 bytes cannot be named; it is
           // left out rather than reported under a cut name.
           if (DirectoryLength() + std::strlen(found.name) >= DOS_PATH_SIZE) {
@@ -131,15 +149,19 @@ bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* s
         }
       }
       phase_ = PHASE_DIRS;
-      char directory[DOS_PATH_SIZE];
-      size_t length = DirectoryLength();
-      std::memcpy(directory, current_.searchPath, length);
-      if (!Restart(directory, length, "*.*")) current_.finished = true;
+      if (collect && mask_ != ATTR_DIRECTORY) {
+        current_.subdirsKnown = true;
+      } else {
+        char directory[DOS_PATH_SIZE];
+        size_t length = DirectoryLength();
+        std::memcpy(directory, current_.searchPath, length);
+        if (!Restart(directory, length, "*.*")) current_.finished = true;
+      }
     }
 
     bool descended = false;
-    while (!descended && Advance(FindAttribute(MASK_ALL))) {
-      const find_t found = current_.find;
+    find_t found;
+    while (!descended && NextDirectoryEntry(found)) {
       if (!(found.attrib & _A_SUBDIR) || IsDotEntry(found.name)) continue;
       if (found.attrib & _A_LINK) {
         // A linked folder is reported where it stands and never descended: what
@@ -169,7 +191,7 @@ bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* s
       std::memcpy(directory, current_.searchPath, length);
 
       int depth = static_cast<int>(saved_.size());
-      saved_.push_back(current_);
+      saved_.push_back(std::move(current_));
       Restart(directory, length, tail);
       phase_ = PHASE_FILES;
       descended = true;
@@ -185,7 +207,7 @@ bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* s
       active_ = false;
       return false;
     }
-    current_ = saved_.back();
+    current_ = std::move(saved_.back());
     saved_.pop_back();
   }
   return false;

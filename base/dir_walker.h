@@ -52,7 +52,15 @@ class DirWalker {
     find_t find{};                        // the position of the enumeration
     bool started = false;                 // the find-first has been made
     bool finished = false;                // the enumeration has run out
+    // The subdirectories the files' enumeration met, when it saw them all
+    // (pattern "*.*" with every attribute): the directories' phase goes
+    // through these instead of reading the directory a second time.
+    std::vector<find_t> subdirs;
+    size_t nextSubdir = 0;
+    bool subdirsKnown = false;
   };
+  // The next subdirectory candidate of the directories' phase into `out`.
+  bool NextDirectoryEntry(find_t& out);
 
   // The next result of `current_` found with `attrib`; false when exhausted.
   bool Advance(unsigned attrib);

@@ -1,5 +1,7 @@
 #include "unzip/zip_archive.h"
 
+#include "unzip/central_directory.h"
+
 #include "common/archiver_common.h"
 #include "common/dos_time.h"
 #include "win16/text.h"
@@ -126,6 +128,13 @@ ZipArchive::~ZipArchive() {
 }
 
 int ZipArchive::Check(const std::string& hostPath, bool strict) {
+  // A directory that reads whole and consistent is accepted without the
+  // library's slower walk over every local header; damage there is found
+  // when the member is extracted.
+  if (strict && ReadCentralDirectory(hostPath, members_)) {
+    members_.clear();
+    return ARC_OK;
+  }
   int result = OpenHandle(hostPath, strict);
   if (zip_) {
     zip_discard(zip_);
@@ -163,6 +172,15 @@ int ZipArchive::OpenHandle(const std::string& hostPath, bool strict) {
     return ResultOfZipError(error);
   }
   return ARC_OK;
+}
+
+int ZipArchive::ReadMembers(const std::string& hostPath) {
+  if (zip_) {
+    zip_discard(zip_);
+    zip_ = nullptr;
+  }
+  if (ReadCentralDirectory(hostPath, members_)) return ARC_OK;
+  return Open(hostPath);
 }
 
 int ZipArchive::Open(const std::string& hostPath, bool strict) {

@@ -55,6 +55,10 @@ class ZipArchive {
   // ARC_FILE_NOT_FOUND, ARC_CANNOT_READ, ARC_NOT_ARCHIVE, ARC_ARCHIVE_TRUNCATED
   // (a ZIP whose end was cut off), ARC_BROKEN_ARCHIVE or ARC_NO_MEMORY.
   int Open(const std::string& hostPath, bool strict = false);
+  // The members alone, for the listing: straight from the central directory
+  // when the archive is plain (see central_directory.h), else as Open.
+  // Members cannot be extracted after this.
+  int ReadMembers(const std::string& hostPath);
   // The same test as Open without reading the members: the result Open
   // would give, the archive closed again.
   int Check(const std::string& hostPath, bool strict);

@@ -18,13 +18,13 @@ std::string Lower(std::string word) {
   return word;
 }
 
-int OpenArchive(const std::string& dosPath, ZipArchive& archive, OutputText& output) {
+int OpenArchive(const std::string& dosPath, ZipArchive& archive, OutputText& output, bool membersOnly = false) {
   std::string host;
   if (HostPathFromDos(dosPath.c_str(), host) != 0) {
     output.AppendLine("Cannot find the archive: " + dosPath);
     return ARC_FILE_NOT_FOUND;
   }
-  int result = archive.Open(host);
+  int result = membersOnly ? archive.ReadMembers(host) : archive.Open(host);
   if (result != ARC_OK) {
     const char* what = result == ARC_FILE_NOT_FOUND      ? "Cannot find the archive: "
                        : result == ARC_NOT_ARCHIVE       ? "Not a ZIP archive: "
@@ -92,7 +92,7 @@ ZipCommandOutcome RunZipCommand(const std::string& commandLine, OutputText& outp
       return outcome;
     }
     ZipArchive archive;
-    outcome.result = OpenArchive(operands[0], archive, output);
+    outcome.result = OpenArchive(operands[0], archive, output, true);
     if (outcome.result != ARC_OK) {
       outcome.listing = false;
       return outcome;

@@ -21,6 +21,8 @@ std::string ZipMethodName(uint16_t method);
 // extra digits (readers take such a line by its blank-separated fields); the
 // ratio is kept within four columns.
 std::string ZipListingLine(const ZipMember& member);
+// The same line appended to `out`.
+void AppendZipListingLine(std::string& out, const ZipMember& member);
 
 // The whole listing: two header lines, one line per member in archive order,
 // the closing dash line and the totals line (true totals, at their natural

@@ -49,13 +49,40 @@ bool FileSource::Open(const std::string& hostPath) {
     return false;
   }
   size_ = static_cast<uint64_t>(st.st_size);
+  windowAt_ = 0;
+  windowLength_ = 0;
   ClearFailure();
   return true;
 }
 
+namespace {
+
+constexpr size_t kWindowSize = 16384;
+constexpr size_t kSmallRead = 1024;
+
+}  // namespace
+
 bool FileSource::Fetch(uint64_t offset, void* buffer, size_t length, size_t& copied) {
   copied = 0;
   auto* out = static_cast<char*>(buffer);
+  if (length > kSmallRead) return ReadThrough(offset, out, length, copied);
+  if (offset < windowAt_ || length > windowLength_ || offset - windowAt_ > windowLength_ - length) {
+    window_.resize(kWindowSize);
+    size_t got = 0;
+    windowLength_ = 0;
+    if (!ReadThrough(offset, window_.data(), window_.size(), got)) return false;
+    windowAt_ = offset;
+    windowLength_ = got;
+  }
+  size_t inside = static_cast<size_t>(offset - windowAt_);
+  size_t available = windowLength_ - inside;
+  copied = available < length ? available : length;
+  std::memcpy(out, window_.data() + inside, copied);
+  return true;
+}
+
+bool FileSource::ReadThrough(uint64_t offset, char* out, size_t length, size_t& copied) {
+  copied = 0;
   while (copied < length) {
     ssize_t n = pread(fd_, out + copied, length - copied, static_cast<off_t>(offset + copied));
     if (n < 0) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Bytes that can be read at any offset. A read that fails for another reason
 // than the end of the source keeps what it copied before the failure and marks
@@ -73,6 +74,14 @@ class FileSource : public ByteSource {
   bool Fetch(uint64_t offset, void* buffer, size_t length, size_t& copied) override;
 
  private:
+  bool ReadThrough(uint64_t offset, char* out, size_t length, size_t& copied);
+
   int fd_ = -1;
   uint64_t size_ = 0;
+  // Small reads (headers one after another) are served from one window read
+  // ahead of them, so a walk over many small members is not a system call
+  // per header.
+  std::vector<char> window_;
+  uint64_t windowAt_ = 0;
+  size_t windowLength_ = 0;
 };

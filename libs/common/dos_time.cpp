@@ -1,6 +1,24 @@
 #include "common/dos_time.h"
 
 uint32_t DosDateTimeFromHost(time_t when) {
+  // Members of one archive mostly share their times: the last answer is
+  // kept while the zone tzset() last read is the same.
+  thread_local time_t lastWhen = 0;
+  thread_local uint32_t lastValue = 0;
+  thread_local long lastZone = 0;
+  thread_local const char* lastName = nullptr;
+  thread_local bool held = false;
+  if (held && when == lastWhen && lastZone == timezone && lastName == tzname[0]) return lastValue;
+  uint32_t value = DosDateTimeFromHostUncached(when);
+  lastWhen = when;
+  lastValue = value;
+  lastZone = timezone;
+  lastName = tzname[0];
+  held = true;
+  return value;
+}
+
+uint32_t DosDateTimeFromHostUncached(time_t when) {
   struct tm t;
   if (!localtime_r(&when, &t)) return (1u << 5 | 1u) << 16;
   if (t.tm_year < 80) return (1u << 5 | 1u) << 16;  // 1980-01-01 00:00:00

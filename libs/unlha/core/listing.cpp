@@ -69,9 +69,13 @@ uint32_t Clamp32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cas
 
 }  // namespace
 
-MemberInfo MemberInfoOf(const lzh::Header& h) {
+MemberInfo MemberInfoOf(const lzh::Header& h) { return MemberInfoOf(h, NormalPath(h)); }
+
+MemberInfo MemberInfoOf(const lzh::Header& h, const std::string& normalPath) {
   MemberInfo m;
-  m.path = DisplayPath(h);
+  m.path = normalPath;
+  for (char& c : m.path)
+    if (c == '/') c = '\\';  // "/" is never a trail byte
   m.unpackedSize = Clamp32(h.originalSize);
   m.packedSize = Clamp32(h.packedSize);
   m.ratio = RatioPerMille(h.packedSize, h.originalSize);
@@ -97,9 +101,11 @@ void* OpenListing(const std::string& dos) {
   last.held = false;
   last.archive = lzh::Archive();
   auto l = std::make_unique<Listing>();
+  l->members.reserve(a.archive.members.size());
+  l->paths.reserve(a.archive.members.size());
   for (const lzh::Header& h : a.archive.members) {
-    l->members.push_back(MemberInfoOf(h));
     l->paths.push_back(NormalPath(h));
+    l->members.push_back(MemberInfoOf(h, l->paths.back()));
   }
   static uintptr_t counter = 0;
   uintptr_t id = ++counter;

@@ -12,6 +12,8 @@ namespace unlha {
 
 // The member record fields of a header.
 MemberInfo MemberInfoOf(const lzh::Header& header);
+// The same with the member's NormalPath already made.
+MemberInfo MemberInfoOf(const lzh::Header& header, const std::string& normalPath);
 
 // Opens the archive at DOS path `dos` for listing; returns a handle, or null
 // when it is missing or not an LZH archive (a damaged one lists the members

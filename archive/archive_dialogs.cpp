@@ -1,6 +1,9 @@
 #include "archive/archive_dialogs.h"
 
+#include "fileops/edit_box.h"
 #include "win16/win16.h"
+
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,12 @@ int CheckedChoice(HWND dialog) {
     if (IsDlgButtonChecked(dialog, id)) return id;
   return kFirstChoice;
 }
+
+// The archiver command dialog's libraries, by button.
+constexpr struct {
+  int button, kind;
+} kLibraries[] = {{5011, 1}, {5012, 2}, {5013, 4}, {5014, 7}, {5015, 15}};
+constexpr int kCommandId = 5111;
 
 }  // namespace
 
@@ -112,3 +121,40 @@ int DialogArchiveQuestions::PackedOverwrite(const char* names, int mode) {
 }
 
 int DialogArchiveQuestions::SelfExtractingType(const char* path) { return DialogPackToExeTypeRun(owner_, path); }
+
+DialogGetArchiveCmd::DialogGetArchiveCmd(W_Win* owner, int preselected, const char* offered)
+    : W_Dlg("DialogGetArchiveCmd", owner), kind(preselected), command(offered ? offered : "") {}
+
+void DialogGetArchiveCmd::SetupControls() {
+  int button = kLibraries[0].button;
+  for (const auto& library : kLibraries)
+    if (library.kind == kind && library.kind != 7) button = library.button;
+  CheckRadioButton(Handle(), kLibraries[0].button, kLibraries[4].button, button);
+  SendDlgItemMessage(Handle(), kCommandId, EM_LIMITTEXT, kArchiverCommandLimit, 0);
+  SetDlgItemText(Handle(), kCommandId, command.c_str());
+  SetFocus(GetDlgItem(Handle(), kCommandId));
+  focusControl_ = kCommandId;
+}
+
+BOOL DialogGetArchiveCmd::OnCommand(UINT id, UINT notifyCode, LRESULT* resultOut) {
+  if (id == IDOK) {
+    for (const auto& library : kLibraries)
+      if (IsDlgButtonChecked(Handle(), library.button)) kind = library.kind;
+    std::vector<char> text(kArchiverCommandLimit + 1, '\0');
+    GetDlgItemText(Handle(), kCommandId, text.data(), static_cast<int>(text.size()));
+    command = text.data();
+  }
+  return W_Dlg::OnCommand(id, notifyCode, resultOut);
+}
+
+bool DialogArchiveQuestions::ArchiverCommand(int& kind, std::string& command) {
+  static int lastKind = 1;
+  static std::string lastCommand;
+  DialogGetArchiveCmd dialog(owner_, lastKind, lastCommand.c_str());
+  if (!dialog.Create() || dialog.result != IDOK) return false;
+  lastKind = kind = dialog.kind;
+  lastCommand = command = dialog.command;
+  return true;
+}
+
+void DialogArchiveQuestions::ShowOutput(const char* text) { DialogEditBox(owner_, text); }

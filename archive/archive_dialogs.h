@@ -5,7 +5,10 @@
 #pragma once
 
 #include "archive/archive_window.h"
+#include "fileops/dialog_operation_ui.h"
 #include "framework/w_dlg.h"
+
+#include <string>
 
 // "ﾌｧｲﾙ 上書き（圧縮ﾌｧｲﾙ）": the conflicting names and the three modes.
 class DialogCheckOverWritePacked : public W_Dlg {
@@ -56,6 +59,20 @@ class DialogConfirmViewPackedBox : public W_Dlg {
   const char* fileName_;
 };
 
+// "ｱｰｶｲﾊﾞDLL ｺﾏﾝﾄﾞ実行": the library (UNLHA 1, UNZIP 2, UNARJ 4, UNRAR 7
+// shown disabled, ISH 15) and a command line of at most 607 bytes.
+class DialogGetArchiveCmd : public W_Dlg {
+ public:
+  DialogGetArchiveCmd(W_Win* owner, int kind, const char* command);
+  void SetupControls() override;
+  BOOL OnCommand(UINT id, UINT notifyCode, LRESULT* resultOut) override;
+  int kind;              // in: preselected; out: chosen
+  std::string command;   // in: the text offered; out: the text typed
+};
+
+// The longest archiver command line.
+constexpr size_t kArchiverCommandLimit = 607;
+
 // The packed overwrite dialog over `owner`: the mode chosen, or 0.
 int DialogCheckOverWritePackedRun(W_Win* owner, const char* names, int mode);
 // The self-extracting kind over `owner`: 1-3, or 0.
@@ -70,10 +87,17 @@ UINT DialogConfirmViewPacked(W_Win* owner, const char* fileName);
 // The archive questions answered by these dialogs over `owner`.
 class DialogArchiveQuestions : public ArchiveQuestions {
  public:
-  explicit DialogArchiveQuestions(W_Win* owner) : owner_(owner) {}
+  explicit DialogArchiveQuestions(W_Win* owner) : owner_(owner), operations_(owner) {}
   int PackedOverwrite(const char* names, int mode) override;
   int SelfExtractingType(const char* path) override;
+  // DialogGetArchiveCmd, offering the library and the command chosen last
+  // in this run.
+  bool ArchiverCommand(int& kind, std::string& command) override;
+  // The output in the text viewer.
+  void ShowOutput(const char* text) override;
+  OperationUi* Operations() override { return &operations_; }
 
  private:
   W_Win* owner_;
+  DialogOperationUi operations_;
 };

@@ -6,6 +6,10 @@
 #include "archive/temp_dirs.h"
 #include "base/drives.h"
 #include "base/paths.h"
+#include "fileops/delete.h"
+#include "fileops/dialog_operation_ui.h"
+#include "fileops/split_join.h"
+#include "fileops/quiet_operation_ui.h"
 #include "win16/win16.h"
 
 #include <cstdarg>
@@ -14,6 +18,9 @@
 #include <map>
 
 namespace {
+
+// What an archiver command may print.
+constexpr size_t kArchiverOutputSize = 20480;
 
 bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -239,10 +246,11 @@ bool ExtractWhole(ArchiveQuestions& questions, const char* archive, const char* 
 bool ExtractArchives(ArchiveWindow& window, ArchiveQuestions& questions, const char* target) {
   bool result = true;
   std::vector<const FileEntry*> entries = CollectEntries(window);
-  std::vector<std::string> paths;
+  std::vector<std::string> paths, names;
   std::vector<bool> directories;
   for (const FileEntry* entry : entries) {
     paths.push_back(Joined(window.WindowPath(), entry->name));
+    names.emplace_back(entry->name);
     directories.push_back((entry->attributes & ATTR_DIRECTORY) != 0);
   }
   for (size_t i = 0; i < paths.size(); ++i) {
@@ -250,6 +258,14 @@ bool ExtractArchives(ArchiveWindow& window, ArchiveQuestions& questions, const c
     Archiver* archiver = ArchiverForName(path);
     if (archiver && archiver->CheckIdle() && archiver->CheckVersion()) {
       if (!ExtractWhole(questions, path, target)) result = false;
+      continue;
+    }
+    if (ExtensionIs(path, "DIV")) {
+      // The pieces an information file lists, joined into the target.
+      DialogOperationUi dialogs(nullptr);
+      OperationUi* ui = questions.Operations();
+      std::string directory = window.WindowPath();
+      if (!JoinDivided(ui ? *ui : dialogs, directory.c_str(), names[i].c_str(), target)) result = false;
       continue;
     }
     IshArchiver& ish = IshObject();
@@ -444,7 +460,8 @@ bool CopyMembersToArchive(ArchiveWindow& window, ArchiveQuestions& questions, co
       }
     }
   }
-  RemoveTree(dir);
+  QuietOperationUi quiet;
+  DeleteTree(quiet, dir, true);
   if (move) window.Reread();
   return done;
 }
@@ -556,4 +573,44 @@ bool IshDecodeMarked(ArchiveWindow& window, const char* target) {
   }
   window.Reread();
   return result;
+}
+
+std::string ArchiverOutputText(const char* output, size_t size) {
+  std::string text;
+  for (size_t i = 0; i < size && output[i]; ++i) {
+    if (output[i] == '\n' && (i == 0 || output[i - 1] != '\r')) text += '\r';
+    text += output[i];
+  }
+  return text;
+}
+
+bool RunArchiverCommand(ArchiveWindow& window, ArchiveQuestions& questions) {
+  int kind = ARCHIVE_LZH;
+  std::string command;
+  if (!questions.ArchiverCommand(kind, command)) return false;
+  if (!ChangeDirectory(window.WindowPath(), true)) {
+    Warn(kBadCurrentDir);
+    return false;
+  }
+  Archiver* archiver = nullptr;
+  switch (kind) {
+    case ARCHIVE_LZH: archiver = &LhaObject(); break;
+    case ARCHIVE_ZIP: archiver = &ZipObject(); break;
+    case ARCHIVE_ARJ: archiver = &ArjObject(); break;
+    case ARCHIVE_ISH: archiver = &IshObject(); break;
+    default: break;
+  }
+  if (!archiver) {
+    Warn(kBadDll);
+    return false;
+  }
+  std::vector<char> output(kArchiverOutputSize, '\0');
+  bool ran = archiver->available;
+  // What the library says, also about a command it refused, is the answer.
+  if (ran) archiver->Run(command.c_str(), output.data(), static_cast<DWORD>(output.size()));
+  output.back() = '\0';
+  std::string text = ArchiverOutputText(output.data(), output.size());
+  questions.ShowOutput(text.c_str());
+  window.Reread();
+  return ran;
 }

@@ -29,8 +29,9 @@ int ConfirmPackedOverwrite(ArchiveQuestions& questions, int mode, const std::vec
 bool ExtractWhole(ArchiveQuestions& questions, const char* archive, const char* target);
 
 // The restore commands on a directory listing: every marked entry (or the
-// cursor entry) extracted whole, or decoded from ISH, into `target`. True
-// when each one was; the listing is read again.
+// cursor entry) extracted whole, joined from its pieces (a DIV information
+// file), or decoded from ISH, into `target`. True when each one was; the
+// listing is read again.
 bool ExtractArchives(ArchiveWindow& window, ArchiveQuestions& questions, const char* target);
 
 // The marked members (or the cursor member) of the archive the window shows
@@ -78,6 +79,15 @@ bool IshEncodeMarked(ArchiveWindow& window, const char* target);
 
 // Restores every marked ISH file into `target`.
 bool IshDecodeMarked(ArchiveWindow& window, const char* target);
+
+// Runs the command line the user gives for the library the user chooses in
+// the window's directory and shows what the library printed; the listing is
+// read again. False when cancelled or nothing ran.
+bool RunArchiverCommand(ArchiveWindow& window, ArchiveQuestions& questions);
+
+// An archiver's output as shown: cut at its first NUL or at `size`, every
+// line feed made carriage return and line feed.
+std::string ArchiverOutputText(const char* output, size_t size);
 
 // The name a self-extracting file `path` becomes as a plain archive: the
 // text from the last dot of its last name replaced by ".LZH", or ".LZH"

@@ -9,6 +9,8 @@
 #include "listing/listing.h"
 #include "win16/types.h"
 
+class OperationUi;
+
 #include <string>
 #include <vector>
 
@@ -40,4 +42,17 @@ class ArchiveQuestions {
   // The kind of self-extracting file to make of `path`: 1 DOS, 2 Windows,
   // 3 Windows with its settings, or 0 for Cancel.
   virtual int SelfExtractingType(const char* path) = 0;
+  // The archiver command to run: the kind of its library (1 LZH, 2 ZIP,
+  // 4 ARJ, 7 RAR, 15 ISH) into `kind` and its command line into `command`;
+  // false for Cancel.
+  virtual bool ArchiverCommand(int& kind, std::string& command) {
+    (void)kind;
+    (void)command;
+    return false;
+  }
+  // Shows an archiver command's output.
+  virtual void ShowOutput(const char* text) { (void)text; }
+  // The interface the file operations a restore runs speak through (the
+  // join of divided files), or null when there is none.
+  virtual OperationUi* Operations() { return nullptr; }
 };

@@ -1,6 +1,8 @@
 #include "archive/temp_dirs.h"
 
 #include "base/paths.h"
+#include "fileops/delete.h"
+#include "fileops/quiet_operation_ui.h"
 #include "win16/dos.h"
 #include "win16/types.h"
 
@@ -133,42 +135,17 @@ bool MemberPathInside(char* out, const char* directory, const char* memberPath) 
   return JoinPath(out, directory, relative);
 }
 
-bool RemoveTree(const char* path) {
-  unsigned attrib = 0;
-  if (_dos_getfileattr(path, &attrib) != 0) return true;
-  if (!(attrib & _A_SUBDIR) || (attrib & _A_LINK)) {
-    _dos_setfileattr(path, 0);
-    return _dos_delete(path) == 0 || _dos_rmdir(path) == 0;
-  }
-  char pattern[DOS_PATH_SIZE];
-  if (!JoinPath(pattern, path, "*.*")) return false;
-  std::vector<std::string> children;
-  find_t found;
-  for (unsigned r = _dos_findfirst(pattern, _A_HIDDEN | _A_SYSTEM | _A_SUBDIR | _A_RDONLY | _A_ARCH, &found); r == 0;
-       r = _dos_findnext(&found)) {
-    if (std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0) continue;
-    children.push_back(found.name);
-  }
-  _dos_findclose(&found);
-  bool all = true;
-  for (const std::string& child : children) {
-    char childPath[DOS_PATH_SIZE];
-    if (!JoinPath(childPath, path, child.c_str()) || !RemoveTree(childPath)) all = false;
-  }
-  _dos_setfileattr(path, 0);
-  return _dos_rmdir(path) == 0 && all;
-}
-
 void RemoveTempDirs(std::vector<std::string>& list, const char* tempRoot) {
   std::vector<std::string> kept;
   size_t rootLength = std::strlen(tempRoot);
   UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
+  QuietOperationUi quiet;
   for (const std::string& dir : list) {
     // Only what lies in the temporary root is ever removed.
     bool inside = rootLength > 0 && dir.size() < DOS_PATH_SIZE && dir.size() > rootLength + 1 &&
                   StartsWithFolded(dir.c_str(), tempRoot) && dir[rootLength] == '\\' &&
                   dir.find("\\..") == std::string::npos;
-    if (inside && !RemoveTree(dir.c_str())) kept.push_back(dir);
+    if (inside && !DeleteTree(quiet, dir.c_str(), true)) kept.push_back(dir);
   }
   SetErrorMode(previous);
   list.swap(kept);

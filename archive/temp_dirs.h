@@ -48,7 +48,3 @@ bool MemberPathInside(char* out, const char* directory, const char* memberPath);
 // in `tempRoot`, with everything below it (attributes cleared first), then
 // empties the list. Directories it cannot remove are kept in the list.
 void RemoveTempDirs(std::vector<std::string>& list, const char* tempRoot);
-
-// Removes the directory `path` and everything below it without following a
-// link out of it. True when it is gone.
-bool RemoveTree(const char* path);

@@ -34,6 +34,22 @@ void TextAt(char* out, size_t size, const char* line, size_t length, size_t star
   out[n] = '\0';
 }
 
+// Reads up to `count` blank-separated decimal numbers (each with an
+// optional sign) from `text` into `out`, stopping at the first that is not
+// one, as "%d %d ..." does.
+void ReadNumbers(const char* text, int* out, int count) {
+  for (int k = 0; k < count; ++k) {
+    while (*text == ' ' || *text == '\t') ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    if (*text < '0' || *text > '9') return;
+    long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+      if (value < 100000000) value = value * 10 + (*text - '0');
+    out[k] = static_cast<int>(negative ? -value : value);
+  }
+}
+
 uint16_t Ratio(uint64_t packed, uint64_t unpacked) {
   if (unpacked == 0) return 0;
   uint64_t ratio = packed >= UINT64_MAX / 1000 ? packed / (unpacked / 1000 + 1) : packed * 1000 / unpacked;
@@ -91,8 +107,9 @@ bool ReadZipListingLine(const char* line, size_t length, ArchiveMember& member) 
     std::memcpy(date, line, 45);
     date[45] = '\0';
     date[32] = date[35] = date[42] = ' ';
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    std::sscanf(date + 30, "%d %d %d %d %d", &year, &month, &day, &hour, &minute);
+    int fields[5] = {0, 0, 0, 0, 0};
+    ReadNumbers(date + 30, fields, 5);
+    const int year = fields[0], month = fields[1], day = fields[2], hour = fields[3], minute = fields[4];
     member.dosDate = ZipListingDosDate(year, month, day);
     member.dosTime = static_cast<uint16_t>(hour * 2048 + minute * 32);
     read = true;

@@ -6,6 +6,8 @@
 #include "archive/archive_dialogs.h"
 #include "archive/archive_ops.h"
 #include "archive/archive_texts.h"
+#include "archive/archive_view.h"
+#include "archive/archiver_set.h"
 #include "base/paths.h"
 #include "config/instance_settings.h"
 #include "fileops/dialog_operation_ui.h"
@@ -20,6 +22,7 @@
 #include "views/list_archive.h"
 #include "views/list_dispatcher.h"
 #include "views/tree_dialog.h"
+#include "win16/dos.h"
 #include "win16/user.h"
 
 #include <cctype>
@@ -77,8 +80,20 @@ void CopyOrMove(FileListWin& w, Pick pick, bool move) {
   char typed[DOS_PATH_SIZE], target[DOS_PATH_SIZE];
   DialogOperationUi ui(ParentObject(w));
   // The resolution checks the target's drive too (with its retry box).
-  if (AskTarget(w, pick, move, typed) && typed[0] && ResolveDirectory(ui, w.path, typed, target, true, true)) {
-    if (w.listing.mode == LISTING_DIRECTORY) {
+  if (AskTarget(w, pick, move, typed) && typed[0] &&
+      ResolveDirectory(ui, w.path, typed, target, true, true, IsListableArchive)) {
+    // An existing archive file as the target: the entries go into it.
+    unsigned attributes = 0;
+    const bool intoArchive = _dos_getfileattr(target, &attributes) == 0 && !(attributes & _A_SUBDIR) &&
+                             ArchiverKindByName(target) != 0;
+    if (intoArchive) {
+      ListArchiveWindow view(w);
+      DialogArchiveQuestions questions(ParentObject(w));
+      if (w.listing.mode == LISTING_DIRECTORY)
+        CompressMarked(view, questions, target, move, 0, 0, 0, nullptr);
+      else
+        CopyMembersToArchive(view, questions, target, move, 0, 0, 0, nullptr);
+    } else if (w.listing.mode == LISTING_DIRECTORY) {
       TransferList items;
       char tooLong[DOS_PATH_SIZE];
       if (!CollectMarkedItems(w.listing, w.cursor, w.path, true, items, tooLong)) {

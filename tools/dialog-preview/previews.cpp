@@ -24,6 +24,7 @@
 #include "views/divide_dir_dialog.h"
 #include "views/find_dialogs.h"
 #include "views/drive_dialog.h"
+#include "views/pack_file_dialog.h"
 #include "views/picker_environment.h"
 #include "views/tree_dialog.h"
 #include "views/tree_save.h"
@@ -190,6 +191,23 @@ int GetDirName(Session& s) {
   char path[304] = "..\\OLD";
   std::string text = J(u8"ｺﾋﾟｰ元： K:\\WORK\\資料 (3 ﾌｧｲﾙ)");
   AskDirectory(nullptr, 11, "K:\\WORK\\資料", path, nullptr, nullptr, text.c_str(), true);
+  return 0;
+}
+
+int GetPackFile(Session& s) {
+  SampleDrive drive;
+  s.ArmModal();
+  std::string subject = J(u8"対象ﾌｧｲﾙ： ﾏｰｸ ﾌｧｲﾙ");
+  std::string name = J(u8"資料.LZH");
+  DialogGetPackFileBox dialog(nullptr, 11, "K:\\WORK", name.c_str(), 5, subject.c_str());
+  dialog.Create();
+  return 0;
+}
+
+int GetArchiveCmd(Session& s) {
+  s.ArmModal();
+  DialogGetArchiveCmd dialog(nullptr, 1, "l K:\\WORK\\ARCHIVE.LZH");
+  dialog.Create();
   return 0;
 }
 
@@ -430,6 +448,8 @@ std::vector<Preview> SharedPreviews() {
       {"DialogGetDivideDir", GetDivideDir},
       {"DialogGetFindFile", GetFindFile},
       {"DialogFileFindList", FileFindList},
+      {"DialogGetPackFile", GetPackFile},
+      {"DialogGetArchiveCmd", GetArchiveCmd},
       {"DialogQuit", Quit},
       {"DialogOpening", Opening},
       {"DialogAbout", About},

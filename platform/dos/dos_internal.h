@@ -7,9 +7,11 @@
 #include "win16/types.h"
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace dos {
@@ -94,6 +96,20 @@ std::string EntryKey(const FolderEntry& entry);
 // Reads the names of host folder `dir` (without "." and "..") in readdir order.
 // Returns 0 or the DOS error.
 unsigned ReadFolder(const std::string& dir, std::vector<FolderEntry>& out);
+
+// The names of one host folder, by their host names with ASCII letters
+// upper-cased (which is the key of a name shown as it is).
+struct FolderListing {
+  std::unordered_multimap<std::string, std::string> folded;  // folded host name -> host name
+  static std::string Fold(const std::string& host);
+  // The entries, without DOS names, in no particular order.
+  std::vector<FolderEntry> Entries() const;
+};
+
+// Calls `use` with the names of host folder `dir`: a listing kept from an
+// earlier call while it is known to be true (folder_listing.cpp), else read
+// now. Returns 0 or the DOS error of reading the folder (`use` is not called).
+unsigned WithFolderListing(const std::string& dir, const std::function<void(const FolderListing&)>& use);
 
 // The DOS name of host entry `hostName` in host folder `dir` (an alias found by
 // reading the folder when it needs one).

@@ -43,61 +43,11 @@ void SplitHost(const std::string& rel, std::vector<Step>& steps) {
   }
 }
 
-// True when `name` equals `key` (already folded) with its ASCII letters folded.
-bool SameFolded(const std::string& key, const std::string& name) {
-  if (key.size() != name.size()) return false;
-  for (size_t i = 0; i < key.size(); ++i) {
-    char c = name[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != key[i]) return false;
-  }
-  return true;
-}
-
 bool IsFolder(const std::string& host, const struct stat& info) {
   if (S_ISDIR(info.st_mode)) return true;
   // Typed paths may pass through a linked folder; the host follows the link.
   struct stat target;
   return S_ISLNK(info.st_mode) && stat(host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
-}
-
-// The names of the folder last listed for a name that did not match exactly,
-// kept while the folder is unchanged (the same device, inode, size and
-// change times), so looking up several missing names in one folder reads it
-// once.
-struct ListingMemo {
-  std::string dir;
-  struct stat info {};
-  std::vector<FolderEntry> entries;
-};
-thread_local ListingMemo tListing;
-
-bool SameFolderState(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
-// The entries of `dir`: the memo's when the folder is as it was, else read
-// into `fresh` (and remembered). `out` points at whichever holds them.
-unsigned ListFolder(const std::string& dir, std::vector<FolderEntry>& fresh,
-                    const std::vector<FolderEntry>** out) {
-  struct stat before;
-  bool known = stat(dir.c_str(), &before) == 0;
-  if (known && tListing.dir == dir && SameFolderState(tListing.info, before)) {
-    *out = &tListing.entries;
-    return 0;
-  }
-  if (unsigned error = ReadFolder(dir, fresh)) return error;
-  *out = &fresh;
-  struct stat after;
-  // Only a listing the folder did not change under is remembered.
-  if (known && stat(dir.c_str(), &after) == 0 && SameFolderState(before, after)) {
-    tListing.dir = dir;
-    tListing.info = after;
-    tListing.entries = fresh;
-  }
-  return 0;
 }
 
 // The folders most recently reached by exact names: the walk to a folder
@@ -110,7 +60,7 @@ struct FolderMemo {
   dev_t dev = 0;
   ino_t ino = 0;
 };
-constexpr size_t kMemos = 4;
+constexpr size_t kMemos = 16;
 thread_local FolderMemo tMemos[kMemos];
 thread_local size_t tNextMemo = 0;
 
@@ -200,35 +150,39 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
     if (errno == ENOTDIR) return ERROR_PATH_NOT_FOUND;
     if (errno == ENAMETOOLONG) return ERROR_FILENAME_EXCED_RANGE;
   }
-  std::vector<FolderEntry> fresh;
-  const std::vector<FolderEntry>* listed = nullptr;
-  if (unsigned error = ListFolder(dir, fresh, &listed)) return error;
-  const std::vector<FolderEntry>& entries = *listed;
-  std::vector<FolderEntry> named;  // the entries with their DOS names, when they are needed
   // A shown name's key is its host name with ASCII case folded; the other
   // names never take a shown name's key, so they are only worked out (for the
   // whole folder) when no shown name matched and the typed name can be one:
   // an alias holds "~", a name with a variant character a double-byte one.
   std::string key = NameKey(typed);
-  const FolderEntry* best = nullptr;
-  std::string shown;
-  for (const FolderEntry& e : entries)
-    if ((!best || e.host < best->host) && SameFolded(key, e.host) && ShownName(e.host, shown)) best = &e;
-  if (!best && typed.find('~') != std::string_view::npos) {
-    named = entries;
-    AssignDosNames(named);
-    for (const FolderEntry& e : named)
-      if (!e.shownAsIs && (!best || e.host < best->host) && EntryKey(e) == key) best = &e;
-  } else if (!best && std::any_of(typed.begin(), typed.end(), [](char c) { return (c & 0x80) != 0; })) {
-    // No name has the typed form exactly, so a variant with that form is
-    // shown with it when it is the only one.
-    unsigned variants = 0;
-    for (const FolderEntry& e : entries)
-      if (VariantName(e.host, shown) && NameKey(shown) == key && variants++ == 0) best = &e;
-    if (variants > 1) best = nullptr;
-  }
-  if (!best || lstat(Join(dir, best->host).c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
-  hostName = best->host;
+  std::string found;
+  unsigned error = WithFolderListing(dir, [&](const FolderListing& listing) {
+    std::string shown;
+    const std::string* best = nullptr;
+    auto range = listing.folded.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it)
+      if ((!best || it->second < *best) && ShownName(it->second, shown)) best = &it->second;
+    if (best) {
+      found = *best;
+    } else if (typed.find('~') != std::string_view::npos) {
+      std::vector<FolderEntry> named = listing.Entries();
+      AssignDosNames(named);
+      const FolderEntry* alias = nullptr;
+      for (const FolderEntry& e : named)
+        if (!e.shownAsIs && (!alias || e.host < alias->host) && EntryKey(e) == key) alias = &e;
+      if (alias) found = alias->host;
+    } else if (std::any_of(typed.begin(), typed.end(), [](char c) { return (c & 0x80) != 0; })) {
+      // No name has the typed form exactly, so a variant with that form is
+      // shown with it when it is the only one.
+      unsigned variants = 0;
+      for (const auto& entry : listing.folded)
+        if (VariantName(entry.second, shown) && NameKey(shown) == key && variants++ == 0) found = entry.second;
+      if (variants > 1) found.clear();
+    }
+  });
+  if (error) return error;
+  if (found.empty() || lstat(Join(dir, found).c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
+  hostName = found;
   if (info) *info = st;
   return 0;
 }
@@ -240,7 +194,6 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
   int drive = path.drive >= 0 ? path.drive : CurrentDrive();
   const Drive* mapped = DriveAt(drive);
   if (!mapped) return ERROR_INVALID_DRIVE;
-  if (unsigned error = CheckDriveReady(drive)) return error;
 
   // "." and ".." are applied to the text first, as MS-DOS does; ".." never
   // climbs above the root.
@@ -258,6 +211,7 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
   out.drive = drive;
   std::string dir = mapped->folder;
   if (steps.empty()) {
+    if (unsigned error = CheckDriveReady(drive)) return error;
     out.host = dir;
     out.root = true;
     out.exists = stat(dir.c_str(), &out.info) == 0;
@@ -270,10 +224,13 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
     memoKey = MemoKey(mapped->folder, steps, steps.size() - 1);
     std::string remembered;
     if (RecallFolder(memoKey, remembered)) {
+      // The folder is there, so its drive is ready.
       dir = remembered;
       first = steps.size() - 1;
     }
   }
+  if (first == 0)
+    if (unsigned error = CheckDriveReady(drive)) return error;
   bool exactWalk = true;  // every folder so far matched its host name exactly
   for (size_t i = first; i < steps.size(); ++i) {
     bool last = i + 1 == steps.size();

@@ -54,8 +54,7 @@ namespace transfer {
 TransferOutcome CopyFileBody(OperationUi& ui, const char* source, const char* target, bool replace,
                              uint32_t attributes, RoomCache& room) {
   Handle in;
-  OFSTRUCT info;
-  in.file = OpenFile(source, &info, OF_READ | OF_SHARE_EXCLUSIVE);
+  in.file = _lopen(source, OF_READ | OF_SHARE_EXCLUSIVE);
   if (in.file == HFILE_ERROR) {
     ui.ReportError(kCannotOpenFile, source);
     ui.ReportError(kSourceCannotOpen, source);

@@ -125,6 +125,8 @@ void MarkChanged(int fd) {
   fsetxattr(fd, kAttrName, text.data(), text.size(), 0);
 }
 
+void MarkNew(int fd) { fsetxattr(fd, kAttrName, "0x20", 4, 0); }
+
 }  // namespace dos
 
 unsigned _dos_getfileattr(const char* path, unsigned* attrib) {

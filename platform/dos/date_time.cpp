@@ -1,7 +1,11 @@
 // Host times in MS-DOS form: local time, two-second steps, 1980 to 2107.
 #include "dos/dos_internal.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <string>
+#include <string_view>
 
 namespace dos {
 namespace {
@@ -35,7 +39,22 @@ void DosDateTime(time_t when, WORD* date, WORD* time) {
   if (time) *time = t;
 }
 
-time_t HostTime(WORD date, WORD time) {
+namespace {
+
+// The last conversion: a tree's files often share their time, and mktime
+// reads the time zone again each call. Kept for the same TZ and at most a
+// second, so a changed zone file applies at once.
+struct LastHostTime {
+  std::mutex lock;
+  bool known = false;
+  std::string zone;
+  WORD date = 0, time = 0;
+  time_t result = 0;
+  struct timespec at {};
+};
+LastHostTime gLastHostTime;
+
+time_t Convert(WORD date, WORD time) {
   struct tm local {};
   local.tm_year = 80 + (date >> 9);
   local.tm_mon = ((date >> 5) & 0x0F) - 1;
@@ -45,6 +64,26 @@ time_t HostTime(WORD date, WORD time) {
   local.tm_sec = (time & 0x1F) * 2;
   local.tm_isdst = -1;
   return mktime(&local);
+}
+
+}  // namespace
+
+time_t HostTime(WORD date, WORD time) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  LastHostTime& last = gLastHostTime;
+  const char* zone = std::getenv("TZ");
+  std::string_view zoneText = zone ? zone : "\x01";
+  std::lock_guard<std::mutex> guard(last.lock);
+  if (last.known && last.date == date && last.time == time && now.tv_sec == last.at.tv_sec && last.zone == zoneText)
+    return last.result;
+  last.result = Convert(date, time);
+  last.known = true;
+  last.zone.assign(zoneText);
+  last.date = date;
+  last.time = time;
+  last.at = now;
+  return last.result;
 }
 
 }  // namespace dos

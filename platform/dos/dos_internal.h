@@ -58,8 +58,9 @@ unsigned ParseDosPath(const char* path, DosPath& out);
 // exact spelling first, else the DOS name that matches ignoring ASCII case
 // (first in byte order), else an alias. Returns 0 with its host name and lstat,
 // ERROR_FILE_NOT_FOUND when there is none, or the DOS error of reading the folder.
+// `dirInfo`, when given, is a stat of `dir` just taken.
 unsigned FindInFolder(const std::string& dir, std::string_view typed, std::string& hostName,
-                      struct stat* info);
+                      struct stat* info, const struct stat* dirInfo = nullptr);
 
 // ---- Names (names.cpp, folder_names.cpp, wildcard.cpp) ------------------
 
@@ -108,8 +109,10 @@ struct FolderListing {
 
 // Calls `use` with the names of host folder `dir`: a listing kept from an
 // earlier call while it is known to be true (folder_listing.cpp), else read
-// now. Returns 0 or the DOS error of reading the folder (`use` is not called).
-unsigned WithFolderListing(const std::string& dir, const std::function<void(const FolderListing&)>& use);
+// now. `dirInfo`, when given, is a stat of `dir` just taken. Returns 0 or the
+// DOS error of reading the folder (`use` is not called then).
+unsigned WithFolderListing(const std::string& dir, const std::function<void(const FolderListing&)>& use,
+                           const struct stat* dirInfo = nullptr);
 
 // The DOS name of host entry `hostName` in host folder `dir` (an alias found by
 // reading the folder when it needs one).
@@ -212,6 +215,8 @@ unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName, bool link);
 // Sets the archive bit of a file that was created or changed, as MS-DOS does
 // (nothing where the file system keeps no extended attributes).
 void MarkChanged(int fd);
+// The same for a file just made, which has no stored bits yet.
+void MarkNew(int fd);
 
 // The drive kind answer of GetDriveType for drive `drive` (0 = A).
 BOOL DriveIsFixed(int drive);

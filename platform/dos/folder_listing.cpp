@@ -147,7 +147,8 @@ std::vector<FolderEntry> FolderListing::Entries() const {
   return entries;
 }
 
-unsigned WithFolderListing(const std::string& dir, const std::function<void(const FolderListing&)>& use) {
+unsigned WithFolderListing(const std::string& dir, const std::function<void(const FolderListing&)>& use,
+                           const struct stat* dirInfo) {
   Listings& g = gListings;
   std::lock_guard<std::mutex> guard(g.lock);
   if (g.fd == -2) {
@@ -155,7 +156,11 @@ unsigned WithFolderListing(const std::string& dir, const std::function<void(cons
     if (g.fd < 0) g.fd = -1;
   }
   struct stat now;
-  bool known = stat(dir.c_str(), &now) == 0;
+  bool known = true;
+  if (dirInfo)
+    now = *dirInfo;
+  else
+    known = stat(dir.c_str(), &now) == 0;
   g.Drain();
   Kept* slot = nullptr;
   for (Kept& k : g.kept) {

@@ -75,10 +75,9 @@ std::string MemoKey(const std::string& folder, const std::vector<Step>& steps, s
 }
 
 // The host folder remembered for `key`, when it still is that folder.
-bool RecallFolder(const std::string& key, std::string& host) {
+bool RecallFolder(const std::string& key, std::string& host, struct stat& info) {
   for (FolderMemo& memo : tMemos) {
     if (memo.key.empty() || memo.key != key) continue;
-    struct stat info;
     if (stat(memo.host.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == memo.dev &&
         info.st_ino == memo.ino) {
       host = memo.host;
@@ -138,7 +137,7 @@ unsigned ParseDosPath(const char* path, DosPath& out) {
 }
 
 unsigned FindInFolder(const std::string& dir, std::string_view typed, std::string& hostName,
-                      struct stat* info) {
+                      struct stat* info, const struct stat* dirInfo) {
   std::string utf8;
   struct stat st;
   if (Cp932ToUtf8(typed, utf8) == TextConversion::Exact) {
@@ -179,7 +178,7 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
         if (VariantName(entry.second, shown) && NameKey(shown) == key && variants++ == 0) found = entry.second;
       if (variants > 1) found.clear();
     }
-  });
+  }, dirInfo);
   if (error) return error;
   if (found.empty() || lstat(Join(dir, found).c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
   hostName = found;
@@ -220,10 +219,13 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
   // The folder that holds the last step, remembered from an earlier walk.
   size_t first = 0;
   std::string memoKey;
+  struct stat dirInfo {};  // a stat of `dir`, when dirKnown
+  bool dirKnown = false;
   if (steps.size() >= 2) {
     memoKey = MemoKey(mapped->folder, steps, steps.size() - 1);
     std::string remembered;
-    if (RecallFolder(memoKey, remembered)) {
+    if (RecallFolder(memoKey, remembered, dirInfo)) {
+      dirKnown = true;
       // The folder is there, so its drive is ready.
       dir = remembered;
       first = steps.size() - 1;
@@ -239,7 +241,7 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
     struct stat info {};
     unsigned error = 0;
     if (steps[i].typed) {
-      error = FindInFolder(dir, steps[i].text, name, &info);
+      error = FindInFolder(dir, steps[i].text, name, &info, dirKnown ? &dirInfo : nullptr);
       if (!last && !error) {
         std::string utf8;
         if (Cp932ToUtf8(steps[i].text, utf8) != TextConversion::Exact || utf8 != name) exactWalk = false;
@@ -264,6 +266,9 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
     if (!last) {
       if (!IsFolder(host, info)) return ERROR_PATH_NOT_FOUND;
       dir = host;
+      // A folder reached through a link has only the link's lstat.
+      dirKnown = S_ISDIR(info.st_mode);
+      if (dirKnown) dirInfo = info;
       continue;
     }
     if (path.trailingSeparator && !IsFolder(host, info)) return ERROR_PATH_NOT_FOUND;

@@ -128,6 +128,7 @@ int64_t CopyFileBytes(HFILE from, HFILE to, int64_t count) {
           kernel::SetLastDosError(errno == ENOSPC || errno == EDQUOT ? ERROR_HANDLE_DISK_FULL
                                                                      : dos::ErrorFromErrno(errno));
           if (done && kernel::TakeFirstChange(to)) dos::MarkChanged(target.fd);
+          if (done && target.timeSet) kernel::NoteWriteAfterTime(to);
           return -1;
         }
         moved = got;
@@ -138,12 +139,14 @@ int64_t CopyFileBytes(HFILE from, HFILE to, int64_t count) {
       kernel::SetLastDosError(errno == ENOSPC || errno == EDQUOT ? ERROR_HANDLE_DISK_FULL
                                                                  : dos::ErrorFromErrno(errno));
       if (done && kernel::TakeFirstChange(to)) dos::MarkChanged(target.fd);
+      if (done && target.timeSet) kernel::NoteWriteAfterTime(to);
       return -1;
     }
     if (moved == 0) break;  // the end of the source
     done += moved;
   }
   if (done && kernel::TakeFirstChange(to)) dos::MarkChanged(target.fd);
+  if (done && target.timeSet) kernel::NoteWriteAfterTime(to);
   return done;
 }
 
@@ -203,7 +206,7 @@ HFILE CreateUnnamedFile(LPCSTR path) {
     return HFILE_ERROR;
   }
   kernel::TakeFirstChange(handle);
-  dos::MarkChanged(fd);
+  dos::MarkNew(fd);
   std::lock_guard<std::mutex> lock(gUnnamedMutex);
   gStandIns[handle] = standIn;
   return handle;
@@ -239,15 +242,6 @@ BOOL PublishFile(HFILE file, LPCSTR path, BOOL replace) {
     return FALSE;
   }
   std::string folder = HostFolderOf(target.host);
-  struct stat folderInfo, fileInfo;
-  if (stat(folder.c_str(), &folderInfo) != 0 || fstat(handle.fd, &fileInfo) != 0) {
-    Fail(dos::ErrorFromErrno(errno, true));
-    return FALSE;
-  }
-  if (folderInfo.st_dev != fileInfo.st_dev) {
-    Fail(ERROR_NOT_SAME_DEVICE);
-    return FALSE;
-  }
   char self[64];
   std::snprintf(self, sizeof self, "/proc/self/fd/%d", handle.fd);
   int result;
@@ -281,6 +275,8 @@ BOOL PublishFile(HFILE file, LPCSTR path, BOOL replace) {
     }
   }
   if (result != 0) {
+    // A file made on another file system than the target's cannot take its
+    // name: EXDEV gives ERROR_NOT_SAME_DEVICE.
     unsigned error = errno == EEXIST ? ERROR_FILE_EXISTS
                      : errno == ENOSPC ? ERROR_HANDLE_DISK_FULL
                                        : dos::ErrorFromErrno(errno);

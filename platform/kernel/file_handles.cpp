@@ -68,9 +68,15 @@ bool KeepFileTime(HFILE file, WORD date, WORD time) {
   OpenHandle* slot = Slot(file);
   if (!slot) return false;
   slot->timeSet = true;
+  slot->writtenAfterTime = false;
   slot->date = date;
   slot->time = time;
   return true;
+}
+
+void NoteWriteAfterTime(HFILE file) {
+  std::lock_guard<std::mutex> guard(tableLock);
+  if (OpenHandle* slot = Slot(file)) slot->writtenAfterTime = true;
 }
 
 bool RemoveFile(HFILE file, OpenHandle* out) {

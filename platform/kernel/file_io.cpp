@@ -22,8 +22,9 @@ bool Find(HFILE file, kernel::OpenHandle* handle) {
 
 // The first change through a handle sets the archive bit, as MS-DOS does when
 // a written file is closed.
-void NoteChange(HFILE file, int fd) {
-  if (kernel::TakeFirstChange(file)) dos::MarkChanged(fd);
+void NoteChange(HFILE file, const kernel::OpenHandle& handle) {
+  if (kernel::TakeFirstChange(file)) dos::MarkChanged(handle.fd);
+  if (handle.timeSet) kernel::NoteWriteAfterTime(file);
 }
 
 constexpr UINT kFailed = static_cast<UINT>(HFILE_ERROR);
@@ -67,7 +68,7 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
       kernel::SetLastDosError(dos::ErrorFromErrno(errno));
       return kFailed;
     }
-    NoteChange(file, handle.fd);
+    NoteChange(file, handle);
     return 0;
   }
   const char* in = static_cast<const char*>(buffer);
@@ -86,7 +87,7 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     if (put == 0) break;
     done += static_cast<UINT>(put);
   }
-  if (done) NoteChange(file, handle.fd);
+  if (done) NoteChange(file, handle);
   return done;
 }
 
@@ -123,7 +124,7 @@ HFILE _lclose(HFILE file) {
     kernel::SetLastDosError(ERROR_INVALID_HANDLE);
     return HFILE_ERROR;
   }
-  if (handle.timeSet) {
+  if (handle.timeSet && handle.writtenAfterTime) {
     // Writes after _dos_setftime moved the host time on; the time that was set
     // is the one the file keeps, as on MS-DOS.
     struct timespec times[2];

@@ -69,8 +69,8 @@ unsigned OpenTarget(const dos::HostTarget& target, const OpenRequest& request, i
     close(fd);
     return ERROR_ACCESS_DENIED;
   }
-  int statusFlags = fcntl(fd, F_GETFL);
-  if (statusFlags >= 0) fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK);
+  // No other status flag was asked for, so clearing them all clears O_NONBLOCK.
+  fcntl(fd, F_SETFL, 0);
 
   if (unsigned error = AcquireShareLock(fd, request.share)) {
     close(fd);

@@ -31,6 +31,7 @@ struct OpenHandle {
   Access access = Access::Read; // the access it was opened with
   bool changed = false;         // the archive bit was already set through it
   bool timeSet = false;         // _dos_setftime stored a time to keep at close
+  bool writtenAfterTime = false; // written since that time was stored
   WORD date = 0;                // that MS-DOS date
   WORD time = 0;                // that MS-DOS time
 };
@@ -45,6 +46,9 @@ bool LookupFile(HFILE file, OpenHandle* out);
 bool TakeFirstChange(HFILE file);
 // Stores a time to apply again when `file` closes; false for a bad handle.
 bool KeepFileTime(HFILE file, WORD date, WORD time);
+// Notes a write through `file` after its time was kept, so the close applies
+// the time again.
+void NoteWriteAfterTime(HFILE file);
 // Removes `file` from the table, giving its entry in `out` (the fd is not
 // closed); false for a handle that is not open.
 bool RemoveFile(HFILE file, OpenHandle* out);

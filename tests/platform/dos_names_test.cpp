@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -251,3 +253,50 @@ TEST(DosNames, ANameWithoutAnExactHostFormIsNeverCreated) {
 }
 
 }  // namespace
+
+// A typed spelling that names no host entry exactly is looked up in the
+// folder's names, which the layer keeps between lookups: every change made
+// behind its back (by another program, here the host calls) must show at the
+// next lookup, on the usual disk and on a tmpfs alike.
+TEST(DosNames, ALookupAfterTheFolderChangedBehindTheLayersBackSeesTheChange) {
+  namespace fs = std::filesystem;
+  for (const std::string& parent : {std::string(), std::string("/dev/shm")}) {
+    if (!parent.empty() && !fs::is_directory(parent)) continue;
+    SandboxDrive drive('T', parent);
+    drive.makeDir("Box");
+    drive.writeFile("Box/other.txt");
+    const std::string box = drive.hostPath("Box");
+    const struct {
+      const char* step;
+      std::function<void()> change;
+      const char* resolved;  // the host name "box\\data.txt" resolves to
+    } steps[] = {
+        {"nothing there yet", [] {}, "data.txt"},
+        {"another program makes DATA.TXT", [&] { drive.writeFile("Box/DATA.TXT", "1"); }, "DATA.TXT"},
+        {"it renames it Data.Txt", [&] { fs::rename(box + "/DATA.TXT", box + "/Data.Txt"); }, "Data.Txt"},
+        {"it adds DaTa.TxT, which sorts first", [&] { drive.writeFile("Box/DaTa.TxT"); }, "DaTa.TxT"},
+        {"it removes both", [&] { fs::remove(box + "/DaTa.TxT"); fs::remove(box + "/Data.Txt"); }, "data.txt"},
+        {"the folder is replaced by another holding DATA.txt",
+         [&] {
+           fs::rename(box, drive.hostPath("Old"));
+           drive.makeDir("Box");
+           drive.writeFile("Box/DATA.txt");
+         },
+         "DATA.txt"},
+        {"a file moves in from elsewhere",
+         [&] {
+           fs::remove(box + "/DATA.txt");
+           fs::rename(drive.hostPath("Old/other.txt"), box + "/dAtA.TXT");
+         },
+         "dAtA.TXT"},
+    };
+    for (const auto& s : steps) {
+      s.change();
+      std::string host;
+      ASSERT_EQ(HostPathFromDos(drive.dos("box\\data.txt").c_str(), host), 0u) << s.step;
+      EXPECT_EQ(host, box + "/" + s.resolved) << s.step << (parent.empty() ? "" : " on " + parent);
+      // Lookups of other missing names in the same folder keep it listed.
+      HostPathFromDos(drive.dos("box\\missing.txt").c_str(), host);
+    }
+  }
+}

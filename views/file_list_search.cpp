@@ -8,12 +8,24 @@
 #include "views/file_list_win.h"
 #include "views/find_dialogs.h"
 #include "views/list_dispatcher.h"
+#include "win16/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 using namespace search_text;
+
+bool HitFolder(const char* hit, char* folder, char* name) {
+  const char* slash = Cp932FindLastByte(hit, '\\');
+  if (!slash) return false;
+  Cp932CopyCut(name, slash + 1, DOS_NAME_SIZE);
+  size_t length = static_cast<size_t>(slash - hit);
+  if (length == 2) ++length;  // "X:" is the drive's root
+  Cp932CopyCut(folder, hit, std::min<size_t>(length + 1, DOS_PATH_SIZE));
+  return true;
+}
 
 bool SearchFiles(FileListWin& w) {
   char pattern[262] = {};
@@ -53,17 +65,10 @@ bool SearchFiles(FileListWin& w) {
   }
   char chosen[DOS_PATH_SIZE];
   if (!DialogFileFindList(ParentObject(w), hits, chosen)) return false;
-  // The hit's directory, a bare drive made its root, with the cursor on it.
-  char* slash = std::strrchr(chosen, '\\');
-  if (!slash) return false;
-  char name[DOS_NAME_SIZE];
-  std::snprintf(name, sizeof name, "%s", slash + 1);
-  if (slash - chosen == 2) {
-    slash[1] = '\0';
-  } else {
-    *slash = '\0';
-  }
-  if (!w.ChangeWindowPath(chosen, true)) return false;
+  // The hit's directory, with the cursor on it.
+  char folder[DOS_PATH_SIZE], name[DOS_NAME_SIZE];
+  if (!HitFolder(chosen, folder, name)) return false;
+  if (!w.ChangeWindowPath(folder, true)) return false;
   w.CursorToName(name);
   return true;
 }

@@ -5,5 +5,10 @@
 
 class FileListWin;
 
+// The directory that holds the hit `hit` (a full path) into `folder` (304
+// bytes), a bare drive made its root ("C:\X.TXT" gives "C:\"), and the
+// hit's name into `name` (262 bytes). False for a path without a backslash.
+bool HitFolder(const char* hit, char* folder, char* name);
+
 // Runs the whole search from `w`; true when a hit was chosen and shown.
 bool SearchFiles(FileListWin& w);

@@ -11,6 +11,7 @@
 #include "views/details_texts.h"
 #include "views/dir_name_dialog.h"
 #include "views/divide_dir_dialog.h"
+#include "views/file_list_search.h"
 #include "views/find_dialogs.h"
 #include "win16/dos.h"
 #include "win16/kernel.h"
@@ -320,6 +321,29 @@ TEST_F(FileToolDialogs, TheHitListChoosesAHitAndPutsAllOnTheClipboard) {
 
   modal::WhileShown({[](HWND dlg) { dialogs::QueueClick(GetDlgItem(dlg, IDCANCEL)); }});
   EXPECT_FALSE(DialogFileFindList(main, hits, chosen));
+}
+
+TEST(SearchHits, TheHitsFolderIsShownWithTheCursorOnIt) {
+  struct Case {
+    const char* hit;
+    const char* folder;
+    const char* name;
+  };
+  const std::string deep = J(u8"C:\\資料\\表.TXT");
+  const Case cases[] = {
+      {"C:\\A\\B\\X.TXT", "C:\\A\\B", "X.TXT"},
+      {"C:\\X.TXT", "C:\\", "X.TXT"},
+      {"C:\\DOCS", "C:\\", "DOCS"},
+      {deep.c_str(), nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    char folder[DOS_PATH_SIZE], name[DOS_NAME_SIZE];
+    ASSERT_TRUE(HitFolder(c.hit, folder, name)) << c.hit;
+    EXPECT_EQ(std::string(folder), c.folder ? c.folder : J(u8"C:\\資料")) << c.hit;
+    EXPECT_EQ(std::string(name), c.name ? c.name : J(u8"表.TXT")) << c.hit;
+  }
+  char folder[DOS_PATH_SIZE], name[DOS_NAME_SIZE];
+  EXPECT_FALSE(HitFolder("X.TXT", folder, name));
 }
 
 TEST_F(FileToolDialogs, TheSearchProgressStopButtonAsksAndEndsTheWalk) {

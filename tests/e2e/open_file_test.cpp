@@ -5,7 +5,8 @@
 // executable script runs it after the execution dialog; a member of an
 // archive opens from its extracted copy; the open-with popup and the
 // launcher popup driven by keys; the number launcher passes Japanese names
-// and names with blanks quoted; and the refusals:
+// and names with blanks quoted; the settings switches of the default viewer
+// and editor; a self-extracting file's question; and the refusals:
 // an empty slot, a batch file, a program that is not there or not
 // executable.
 #include "instances_fixture.h"
@@ -368,5 +369,29 @@ TEST_F(OpenFile, TheSettingsSwitchesChooseTheDefaultViewerAndEditor) {
   EXPECT_EQ(lines, (std::vector<std::string>{"-v " + work_ + "/PLAIN.TXT", "-v " + work_ + "/PLAIN.TXT",
                                              "-v " + work_ + "/" + kMemoUtf8}))
       << Logs();
+  Close(pid);
+}
+
+TEST_F(OpenFile, ASelfExtractingFileAsksWhetherToViewRunOrConvert) {
+  // A program whose head carries the mark of a self-extracting LZH archive.
+  e2e::Spit(work_ + "/SFX.EXE", "#!/bin/sh\n# LHA's SFX\npwd > \"" + root_ + "/sfx.part\"\nmv \"" + root_ +
+                                    "/sfx.part\" \"" + root_ + "/sfx.out\"\n# padding for the head\n");
+  chmod((work_ + "/SFX.EXE").c_str(), 0755);
+  pid_t pid = StartInWork();
+  ASSERT_TRUE(CursorTo(pid, "SFX")) << CursorItem(pid);
+  Do(pid, {"key", "return"});
+  std::string dialog = AwaitWindow(pid, "#32770", u8"圧縮ﾌｧｲﾙ 操作確認");
+  ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text;
+  // Run: at once, without the execution dialog.
+  Do(pid, {"command", dialog, "5182"});
+  EXPECT_EQ(Window(pid, "#32770", u8"実行"), "");
+  EXPECT_EQ(Noted(root_ + "/sfx"), std::vector<std::string>{work_}) << Logs();
+  // Cancel does nothing.
+  Do(pid, {"key", "return"});
+  dialog = AwaitWindow(pid, "#32770", u8"圧縮ﾌｧｲﾙ 操作確認");
+  ASSERT_FALSE(dialog.empty());
+  Do(pid, {"command", dialog, "2"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/sfx.out"));
   Close(pid);
 }

@@ -10,6 +10,7 @@
 // an empty slot, a batch file, a program that is not there or not
 // executable.
 #include "instances_fixture.h"
+#include "list_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -83,18 +84,14 @@ class OpenFile : public e2e::Instances {
     ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   }
 
-  // The text of the last item the list drew inverse: the cursor.
   std::string CursorItem(pid_t pid) const {
-    std::string last;
-    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Window(pid, "FileListWin")}).text))
-      if (f.size() >= 5 && f[3] != "-" && !Trim(f[4]).empty()) last = Trim(f[4]);
-    return last;
+    return e2e::CursorItemOnScreen(Ctl(pid, {"text", Window(pid, "FileListWin")}).text);
   }
 
-  // Moves the cursor down (round past the end) until it is on an item holding `part`.
+  // Moves the cursor down (round past the end) until it is on an item whose name starts with `part`.
   bool CursorTo(pid_t pid, const std::string& part) {
     for (int i = 0; i < 20; ++i) {
-      if (CursorItem(pid).find(part) != std::string::npos) return true;
+      if (CursorItem(pid).compare(0, part.size(), part) == 0) return true;
       Do(pid, {"key", "down"});
     }
     return false;
@@ -261,7 +258,7 @@ TEST_F(OpenFile, BatchFilesMissingAndUnrunnableProgramsAreRefusedWithTheirMessag
 
 TEST_F(OpenFile, AnArchiveMemberOpensFromItsExtractedCopy) {
   pid_t pid = StartInWork();
-  ASSERT_TRUE(CursorTo(pid, "LZH")) << CursorItem(pid);
+  ASSERT_TRUE(CursorTo(pid, "A")) << CursorItem(pid);
   Do(pid, {"key", "return"});
   ASSERT_TRUE(CursorTo(pid, "readonly")) << CursorItem(pid);
   Do(pid, {"key", "return"});

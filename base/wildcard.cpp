@@ -3,6 +3,7 @@
 #include "win16/text.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -37,16 +38,44 @@ void Fold(const char* text, size_t length, char* out, size_t size, size_t* used)
 }
 
 // Step 1 of the match: the last component of `name`, folded, with a "." added
-// when it has none. Returns its length.
+// when it has none; one pass over the name. Returns its length.
 size_t FoldName(const char* name, char* out) {
-  const char* backslash = Cp932FindLastByte(name, '\\');
-  const char* part = backslash ? backslash + 1 : name;
+  const size_t limit = kFoldedSize - 2;  // room for the added "." and the NUL
   size_t used = 0;
-  Fold(part, std::strlen(part), out, kFoldedSize - 1, &used);
-  if (!std::memchr(out, '.', used)) {
-    out[used++] = '.';
-    out[used] = 0;
+  bool dot = false;
+  bool full = false;
+  for (size_t i = 0; name[i];) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (IsLead(c) && name[i + 1]) {
+      if (!full && used + 2 <= limit) {
+        unsigned char trail = static_cast<unsigned char>(name[i + 1]);
+        if (c == 0x82 && trail >= 0x81 && trail <= 0x9A) trail = static_cast<unsigned char>(trail - 33);
+        out[used++] = static_cast<char>(c);
+        out[used++] = static_cast<char>(trail);
+      } else {
+        full = true;
+      }
+      i += 2;
+      continue;
+    }
+    ++i;
+    if (c == '\\') {
+      // A new component starts: what came before is not matched.
+      used = 0;
+      dot = false;
+      full = false;
+      continue;
+    }
+    if (full || used + 1 > limit) {
+      full = true;
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    if (c == '.') dot = true;
+    out[used++] = static_cast<char>(c);
   }
+  if (!dot) out[used++] = '.';
+  out[used] = 0;
   return used;
 }
 
@@ -60,9 +89,20 @@ size_t RunLength(const char* p, const char* end) {
   return static_cast<size_t>(q - p);
 }
 
-// Matches the folded name `n` against the pattern [p, end).
+// The first place in `n` where the `length` bytes at `run` stand, or null.
+// Names are short: a plain scan beats the set-up of a general search.
+const char* FindRun(const char* n, const char* run, size_t length) {
+  const size_t available = std::strlen(n);
+  if (length > available) return nullptr;
+  const char first = run[0];
+  for (const char* at = n; at + length <= n + available; ++at) {
+    if (*at == first && std::memcmp(at, run, length) == 0) return at;
+  }
+  return nullptr;
+}
+
+// Matches the folded name `n` against the folded pattern [p, end).
 bool MatchFolded(const char* n, const char* p, const char* end) {
-  char run[kFoldedSize];
   for (;;) {
     if (*n == 0) {
       return p == end || (end - p == 1 && *p == '*');
@@ -72,12 +112,9 @@ bool MatchFolded(const char* n, const char* p, const char* end) {
       while (p < end && (*p == '*' || *p == '?')) ++p;
       if (p == end) return true;
       size_t length = RunLength(p, end);
-      size_t used = 0;
-      Fold(p, length, run, sizeof run, &used);
-      if (used != length) return false;  // a run longer than any name
-      const char* found = std::strstr(n, run);
+      const char* found = FindRun(n, p, length);
       if (!found) return false;
-      n = found + used;
+      n = found + length;
       p += length;
       continue;
     }
@@ -87,30 +124,43 @@ bool MatchFolded(const char* n, const char* p, const char* end) {
       continue;
     }
     size_t length = RunLength(p, end);
-    size_t used = 0;
-    Fold(p, length, run, sizeof run, &used);
-    if (used != length) return false;
     // Both sides are folded, so comparing bytes compares characters.
-    if (std::strncmp(n, run, used) != 0) return false;
-    n += used;
+    if (std::strncmp(n, p, length) != 0) return false;
+    n += length;
     p += length;
   }
 }
 
+// A pattern (or pattern list) folded once; folding keeps every byte count
+// and leaves "*", "?" and ";" alone.
+std::string FoldPattern(const char* pattern) {
+  const size_t length = std::strlen(pattern);
+  std::string folded(length, '\0');
+  size_t used = 0;
+  Fold(pattern, length, &folded[0], length + 1, &used);
+  folded.resize(used);
+  return folded;
+}
+
 }  // namespace
 
-bool MatchWildcard(const char* name, const char* pattern) {
-  if (!name || !pattern) return false;
+Wildcard::Wildcard(const char* pattern) : folded_(pattern ? FoldPattern(pattern) : std::string()), valid_(pattern) {}
+
+bool Wildcard::Matches(const char* name) const {
+  if (!name || !valid_) return false;
   char folded[kFoldedSize];
   FoldName(name, folded);
-  return MatchFolded(folded, pattern, pattern + std::strlen(pattern));
+  return MatchFolded(folded, folded_.data(), folded_.data() + folded_.size());
 }
+
+bool MatchWildcard(const char* name, const char* pattern) { return Wildcard(pattern).Matches(name); }
 
 bool MatchWildcardList(const char* name, const char* patternList) {
   if (!name || !patternList) return false;
   char folded[kFoldedSize];
   FoldName(name, folded);
-  const char* piece = patternList;
+  const std::string list = FoldPattern(patternList);
+  const char* piece = list.c_str();
   for (;;) {
     const char* semicolon = std::strchr(piece, ';');
     const char* end = semicolon ? semicolon : piece + std::strlen(piece);

@@ -43,6 +43,32 @@ inline long ReaddirFstatat(const std::string& folder) {
   return count;
 }
 
+// The bare recursive walk: readdir plus fstatat over a folder and, depth
+// first, every folder below it (no links followed). Returns the entries
+// seen, or -1.
+inline long ReaddirFstatatTree(int parent, const char* name) {
+  int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  DIR* dir = fdopendir(fd);
+  if (!dir) {
+    close(fd);
+    return -1;
+  }
+  long count = 0;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.' && (!entry->d_name[1] || (entry->d_name[1] == '.' && !entry->d_name[2]))) continue;
+    struct stat info;
+    if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    ++count;
+    if (S_ISDIR(info.st_mode)) {
+      long below = ReaddirFstatatTree(fd, entry->d_name);
+      if (below > 0) count += below;
+    }
+  }
+  closedir(dir);
+  return count;
+}
+
 // A xorshift generator: the same data in every run.
 class Random {
  public:

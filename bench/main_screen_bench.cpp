@@ -12,7 +12,13 @@
 //     same number of full repaints (target: at most 1.0);
 //   - the change check on the unchanged folder, against a full read (target:
 //     at most 0.05), and after one file was added (target: at most 1.2);
-//   - the resident memory the shown folder adds, per entry (target: 700).
+//   - the resident memory the shown folder adds, per entry (target: 700);
+//   - marking all, inverting the marks and marking "*.TXT", each with its
+//     repaint, against a full read (target: at most 0.05 each); one typed
+//     character of the incremental search (target: at most 0.01);
+//   - collecting the marked folders of a tree of 100,000 files with all
+//     they hold, against a bare recursive readdir + fstatat walk (target:
+//     at most 1.3).
 #include "bench/bench_support.h"
 #include "tests/e2e/e2e_support.h"
 #include "commands/key_map.h"
@@ -21,7 +27,11 @@
 #include "framework/w_win.h"
 #include "listing/classify.h"
 #include "listing/read_listing.h"
+#include "listing/selection.h"
 #include "views/file_list_win.h"
+#include "views/list_cursor.h"
+#include "views/list_marks.h"
+#include "views/list_search.h"
 #include "win16/host.h"
 #include "win16/win16.h"
 
@@ -225,6 +235,46 @@ bool ProgramOpen(const std::string& base, const std::string& host) {
   return true;
 }
 
+// The marked folders of a tree of 100,000 files collected with all they
+// hold, against the bare recursive walk of the same tree.
+bool CollectTree(const std::string& base) {
+  const std::string host = base + "/TREE";
+  if (mkdir(host.c_str(), 0777) != 0) return false;
+  for (int d = 0; d < 100; ++d) {
+    char folder[32];
+    std::snprintf(folder, sizeof folder, "/DIR%03d", d);
+    const std::string dir = host + folder;
+    if (mkdir(dir.c_str(), 0777) != 0) return false;
+    for (int i = 0; i < 1000; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/F%04d.DAT", i);
+      int fd = open((dir + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+      if (fd < 0) return false;
+      close(fd);
+    }
+  }
+  Listing listing;
+  if (!ReadListing(listing, "X:\\TREE", "*.*", false)) return false;
+  for (EntryNode* node = listing.head(); node; node = node->next)
+    if (!(node->entry.attributes & CLASS_PARENT)) node->entry.marked = 1;
+  std::vector<double> collect, walk;
+  size_t items = 0;
+  for (int round = 0; round < 5; ++round) {
+    auto t = Clock::now();
+    if (bench::ReaddirFstatatTree(AT_FDCWD, host.c_str()) != 100100) return false;
+    walk.push_back(Seconds(t));
+    TransferList list;
+    t = Clock::now();
+    if (!CollectMarkedItems(listing, 1, "X:\\TREE", true, list, nullptr)) return false;
+    collect.push_back(Seconds(t));
+    items = list.Count();
+  }
+  std::printf("  collecting 100 marked folders with their %zu items %.1f ms, readdir+fstatat walk %.1f ms: ratio %.2f "
+              "(target 1.3)\n",
+              items, Median(collect) * 1e3, Median(walk) * 1e3, Median(collect) / Median(walk));
+  return items == 100100;
+}
+
 class Frame : public W_Win {
  public:
   Frame() : W_Win("BenchFrame") {
@@ -363,6 +413,44 @@ bool Run(const std::string& base) {
   }
   const bool noticed = list->listing.count() == count + 7;
 
+  // Marking and searching, each with its repaint.
+  std::vector<double> markAll, invert, wildcard, searchHit, searchMiss;
+  for (int round = 0; round < 7; ++round) {
+    ClearMarks(*list);
+    UpdateWindow(hwnd);
+    auto t = Clock::now();
+    Command(hwnd, CMD_MARK_ALL);
+    markAll.push_back(Seconds(t));
+    t = Clock::now();
+    Command(hwnd, CMD_INVERT_MARKS);
+    invert.push_back(Seconds(t));
+    ClearMarks(*list);
+    UpdateWindow(hwnd);
+    t = Clock::now();
+    MarkMatching(*list, "*.TXT");
+    RepaintIndicators(*list);
+    UpdateWindow(hwnd);
+    wildcard.push_back(Seconds(t));
+    ClearMarks(*list);
+    Command(hwnd, CMD_CURSOR_FIRST);
+    SearchOn(*list);
+    UpdateWindow(hwnd);
+    t = Clock::now();
+    SearchChar(*list, 'F', false);
+    UpdateWindow(hwnd);
+    searchHit.push_back(Seconds(t));
+    SearchOff(*list);
+    SearchOn(*list);
+    UpdateWindow(hwnd);
+    // A character no name starts with: every name is looked at.
+    t = Clock::now();
+    SearchChar(*list, 'Q', false);
+    UpdateWindow(hwnd);
+    searchMiss.push_back(Seconds(t));
+    SearchOff(*list);
+    UpdateWindow(hwnd);
+  }
+
   const double o = Median(opening), l = Median(ls), d = Median(down), f = Median(full);
   const double u = Median(unchanged), a = Median(added), r = Median(read);
   std::printf("  the list window in this process (the listing holds %d entries):\n", count);
@@ -376,7 +464,13 @@ bool Run(const std::string& base) {
               noticed ? "" : "  NOT NOTICED");
   std::printf("  resident memory of the shown folder: %.0f bytes per entry (target 700)\n",
               static_cast<double>(after - before) / count);
+  std::printf("  mark all %.2f ms: ratio %.3f, invert %.2f ms: ratio %.3f, mark *.TXT %.2f ms: ratio %.3f (target 0.05 each)\n",
+              Median(markAll) * 1e3, Median(markAll) / r, Median(invert) * 1e3, Median(invert) / r,
+              Median(wildcard) * 1e3, Median(wildcard) / r);
+  std::printf("  search for one character %.3f ms: ratio %.4f, one no name starts with %.3f ms: ratio %.4f (target 0.01)\n",
+              Median(searchHit) * 1e3, Median(searchHit) / r, Median(searchMiss) * 1e3, Median(searchMiss) / r);
 
+  const bool collected = CollectTree(base);
   list->Destroy();
   delete list;
   frame->Destroy();
@@ -384,7 +478,7 @@ bool Run(const std::string& base) {
   for (char*& slot : lastDirs) FreeMemory(slot);
   BindListingSettings(nullptr);
   HostMapDrive('X', "", DriveKind::None);
-  return noticed;
+  return noticed && collected;
 }
 
 }  // namespace

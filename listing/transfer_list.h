@@ -8,7 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 struct TransferItem {
   char path[DOS_PATH_SIZE];  // at most 303 bytes
@@ -27,12 +27,13 @@ class TransferList {
   // Item `i`, first to last from 0.
   const TransferItem& operator[](size_t i) const { return items_[i]; }
   // Forward iteration, first to last; walk backward with the index.
-  std::vector<TransferItem>::const_iterator begin() const { return items_.begin(); }
-  std::vector<TransferItem>::const_iterator end() const { return items_.end(); }
+  std::deque<TransferItem>::const_iterator begin() const { return items_.begin(); }
+  std::deque<TransferItem>::const_iterator end() const { return items_.end(); }
   // The sum of the items' sizes.
   uint64_t TotalSize() const;
   void Clear() { items_.clear(); }
 
  private:
-  std::vector<TransferItem> items_;
+  // In blocks: a list of a whole tree grows without moving what it holds.
+  std::deque<TransferItem> items_;
 };

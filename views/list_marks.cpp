@@ -77,11 +77,12 @@ void InvertMarks(FileListWin& w) {
 
 int32_t MarkMatching(FileListWin& w, const char* pattern) {
   const bool archive = w.listing.mode == LISTING_ARCHIVE;
+  const Wildcard wildcard(pattern);
   int32_t added = 0;
   for (EntryNode* node = w.listing.head(); node; node = node->next) {
     FileEntry& entry = node->entry;
     if (entry.marked || (entry.attributes & (CLASS_PARENT | ATTR_DIRECTORY))) continue;
-    if (!MatchWildcard(archive ? MemberLeaf(entry.name) : entry.name, pattern)) continue;
+    if (!wildcard.Matches(archive ? MemberLeaf(entry.name) : entry.name)) continue;
     SetMark(w, entry, true);
     ++added;
   }

@@ -11,10 +11,13 @@ namespace {
 
 constexpr size_t kSearchLimit = 263;  // the text takes bytes while shorter than this
 
+// A cp932 lead byte; tested here for every name the search passes.
+inline bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 // A character's two bytes folded: ASCII a-z and the full-width small
 // letters (0x82 0x81-0x9A) become capitals.
 unsigned FoldChar(const unsigned char* p, size_t* length) {
-  if (IsDBCSLeadByte(p[0]) && p[1]) {
+  if (IsLead(p[0]) && p[1]) {
     *length = 2;
     unsigned trail = p[1];
     if (p[0] == 0x82 && trail >= 0x81 && trail <= 0x9A) trail -= 33;
@@ -58,7 +61,7 @@ bool NameStartsWith(const char* name, const char* text) {
   const unsigned char* n = reinterpret_cast<const unsigned char*>(name);
   while (*t) {
     if (!*n) return false;
-    if (IsDBCSLeadByte(t[0]) && !t[1]) return n[0] == t[0];
+    if (IsLead(t[0]) && !t[1]) return n[0] == t[0];
     size_t tl = 0, nl = 0;
     if (FoldChar(t, &tl) != FoldChar(n, &nl) || tl != nl) return false;
     t += tl;

@@ -65,6 +65,10 @@ void DriveBarWin::RebuildBitmap() {
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void DriveBarWin::DrivesChanged() {
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 int DriveBarWin::Step() const { return std::max(source_.charHeight, 20) * 3 / 2; }
 
 int DriveBarWin::RowAt(int y) const {

@@ -29,6 +29,8 @@ class DriveBarWin : public W_Win {
   int PressedRow() const { return pressed_; }
   // The pictures again on the button face (also on a system colour change).
   void RebuildBitmap();
+  // The drive table changed (a drive came or went): every row again.
+  void DrivesChanged();
   // The bar's width for the OEM fixed font.
   int Width() const { return 2 * source_.charWidth + 32; }
   // The row (1-based) of client height `y`.

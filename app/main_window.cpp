@@ -521,3 +521,12 @@ BOOL KovraMainWin::OnSize(const RECT&, UINT) {
 }
 
 BOOL KovraMainWin::OnIdle() { return 0; }
+
+BOOL KovraMainWin::OnOtherMessage(MessageRecord& record) {
+  if (record.message == WM_DEVICECHANGE && record.wParam == DBT_DEVNODES_CHANGED) {
+    RefreshDriveTable();
+    if (driveBar_) driveBar_->DrivesChanged();
+    return 1;
+  }
+  return W_MainWin::OnOtherMessage(record);
+}

@@ -52,6 +52,9 @@ class KovraMainWin : public W_MainWin {
   // Lays the children out.
   BOOL OnSize(const RECT& rect, UINT sizeType) override;
   BOOL OnIdle() override;
+  // A drive mounted or unmounted while the instance runs: the drive table
+  // and the drive bar follow.
+  BOOL OnOtherMessage(MessageRecord& record) override;
 
   // The file list window (null until the children exist).
   MainListWin* List() const { return list_; }

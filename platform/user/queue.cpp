@@ -122,6 +122,10 @@ void Wait() {
   for (int fd : fds) polls.push_back(pollfd{fd, POLLIN, 0});
   if (q.wake >= 0) polls.push_back(pollfd{q.wake, POLLIN, 0});
   if (EndOfSessionDescriptor() >= 0) polls.push_back(pollfd{EndOfSessionDescriptor(), POLLIN, 0});
+  // The mount table signals a change with POLLPRI (and POLLERR); it is
+  // always readable, so POLLIN is not asked for.
+  const size_t mounts = polls.size();
+  if (MountTableDescriptor() >= 0) polls.push_back(pollfd{MountTableDescriptor(), POLLPRI, 0});
   {
     std::lock_guard<std::mutex> guard(q.lock);
     if (!q.posted.empty() || q.quit) return;
@@ -136,10 +140,16 @@ void Wait() {
   for (int due : {automation::MsToNextDrop(), ipc::MsToNextDrop()}) {
     if (due >= 0 && (timeout < 0 || due < timeout)) timeout = due;
   }
-  if (poll(polls.data(), polls.size(), timeout) > 0 && q.wake >= 0) {
-    uint64_t count;
-    if (read(q.wake, &count, sizeof count) < 0) {
-      // Nothing to read: the wake-up came from the display.
+  if (poll(polls.data(), polls.size(), timeout) > 0) {
+    if (q.wake >= 0) {
+      uint64_t count;
+      if (read(q.wake, &count, sizeof count) < 0) {
+        // Nothing to read: the wake-up came from the display.
+      }
+    }
+    if (mounts < polls.size() && polls[mounts].fd == MountTableDescriptor() &&
+        (polls[mounts].revents & (POLLPRI | POLLERR))) {
+      FollowMountTable();
     }
   }
 }

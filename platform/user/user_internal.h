@@ -153,6 +153,12 @@ void PostFront(const MSG& msg);
 bool NextTimer(Window* filter, bool remove, MSG* msg);
 // Timers: milliseconds until the next timer is due (-1: none).
 int MsUntilNextTimer();
+// Mounts: the descriptor of the host's mount table that a wait watches for
+// changes (POLLPRI), -1 when the drive map does not follow the mounts.
+int MountTableDescriptor();
+// Mounts: the table changed; the drive map follows and every top-level
+// window of the process is told with WM_DEVICECHANGE.
+void FollowMountTable();
 // Timers, focus, caret, cursor: wipe their state.
 void ResetTimers();
 void ResetFocus();

@@ -186,9 +186,10 @@ class Instances : public ::testing::Test {
   }
 
   // Starts the program `program` of the home folder with `args`, and
-  // `extra` ("NAME=value") in its environment.
+  // `extra` ("NAME=value") in its environment; through `launcher` (a
+  // program and its words that ends by running the rest) when one is given.
   pid_t Start(const std::vector<std::string>& args, const std::string& program = "KOVRA16.EXE",
-              const std::vector<std::string>& extra = {}) {
+              const std::vector<std::string>& extra = {}, const std::vector<std::string>& launcher = {}) {
     // The desktop's applications and defaults are the test's own: nothing
     // an instance opens ever reaches a real program of this machine.
     std::vector<std::string> settings{"KOVRA_DISPLAY=headless", "KOVRA_SCREEN=1024x768",
@@ -205,7 +206,8 @@ class Instances : public ::testing::Test {
     }
     settings.insert(settings.end(), extra.begin(), extra.end());
     std::vector<std::string> env = EnvironmentWith(settings);
-    std::vector<std::string> argv{home_ + "/" + program};
+    std::vector<std::string> argv = launcher;
+    argv.push_back(home_ + "/" + program);
     argv.insert(argv.end(), args.begin(), args.end());
     std::string log = root_ + "/log-" + std::to_string(spawned_.size());
     int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -40,6 +40,14 @@ void HostUseDefaultDriveMap();
 // The same from `mountInfo`, text as /proc/self/mountinfo gives it.
 void HostUseDefaultDriveMap(const std::string& mountInfo);
 
+// The default drive map following a change of the mounts, as the program's
+// wait does when the host's mount table changes: drives whose folder is no
+// longer mounted (every one but the root's) go, newly mounted media under
+// /media, /run/media and /mnt take the first free letters from C:, the
+// other letters stay. `mountInfo` is text as /proc/self/mountinfo gives it.
+// TRUE when the map changed. (A drive map file's map does not follow.)
+BOOL HostFollowMountTable(const std::string& mountInfo);
+
 // Makes _dos_walkbounds read `mountInfo` (text as /proc/self/mountinfo gives
 // it) instead of the host's mount table; `use` false goes back to the host's.
 void HostSetMountTable(bool use, const std::string& mountInfo = std::string());

@@ -103,6 +103,10 @@
 #define WM_PARENTNOTIFY 0x0210
 #define WM_ENTERMENULOOP 0x0211
 #define WM_EXITMENULOOP 0x0212
+// A device or medium came or went; with DBT_DEVNODES_CHANGED the drive map
+// followed the host's mounts (a drive may have appeared or gone).
+#define WM_DEVICECHANGE 0x0219
+#define DBT_DEVNODES_CHANGED 0x0007
 #define WM_DROPFILES 0x0233
 #define WM_CUT 0x0300
 #define WM_COPY 0x0301

@@ -74,6 +74,9 @@ constexpr UINT kInfoFont = 48160, kListFont = 48161, kTreeFont = 48162;
 constexpr UINT kPaneId = 517;
 constexpr UINT kDriveBarId = 514;
 constexpr UINT kToolBarId = 513;
+// The pane's figures of a drive that did not answer are asked again.
+constexpr UINT kStatusAgainTimer = 2;
+constexpr UINT kStatusAgainMs = 2000;
 constexpr UINT kLibrarySettings[] = {48192, 48193, 48197, 48198, 48199};
 
 // "Kovra で使用中の DLL\n\n"
@@ -313,6 +316,12 @@ void KovraMainWin::FeedPane(UINT code) {
     DirStatus status{};
     list_->GetDirStatus(&status);
     pane_->SetStatus(status);
+    // A drive that did not answer in time is asked again a little later.
+    if (status.figuresPending) {
+      SetTimer(Handle(), kStatusAgainTimer, kStatusAgainMs, nullptr);
+    } else {
+      KillTimer(Handle(), kStatusAgainTimer);
+    }
   } else if (code == CMD_CURSOR_CHANGED) {
     const FileEntry* entry = list_->listing.GoTo(list_->cursor) ? list_->listing.current() : nullptr;
     pane_->SetEntry(entry ? *entry : FileEntry{});
@@ -521,6 +530,13 @@ BOOL KovraMainWin::OnSize(const RECT&, UINT) {
 }
 
 BOOL KovraMainWin::OnIdle() { return 0; }
+
+BOOL KovraMainWin::OnTimer(UINT id) {
+  if (id != kStatusAgainTimer) return W_MainWin::OnTimer(id);
+  KillTimer(Handle(), kStatusAgainTimer);
+  FeedPane(CMD_DIR_CHANGED);
+  return 1;
+}
 
 BOOL KovraMainWin::OnOtherMessage(MessageRecord& record) {
   if (record.message == WM_DEVICECHANGE && record.wParam == DBT_DEVNODES_CHANGED) {

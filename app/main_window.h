@@ -55,6 +55,8 @@ class KovraMainWin : public W_MainWin {
   // A drive mounted or unmounted while the instance runs: the drive table
   // and the drive bar follow.
   BOOL OnOtherMessage(MessageRecord& record) override;
+  // The pane's figures asked again after a drive did not answer in time.
+  BOOL OnTimer(UINT id) override;
 
   // The file list window (null until the children exist).
   MainListWin* List() const { return list_; }

@@ -1,6 +1,7 @@
 #include "base/drives.h"
 
 #include "win16/dos.h"
+#include "win16/dos_timed.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 
@@ -82,6 +83,20 @@ double DriveTotalBytes(const char* path) {
   diskfree_t info{};
   if (!DiskFigures(path, &info)) return 0;
   return static_cast<double>(info.total_clusters) * info.sectors_per_cluster * info.bytes_per_sector;
+}
+
+bool DriveFiguresWithin(const char* path, unsigned ms, double* total, double* free) {
+  *total = *free = 0;
+  const unsigned drive = DriveOfPath(path);
+  if (drive == 0) return true;
+  diskfree_t info{};
+  const unsigned error = _dos_getdiskfree_within(drive, &info, ms);
+  if (error == ERROR_SEM_TIMEOUT) return false;
+  if (error != 0) return true;
+  const double cluster = static_cast<double>(info.sectors_per_cluster) * info.bytes_per_sector;
+  *total = static_cast<double>(info.total_clusters) * cluster;
+  *free = static_cast<double>(info.avail_clusters) * cluster;
+  return true;
 }
 
 uint64_t RoundToCluster(const char* path, uint64_t length) {

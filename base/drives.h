@@ -24,6 +24,13 @@ double DriveFreeBytes(const char* path);
 // Total bytes of the drive named by the first byte of `path`; 0 when unknown.
 double DriveTotalBytes(const char* path);
 
+// Total and free bytes of the drive named by the first byte of `path`,
+// waiting at most `ms` milliseconds for them (a dead network mount never
+// answers). False when they did not come in time; both are then 0 and the
+// drive goes on being asked, so a later call may have them. A drive that
+// cannot be read gives 0 and 0, and true.
+bool DriveFiguresWithin(const char* path, unsigned ms, double* total, double* free);
+
 // `length` rounded up to whole clusters of the drive named by `path`'s first
 // byte; `length` unchanged when the drive's figures cannot be read.
 uint64_t RoundToCluster(const char* path, uint64_t length);

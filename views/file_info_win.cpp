@@ -281,9 +281,9 @@ void FileInfoWin::PaintAll(HDC dc) {
     at(1, 1, "Free :", s.ColorInfoDirec);
     at(22, 0, "Files :", s.ColorInfoDirec);
     at(22, 1, "Marked:", s.ColorInfoDirec);
-    std::snprintf(text, sizeof text, "%10skB", FormatWithDigitGroups(status_.driveTotal / 1024).c_str());
+    std::snprintf(text, sizeof text, "%10skB", DriveKiloBytes(status_, status_.driveTotal).c_str());
     at(7, 0, text, s.ColorInfoNormal);
-    std::snprintf(text, sizeof text, "%10skB", FormatWithDigitGroups(status_.driveFree / 1024).c_str());
+    std::snprintf(text, sizeof text, "%10skB", DriveKiloBytes(status_, status_.driveFree).c_str());
     at(7, 1, text, s.ColorInfoNormal);
     std::snprintf(text, sizeof text, "%13s /%4uFiles", FormatWithDigitGroups(status_.totalSize).c_str(),
                   static_cast<unsigned>(status_.entryCount));

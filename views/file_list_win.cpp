@@ -33,6 +33,8 @@ namespace {
 const char kClassName[] = "FileListWin";
 const char kWindowText[] = "Kovra:List";
 const char kNoLabel[] = "No.Label";
+// How long the status waits for the drive's figures.
+constexpr unsigned kDiskFiguresWaitMs = 150;
 // "ドライブ %c: の準備が出来ていません"
 const char kDriveNotReady[] =
     "\x83h\x83\x89\x83" "C\x83u %c: \x82\xCC\x8F\x80\x94\xF5\x82\xAA\x8Fo\x97\x88\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1";
@@ -424,8 +426,8 @@ void FileListWin::GetDirStatus(DirStatus* out) const {
   std::memset(out, 0, sizeof *out);
   Cp932CopyCut(out->path, path, sizeof out->path);
   Cp932CopyCut(out->volumeLabel, volumeLabel, sizeof out->volumeLabel);
-  out->driveTotal = DriveTotalBytes(path);
-  out->driveFree = DriveFreeBytes(path);
+  // A drive that does not answer must not hold the window up.
+  out->figuresPending = !DriveFiguresWithin(path, kDiskFiguresWaitMs, &out->driveTotal, &out->driveFree);
   out->totalSize = totalSize;
   out->markedSize = markedSize;
   out->entryCount = entryCount;

@@ -63,7 +63,8 @@ class FileListWin : public W_Win {
   void ClampCursorToView();
   // The item at client point (x, y), or 0.
   int32_t HitTest(int x, int y) const;
-  // The figures of the listed folder.
+  // The figures of the listed folder; the drive's own only when its folder
+  // answers within a short bound (figuresPending otherwise).
   void GetDirStatus(DirStatus* out) const;
 
   // True for a path without "*" on a ready drive (retry box) that is a

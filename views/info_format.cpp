@@ -112,6 +112,10 @@ std::string CompactFileLine(const FileEntry& e, int columns) {
   return CutAt(line, static_cast<size_t>(std::max(0, columns - 1)));
 }
 
+std::string DriveKiloBytes(const DirStatus& status, double bytes) {
+  return status.figuresPending ? std::string("?") : KiloBytes(bytes);
+}
+
 std::string CompactDirLine(const DirStatus& status, int columns) {
   const std::string path = FitDirectoryPath(status.path, columns);
   std::string tail;
@@ -121,7 +125,7 @@ std::string CompactDirLine(const DirStatus& status, int columns) {
                   KiloBytes(status.markedSize).c_str());
     tail += part;
   }
-  std::snprintf(part, sizeof part, "  Free:%9skB", KiloBytes(status.driveFree).c_str());
+  std::snprintf(part, sizeof part, "  Free:%9skB", DriveKiloBytes(status, status.driveFree).c_str());
   tail += part;
   const int at = std::max<int>(columns - static_cast<int>(tail.size()) - 2, static_cast<int>(path.size()));
   return CutAt(Overwrite(path, columns, static_cast<size_t>(at), tail), static_cast<size_t>(std::max(0, columns - 1)));

@@ -25,6 +25,10 @@ std::string PlainFileLine(const FileEntry& entry, int columns);
 // (or "<DIR>") with date and time at the right, cut to `columns` - 1.
 std::string CompactFileLine(const FileEntry& entry, int columns);
 
+// One of the drive's figures of `status` in kB with digit groups; "?" while
+// the drive has not answered.
+std::string DriveKiloBytes(const DirStatus& status, double bytes);
+
 // The directory line of the compact pane: the fitted path, then at the right
 // the marks with their size in kB (only when something is marked) and the
 // free space in kB.

@@ -31,4 +31,7 @@ struct DirStatus {
   double markedSize;
   int32_t entryCount;  // 32-bit: a folder may hold more than 32767 entries
   int32_t markCount;
+  // The drive's figures did not come in time (a dead network mount): they
+  // show as unknown and are asked for again later.
+  bool figuresPending;
 };

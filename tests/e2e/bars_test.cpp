@@ -1,7 +1,9 @@
 // The drive bar and the information pane of KOVRA16.EXE as a user meets
 // them, on the headless display and driven through automation: a medium
 // mounted while the program runs gets a drive row that lists it, and its
-// row goes when it is unmounted.
+// row goes when it is unmounted; a listed drive that stops answering leaves
+// the window answering, its figures unknown until the drive answers again.
+// Both in a private mount namespace of the program's own.
 #include "instances_fixture.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,18 @@ namespace {
 
 class Bars : public e2e::Instances {
  protected:
+  // Whether the program can have a private mount namespace here.
+  static bool PrivateMounts() {
+    if (!e2e::OnPath("unshare") || !e2e::OnPath("nsenter")) return false;
+    pid_t probe = e2e::Spawn({"unshare", "--map-root-user", "--mount", "true"}, e2e::EnvironmentWith({}),
+                             {-1, e2e::kDevNull, e2e::kDevNull});
+    return probe > 0 && e2e::WaitExit(probe, 20) == 0;
+  }
+  // Starts the program in a namespace of its own; `first` runs there before it.
+  pid_t StartPrivately(const std::vector<std::string>& args, const std::string& first = "true") {
+    const std::string script = first + " && exec \"$0\" \"$@\"";
+    return Start(args, "KOVRA16.EXE", {}, {"unshare", "--map-root-user", "--mount", "sh", "-c", script});
+  }
   // The drive letters the bar painted, one a line.
   std::string DriveRows(pid_t pid) const {
     std::string rows;
@@ -41,17 +55,12 @@ class Bars : public e2e::Instances {
 };
 
 TEST_F(Bars, AMediumMountedWhileTheProgramRunsGetsADriveRowAndLosesItWhenUnmounted) {
-  if (!e2e::OnPath("unshare") || !e2e::OnPath("nsenter") ||
-      e2e::WaitExit(e2e::Spawn({"unshare", "--map-root-user", "--mount", "true"}, e2e::EnvironmentWith({}),
-                               {-1, e2e::kDevNull, e2e::kDevNull}), 20) != 0) {
-    GTEST_SKIP() << "no private mount namespace to mount media in";
-  }
+  if (!PrivateMounts()) GTEST_SKIP() << "no private mount namespace to mount media in";
   // The default drives, which follow the mounts: C: is the root, and the
   // mount roots of the program's own namespace start with an empty /media.
   unlink((home_ + "/drives.map").c_str());
   WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600", "DriveBar   = 1"});
-  const std::string own = "mount -t tmpfs kovra-media /media && exec \"$0\" \"$@\"";
-  pid_t pid = Start({}, "KOVRA16.EXE", {}, {"unshare", "--map-root-user", "--mount", "sh", "-c", own});
+  pid_t pid = StartPrivately({}, "mount -t tmpfs kovra-media /media");
   ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
   // The rows the host's other mounts give (the root and the program's own
   // /media at least), then one more for the medium, on the next letter.
@@ -85,6 +94,70 @@ TEST_F(Bars, AMediumMountedWhileTheProgramRunsGetsADriveRowAndLosesItWhenUnmount
   EXPECT_TRUE(AwaitRows(pid, before)) << DriveRows(pid) << Ctl(pid, {"box"}).text;
   const std::string main = Window(pid, "KovraMainWin");
   ASSERT_EQ(Ctl(pid, {"close", main}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+TEST_F(Bars, AListedDriveThatStopsAnsweringLeavesTheWindowAnsweringAndItsFiguresUnknown) {
+  if (!PrivateMounts()) GTEST_SKIP() << "no private mount namespace for a dead mount";
+  if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse for a dead mount";
+  const std::string work = root_ + "/d/WORK";
+  mkdir(work.c_str(), 0700);
+  for (const char* name : {"APPLE.TXT", "BANANA.TXT"}) e2e::Spit(work + "/" + name, name);
+  WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600", "InfoWinType= 0"});
+  pid_t pid = StartPrivately({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  const std::string pane = Window(pid, "FileInfoWin"), list = Window(pid, "FileListWin");
+  auto paneText = [&] {
+    std::string out;
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", pane}).text)) {
+      if (f.size() >= 5) out += f[4] + "\n";
+    }
+    return out;
+  };
+  ASSERT_EQ(paneText().find("?kB"), std::string::npos) << paneText();
+
+  // Drive D's folder stops answering while the list stands in it.
+  const std::string said = root_ + "/dead-mount.out";
+  int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t dead = e2e::Spawn({"nsenter", "-t", std::to_string(pid), "-U", "-m", "--preserve-credentials",
+                           KOVRA_E2E_DEAD_MOUNT, root_ + "/d"},
+                          e2e::EnvironmentWith({}), {-1, out, out});
+  close(out);
+  ASSERT_GT(dead, 0);
+  spawned_.push_back(dead);  // ended with the others when the test fails
+  for (auto until = e2e::Clock::now() + std::chrono::seconds(20);
+       e2e::Slurp(said).find("mounted") == std::string::npos && e2e::Clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_NE(e2e::Slurp(said).find("mounted"), std::string::npos) << e2e::Slurp(said);
+
+  // A mark asks for the folder's figures: the window still answers, the
+  // drive's figures show as unknown, the marks as they are.
+  std::string x, y;
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", list}).text)) {
+    if (f.size() >= 5 && f[4].find("APPLE") != std::string::npos) x = f[0], y = f[1];
+  }
+  ASSERT_FALSE(y.empty());
+  ASSERT_EQ(Ctl(pid, {"click", list, std::to_string(std::stoi(x) + 4), std::to_string(std::stoi(y) + 2), "ctrl"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0) << "the window froze on the dead drive";
+  std::string texts = paneText();
+  EXPECT_NE(texts.find("         ?kB"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("            9 /   1Files"), std::string::npos) << texts;  // "APPLE.TXT" holds 9 bytes
+
+  // The file system gone for good: the question still out has its answer,
+  // and the figures asked again are known (nothing, from a drive that cannot
+  // be read) with no change of the list to ask for them.
+  kill(dead, SIGKILL);
+  e2e::WaitExit(dead, 20);
+  spawned_.erase(std::remove(spawned_.begin(), spawned_.end(), dead), spawned_.end());
+  bool known = false;
+  for (auto until = e2e::Clock::now() + std::chrono::seconds(30); !known && e2e::Clock::now() < until;) {
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+    known = paneText().find("?kB") == std::string::npos;
+    if (!known) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(known) << paneText();
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }
 

@@ -70,6 +70,11 @@ TEST(InfoFormat, TheCompactDirectoryLineShowsMarksOnlyWhenThereAreSome) {
   status.markedSize = 5000;
   line = CompactDirLine(status, 70);
   EXPECT_NE(line.find(" [Marked:   3=        4kB]   Free:1,234,567kB"), std::string::npos) << line;
+
+  // A drive that has not answered: its free space is unknown, the marks are not.
+  status.figuresPending = true;
+  line = CompactDirLine(status, 70);
+  EXPECT_NE(line.find(" [Marked:   3=        4kB]   Free:        ?kB"), std::string::npos) << line;
 }
 
 TEST(InfoFormat, TheEntryLinesCarrySizeAttributesDateAndTime) {
@@ -197,6 +202,15 @@ TEST_F(FileInfoWinTest, TheFullPaneShowsEntryTotalsMarksAndFilter) {
   for (const char* part : {" APPLE.TXT", "     1,234,567 ---A- ", "  2024-03-07  9:05:04", "       999kB",
                            "     1,000kB", "1,000,000,000 /  12Files", "        1,000 /   2Files", " *.TXT",
                            " <DISK1       >", "File:", "Dir :", "FileInfo", "DirInfo"}) {
+    EXPECT_TRUE(Drew(part)) << part;
+  }
+  // The drive's figures unknown: the listing's own stay.
+  status.figuresPending = true;
+  pane_->SetStatus(status);
+  drawn.clear();
+  Paint();
+  EXPECT_FALSE(Drew("       999kB"));
+  for (const char* part : {"         ?kB", "1,000,000,000 /  12Files", "        1,000 /   2Files"}) {
     EXPECT_TRUE(Drew(part)) << part;
   }
 }

@@ -48,6 +48,11 @@ void HostUseDefaultDriveMap(const std::string& mountInfo);
 // TRUE when the map changed. (A drive map file's map does not follow.)
 BOOL HostFollowMountTable(const std::string& mountInfo);
 
+// Called on the worker thread of _dos_getdiskfree_within before it asks the
+// host about `hostFolder`, so a test can hold it as a dead mount would. An
+// empty function removes it.
+void HostSetDiskFiguresProbe(std::function<void(const std::string& hostFolder)> probe);
+
 // Makes _dos_walkbounds read `mountInfo` (text as /proc/self/mountinfo gives
 // it) instead of the host's mount table; `use` false goes back to the host's.
 void HostSetMountTable(bool use, const std::string& mountInfo = std::string());

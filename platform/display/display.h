@@ -74,6 +74,20 @@ class Backend {
   // Takes the next input event; false when none waits.
   virtual bool NextEvent(Event* event) = 0;
 
+  // The window of another desktop program under screen point (x, y) that
+  // takes dropped files, as the host names it; 0 when there is none (or the
+  // window there is one of the layer's). None by default.
+  virtual unsigned long ForeignDropTarget(int x, int y) {
+    (void)x, (void)y;
+    return 0;
+  }
+  // Drops the host files `hostPaths` on that window at (x, y); true when it
+  // took them. Nothing by default.
+  virtual bool DropOnForeignWindow(unsigned long target, int x, int y, const std::vector<std::string>& hostPaths) {
+    (void)target, (void)x, (void)y, (void)hostPaths;
+    return false;
+  }
+
   // Puts UTF-8 text on the host's clipboard, for the desktop's other
   // programs; false when the host refuses it.
   virtual bool SetClipboardText(const std::string& utf8) = 0;

@@ -2,6 +2,7 @@
 // framebuffer, the host window manager draws the frames, and SDL's events
 // become the layer's input. Also where the backend in use is chosen.
 #include "display/display.h"
+#include "display/xdnd_source.h"
 #include "display/sdl_keys.h"
 #include "win16/keys.h"
 #include "win16/messages.h"
@@ -113,6 +114,7 @@ class Sdl : public Backend {
       }
       byHost_[SDL_GetWindowID(w.window)] = id;
       NoteConnection(w.window);
+      MarkAsLayerWindow(w.window);
     } else {
       Fit(w, width, height);
     }
@@ -396,6 +398,49 @@ class Sdl : public Backend {
     LONG style = GetWindowLong(hwnd, GWL_STYLE);
     bool framed = (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME);
     SDL_SetWindowBordered(window, framed ? SDL_TRUE : SDL_FALSE);
+  }
+
+  // A drag over another desktop program's window: XDND on a connection of
+  // its own (SDL speaks only the receiving side).
+  unsigned long ForeignDropTarget(int x, int y) override {
+    std::string name = XDisplayName();
+    return name.empty() ? 0 : xdnd::AwareWindowAt(name, x, y);
+  }
+  bool DropOnForeignWindow(unsigned long target, int x, int y, const std::vector<std::string>& hostPaths) override {
+    std::string name = XDisplayName();
+    if (name.empty()) return false;
+    std::vector<std::string> uris;
+    for (const std::string& p : hostPaths) uris.push_back(xdnd::FileUri(p));
+    return xdnd::DropUris(name, target, x, y, uris, 5000);
+  }
+
+  // The name of the X display the windows are on; "" when not on X.
+  std::string XDisplayName() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    for (auto& entry : windows_) {
+      if (!entry.second.window) continue;
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (SDL_GetWindowWMInfo(entry.second.window, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+        return DisplayString(info.info.x11.display);
+      break;
+    }
+#endif
+    return "";
+  }
+
+  // Tells the layer's windows from other programs' on the X server.
+  static void MarkAsLayerWindow(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return;
+    Display* x = info.info.x11.display;
+    long mark = 1;
+    XChangeProperty(x, info.info.x11.window, XInternAtom(x, xdnd::kLayerProperty, False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&mark), 1);
+#endif
   }
 
   // Remembers the X connection's descriptor, which GetMessage sleeps on.

@@ -9,6 +9,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     user::BroadcastTopLevel(message, wParam, lParam);
     return 0;
   }
+  if (user::IsForeignWindow(hwnd)) return user::SendToForeign(message);
   if (ipc::IsRemote(hwnd)) return ipc::RemoteSend(hwnd, message, wParam, lParam);
   return user::Send(hwnd, message, wParam, lParam);
 }
@@ -18,6 +19,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     for (user::Window* w : user::Desktop()->children) PostMessage(w->handle, message, wParam, lParam);
     return TRUE;
   }
+  if (user::IsForeignWindow(hwnd)) return user::PostToForeign(message, wParam);
   if (ipc::IsRemote(hwnd)) return ipc::RemotePost(hwnd, message, wParam, lParam);
   if (hwnd && !user::Find(hwnd)) return FALSE;
   MSG msg{hwnd, message, wParam, lParam, GetTickCount(), POINT{0, 0}};

@@ -468,6 +468,8 @@ HWND LocalWindowFromPoint(POINT point) {
 }  // namespace user
 
 HWND WindowFromPoint(POINT point) {
+  // Another desktop program's window on top there, when it takes drops.
+  if (HWND foreign = user::ForeignWindowAt(point)) return foreign;
   // Across the desktop: the topmost visible top-level window of any process
   // under the point, then down through its children in its own process.
   for (HWND top : ipc::TopLevelWindows()) {

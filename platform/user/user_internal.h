@@ -79,6 +79,15 @@ Window* DeepestChildAt(Window* w, POINT point);
 // WindowFromPoint among this process's windows only: where its own mouse
 // input goes.
 HWND LocalWindowFromPoint(POINT point);
+
+// Another desktop program's window that takes dropped files
+// (foreign_window.cpp): the one under `point` (null when none), named by a
+// handle of its own; what the calls on that handle answer.
+HWND ForeignWindowAt(POINT point);
+bool IsForeignWindow(HWND hwnd);
+LONG_PTR ForeignWindowLong(int index);
+LRESULT SendToForeign(UINT message);
+BOOL PostToForeign(UINT message, WPARAM wParam);
 // Every window handle below `w` (depth first, z-order), for walking while
 // procedures may destroy windows.
 std::vector<HWND> Descendants(const Window* w);

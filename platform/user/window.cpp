@@ -374,6 +374,7 @@ BOOL DestroyWindow(HWND hwnd) {
 }
 
 BOOL IsWindow(HWND hwnd) {
+  if (user::IsForeignWindow(hwnd)) return TRUE;
   if (ipc::IsRemote(hwnd)) return ipc::RemoteIsWindow(hwnd);
   // A window being destroyed still answers until its WM_NCDESTROY is over.
   return user::Find(hwnd) != nullptr;

@@ -27,6 +27,7 @@ bool ExtraFits(const Window* w, int index, size_t bytes) {
 }  // namespace
 
 LONG_PTR GetWindowLong(HWND hwnd, int index) {
+  if (user::IsForeignWindow(hwnd)) return user::ForeignWindowLong(index);
   if (ipc::IsRemote(hwnd)) return ipc::RemoteGetWindowLong(hwnd, index);
   Window* w = user::Find(hwnd);
   if (!w) return 0;

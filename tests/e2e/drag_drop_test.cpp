@@ -196,4 +196,53 @@ TEST_F(DragDrop, InARealWindowFilesDroppedByAnotherDesktopProgramAreCopied) {
   EXPECT_EQ(Reap(pid, 20), 0);
 }
 
+TEST_F(DragDrop, InARealWindowAFileDraggedOntoAnotherDesktopProgramReachesItAsAFileUri) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  // The program's window leaves room for the other program's at (700, 300).
+  WriteSettings({"WindowsPosL= 0", "WindowsPosR= 600", "WindowsPosT= 0", "WindowsPosB= 500"});
+  e2e::XServer x;
+  ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  const std::string got = root_ + "/dropped", ready = root_ + "/target-out";
+  int fd = open(ready.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t target = e2e::Spawn({KOVRA_E2E_XDND_PEER, "target", got}, e2e::EnvironmentWith({x.Env()}), {-1, fd, -1});
+  close(fd);
+  ASSERT_GT(target, 0);
+  spawned_.push_back(target);
+  for (int i = 0; i < 200 && e2e::Slurp(ready).find("ready") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_NE(e2e::Slurp(ready).find("ready"), std::string::npos);
+
+  e2e::Spit(root_ + "/d/SRC/\xE6\x97\xA5 \xE6\x9C\xAC.TXT", "nihon");  // "日 本.TXT"
+  pid_t pid = StartOnX(x, "D:\\SRC");
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << e2e::Slurp(root_ + "/log-sdl");
+  const std::string found = root_ + "/xdo-out";
+  ASSERT_EQ(RunOnX(x, {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
+  RECT list{};
+  const std::string listWindow = List(pid, &list);
+  ASSERT_FALSE(listWindow.empty());
+  // The file with a blank and Japanese in its name goes as an escaped URI.
+  POINT start = TextPoint(pid, listWindow, list, "\xE6\x97\xA5");
+  ASSERT_GE(start.x, 0) << Ctl(pid, {"text", listWindow}).text;
+  auto xdo = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunOnX(x, argv);
+  };
+  ASSERT_EQ(xdo({"mousemove", "--sync", std::to_string(start.x), std::to_string(start.y)}), 0);
+  ASSERT_EQ(xdo({"mousedown", "1"}), 0);
+  ASSERT_EQ(xdo({"mousemove", "--sync", std::to_string(start.x + 30), std::to_string(start.y + 30)}), 0);
+  ASSERT_EQ(xdo({"mousemove", "--sync", "790", "390"}), 0);
+  ASSERT_EQ(xdo({"mousemove", "--sync", "800", "400"}), 0);
+  ASSERT_EQ(xdo({"mouseup", "1"}), 0);
+  EXPECT_EQ(e2e::WaitExit(target, 30), 0);
+  const std::string base = "file://" + root_ + "/d/SRC/";
+  EXPECT_EQ(e2e::Slurp(got), base + "%E6%97%A5%20%E6%9C%AC.TXT\r\n");
+  // The file stays where it is.
+  EXPECT_TRUE(std::filesystem::exists(root_ + "/d/SRC/\xE6\x97\xA5 \xE6\x9C\xAC.TXT"));
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0);
+}
+
 }  // namespace

@@ -122,10 +122,12 @@ void DragOut(FileListWin& w) {
   HCURSOR taking = w.markCount < 2 ? single : multiple;
   HWND self = w.Handle();
   SetCapture(self);
-  SetCursor(refused);
-  HWND under = nullptr, target = nullptr;
-  bool released = false, ended = false;
+  // The cursor tells at once what lies under the pointer.
   POINT at{0, 0};
+  GetCursorPos(&at);
+  HWND under = WindowFromPoint(at), target = DropTargetAt(at);
+  SetCursor(target ? taking : refused);
+  bool released = false, ended = false;
   while (!released && !ended) {
     MSG msg;
     while (!released && !ended && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 class HostileArchives : public ::testing::Test {
@@ -143,4 +145,26 @@ TEST_F(HostileArchives, AViewedMemberOpensFromAFreshDirectoryThatGoesAfterwards)
   RemoveWindowTempDirs(window);
   EXPECT_FALSE(std::filesystem::exists(host));
   EXPECT_TRUE(window.temps.empty());
+}
+
+TEST_F(HostileArchives, MembersDraggedOutAreTheirFilesAloneNeverTheirFolders) {
+  if (!HavePeer("zip")) GTEST_SKIP() << "zip is needed";
+  drive.makeDir("deep/src/DOC");
+  drive.writeFile("deep/src/DOC/README.TXT", "read me");
+  drive.writeFile("deep/src/A.TXT", "a");
+  ASSERT_EQ(RunPeer({"zip", "-q", "-r", "../TWO.ZIP", "A.TXT", "DOC"}, drive.hostPath("deep/src")), 0);
+  WindowDouble window(drive.dos("deep\\TWO.ZIP"));
+  ASSERT_TRUE(window.read);
+  window.Mark(window.Names());
+  ArchiveBoxes boxes;
+  std::vector<std::string> files;
+  bool all = false;
+  ASSERT_TRUE(ExtractMarkedFilesToTemp(window, files, &all));
+  EXPECT_TRUE(all);
+  ASSERT_EQ(window.temps.size(), 1u);
+  const std::string dir = window.temps[0];
+  std::sort(files.begin(), files.end());
+  // Neither the extraction folder nor the folder member is handed on.
+  EXPECT_EQ(files, (std::vector<std::string>{dir + "\\A.TXT", dir + "\\DOC\\README.TXT"}));
+  RemoveWindowTempDirs(window);
 }

@@ -222,7 +222,10 @@ TEST_F(DragDrop, InARealWindowAFileDraggedOntoAnotherDesktopProgramReachesItAsAF
   RECT list{};
   const std::string listWindow = List(pid, &list);
   ASSERT_FALSE(listWindow.empty());
-  // The file with a blank and Japanese in its name goes as an escaped URI.
+  // Every file marked, dragged by the one with a blank and Japanese in its
+  // name, which goes as an escaped URI.
+  ASSERT_EQ(Ctl(pid, {"command", listWindow, std::to_string(0xB311)}).status, 0);  // mark all
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   POINT start = TextPoint(pid, listWindow, list, "\xE6\x97\xA5");
   ASSERT_GE(start.x, 0) << Ctl(pid, {"text", listWindow}).text;
   auto xdo = [&](const std::vector<std::string>& args) {
@@ -238,8 +241,8 @@ TEST_F(DragDrop, InARealWindowAFileDraggedOntoAnotherDesktopProgramReachesItAsAF
   ASSERT_EQ(xdo({"mouseup", "1"}), 0);
   EXPECT_EQ(e2e::WaitExit(target, 30), 0);
   const std::string base = "file://" + root_ + "/d/SRC/";
-  EXPECT_EQ(e2e::Slurp(got), base + "%E6%97%A5%20%E6%9C%AC.TXT\r\n");
-  // The file stays where it is.
+  EXPECT_EQ(e2e::Slurp(got), base + "A.TXT\r\n" + base + "B.TXT\r\n" + base + "%E6%97%A5%20%E6%9C%AC.TXT\r\n");
+  // The files stay where they are.
   EXPECT_TRUE(std::filesystem::exists(root_ + "/d/SRC/\xE6\x97\xA5 \xE6\x9C\xAC.TXT"));
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0);

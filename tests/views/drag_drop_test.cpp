@@ -8,6 +8,7 @@
 #include "list_window_fixture.h"
 #include "listing/format.h"
 #include "views/drop_rules.h"
+#include "views/list_marks.h"
 #include "views/main_list_win.h"
 
 #include <gtest/gtest.h>
@@ -229,33 +230,51 @@ TEST_F(DropTest, ADragFromOneListOntoAnotherCopiesThereAndNotOntoItself) {
     return p;
   };
   // The press and the first move start the drag; the rest comes once the
-  // drag has the mouse, as a real pointer's events do.
+  // drag has the mouse, as a real pointer's events do, and the cursor is
+  // seen over the list and at the end.
   static POINT end;
-  end = POINT{0, 0};
+  static HCURSOR overList, atEnd;
   auto drag = [&](POINT start, POINT to) {
     end = to;
+    overList = atEnd = nullptr;
     HostHeadlessMouse(start.x, start.y, HostMouseButton::Left, true);
     HostHeadlessMouse(start.x + 30, start.y + 30);
     SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT id, DWORD) {
       KillTimer(nullptr, id);
+      overList = GetCursor();
       HostHeadlessMouse(end.x, end.y);
-      HostHeadlessMouse(end.x, end.y, HostMouseButton::Left, false);
+      SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT next, DWORD) {
+        KillTimer(nullptr, next);
+        atEnd = GetCursor();
+        HostHeadlessMouse(end.x, end.y, HostMouseButton::Left, false);
+      });
     });
     Pump();
   };
+  HCURSOR single = LoadCursor(nullptr, "DRPFIL_SINGLE"), multiple = LoadCursor(nullptr, "DRPFIL_MULTIPLE"),
+          refused = LoadCursor(nullptr, "DRPFIL_NOTALLOWED");
+  ASSERT_NE(single, nullptr);
+  ASSERT_NE(multiple, single);
   // Row 1 is "..", row 2 A.TXT, row 3 B.TXT: released over the list
   // itself, nothing. (Each press away from the last, so none is a double click.)
   drag(row(from, 3), row(from, 2));
   EXPECT_TRUE(Questions().empty());
   EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(overList, single);
   drag(row(from, 2), row(to, 2));
   EXPECT_EQ(Questions(), std::vector<std::string>{Question("U:\\src", "T:\\dst", false)});
   EXPECT_EQ(t_->readFile("dst/A.TXT"), "a");
   EXPECT_FALSE(t_->exists("dst/B.TXT"));
   EXPECT_EQ(GetCapture(), nullptr);
-  // Released where no window takes files: nothing.
+  EXPECT_EQ(atEnd, single);
+  // Released where no window takes files: nothing; two marked show the
+  // cursor of several files.
+  MarkAllOrNone(*from);
+  ASSERT_EQ(from->markCount, 2);
   drag(row(from, 3), POINT{1000, 700});
   EXPECT_EQ(Questions().size(), 1u);
+  EXPECT_EQ(overList, multiple);
+  EXPECT_EQ(atEnd, refused);
 }
 
 TEST_F(DropTest, TheTargetWindowTakesTheDropAtItsClientPoint) {

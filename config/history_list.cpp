@@ -20,8 +20,13 @@ bool HistoryList::Load() {
   entries_.clear();
   TextFile file;
   if (!file.Open(path_.c_str(), TextFile::MODE_READ, false)) return false;
-  char line[kMaxLine + 1];
-  while (file.ReadLine(line, kMaxLine) >= 0) Add(line);
+  // A line longer than an entry may be is dropped whole: its first 250
+  // bytes would name another folder or command.
+  char line[kReadLimit + 1];
+  int16_t length;
+  while ((length = file.ReadLine(line, kReadLimit)) >= 0) {
+    if (length <= kMaxLine) Add(line);
+  }
   file.Close();
   return true;
 }
@@ -30,8 +35,10 @@ bool HistoryList::Save() const {
   TextFile file;
   if (!file.Open(path_.c_str(), TextFile::MODE_CREATE, true)) return false;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    size_t length = Cp932CutLength(it->data(), it->size(), kMaxLine);
-    file.Write(it->data(), static_cast<UINT>(length));
+    // An entry longer than a line holds stays for this run only: cut, it
+    // would name something else.
+    if (it->size() > static_cast<size_t>(kMaxLine)) continue;
+    file.Write(it->data(), static_cast<UINT>(it->size()));
     file.Write("\r\n", 2);
   }
   return file.Close();

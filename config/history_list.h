@@ -9,6 +9,9 @@ class HistoryList {
  public:
   static constexpr size_t kMaxEntries = 36;
   static constexpr int kMaxLine = 250;
+  // How much of a physical line Load takes in one piece to tell an over-long
+  // line from one that fits.
+  static constexpr int kReadLimit = 1023;
 
   // Binds the list to the file at `path` (a DOS path); the list starts empty.
   explicit HistoryList(const char* path);
@@ -17,13 +20,14 @@ class HistoryList {
   // first, and the oldest entry goes when there are more than 36.
   void Add(const char* text);
 
-  // Empties the list and reads the file, oldest line first, each through Add.
-  // Returns false (list empty, no message) when the file cannot be opened.
+  // Empties the list and reads the file, oldest line first, each through Add;
+  // a line longer than 250 bytes is left out. Returns false (list empty, no
+  // message) when the file cannot be opened.
   bool Load();
 
-  // Writes the entries from the oldest to the most recent, each cut to 250
-  // bytes and ended by CR LF, whole or not at all. Returns false on failure
-  // (after the open-error box).
+  // Writes the entries from the oldest to the most recent, each ended by CR
+  // LF, whole or not at all; an entry longer than 250 bytes is left out
+  // rather than cut. Returns false on failure (after the open-error box).
   bool Save() const;
 
   // The entries from the most recent to the oldest.

@@ -80,6 +80,29 @@ TEST(MatchWildcardList, MatchesWhenAnyPieceMatches) {
   }
 }
 
+TEST(MatchWildcardList, FortyPatternsWithDoubleByteCharactersAreEachTried) {
+  // 表 and ソ end in the byte of a backslash;
+  // neither splits a piece.
+  std::string list;
+  for (int i = 0; i < 38; ++i) list += "*.X" + std::to_string(i) + ";";
+  list += "\x95\x5C*.TXT;*\x83\x5C";
+  struct Case {
+    const char* name;
+    bool match;
+  } const cases[] = {
+      {"A.X0", true},         {"B.X37", true},        {"C.X38", false},
+      {"\x95\x5C" "1.TXT", true}, {"\x95\x5C" "1.DOC", false}, {"NAME.\x83\x5C", true},
+      {"\x82\x81.X5", true},   {"X5", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchWildcardList(c.name, list.c_str()), c.match) << c.name;
+  }
+  // One pattern folded once matches as the call does.
+  const Wildcard fullWidth("\x82\x60*");  // Ａ*
+  EXPECT_TRUE(fullWidth.Matches("\x82\x81" "BC"));  // ａBC
+  EXPECT_EQ(fullWidth.Matches("\x82\x82"), MatchWildcard("\x82\x82", "\x82\x60*"));
+}
+
 TEST(MatchWildcard, OverlongNamesAndPatternsAreRefusedWithoutOverrun) {
   std::string longName(600, 'A');
   std::string longPattern(600, 'A');

@@ -54,12 +54,21 @@ TEST(HistoryList, LoadKeepsTheLastDistinctLinesWithTheLastLineMostRecent) {
   EXPECT_EQ(list.entries()[1], "C:\\P9");
 }
 
-TEST(HistoryList, SaveCutsLinesTo250BytesWithoutSplittingACharacter) {
+TEST(HistoryList, AnEntryLongerThanALineIsNeitherSavedCutNorLoadedInPieces) {
   SandboxDrive drive('K');
-  HistoryList list(drive.dos("KOVRA16.EHS").c_str());
-  list.Add((std::string(249, 'a') + "\x95\x5C" + "tail").c_str());
+  HistoryList list(drive.dos("KOVRA16.PHS").c_str());
+  const std::string longest = "C:\\" + std::string(247, 'a');  // 250 bytes
+  const std::string tooLong = "C:\\" + std::string(248, 'b') + "\x95\x5C" + std::string(50, 'c');  // 303
+  list.Add(longest.c_str());
+  list.Add(tooLong.c_str());
+  list.Add("C:\\NEXT");
   ASSERT_TRUE(list.Save());
-  EXPECT_EQ(drive.readFile("KOVRA16.EHS"), std::string(249, 'a') + "\r\n");
+  EXPECT_EQ(drive.readFile("KOVRA16.PHS"), longest + "\r\nC:\\NEXT\r\n");
+  EXPECT_EQ(list.entries()[1], tooLong) << "this run keeps it";
+
+  drive.writeFile("KOVRA16.PHS", "C:\\FIRST\r\n" + tooLong + "\r\n" + longest + "\r\n");
+  ASSERT_TRUE(list.Load());
+  EXPECT_EQ(list.entries(), (std::vector<std::string>{longest, "C:\\FIRST"}));
 }
 
 TEST(HistoryList, MissingFileLoadsEmptyWithoutAMessage) {

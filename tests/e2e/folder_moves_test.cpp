@@ -225,4 +225,23 @@ TEST_F(FolderMoves, ARefreshFromAnotherInstanceWaitsForTheDialogOfThisOne) {
   EXPECT_NE(Painted(first).find("FROMTWO"), std::string::npos) << "the refresh ran when the dialog ended";
 }
 
+TEST_F(FolderMoves, ADisplayWildcardOfFortyPatternsWithJapaneseFiltersTheListing) {
+  for (const char* name : {"A.X0", "B.X37", "C.X38", u8"表1.TXT", u8"表1.DOC"}) e2e::Spit(root_ + "/d/WORK/" + name, "x");
+  pid_t pid = StartIn("D:\\WORK");
+  std::string list;
+  for (int i = 0; i < 38; ++i) list += "*.X" + std::to_string(i) + ";";
+  list += u8"表*.TXT;*ソ";
+  Do(pid, {"key", "Y"});
+  ASSERT_NE(DialogCaption(pid), "");
+  Do(pid, {"type", list});
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(DialogCaption(pid), "");
+  const std::string painted = Painted(pid);
+  for (const char* shown : {"A   ", "B   ", u8"表1"}) EXPECT_NE(painted.find(shown), std::string::npos) << shown;
+  EXPECT_EQ(painted.find("C   "), std::string::npos) << painted;
+  EXPECT_EQ(painted.find("DOC"), std::string::npos);
+  // Folders stay whatever the wildcard.
+  EXPECT_NE(painted.find("SUB"), std::string::npos);
+}
+
 }  // namespace

@@ -123,7 +123,15 @@ bool RunOnce(LaunchHost& host, const LaunchSubject& subject, const char* program
   std::string line;
   switch (BuildLauncherLine(program, options, subject, flags, line)) {
     case LaunchLineError::TOO_LONG: host.Warn(kLineTooLong, "Error!"); return false;
-    case LaunchLineError::QUOTE_IN_NAME: host.Warn(WithArgument(kQuoteInName, program).c_str(), "Error!"); return false;
+    case LaunchLineError::QUOTE_IN_NAME: {
+      // The box names the name that holds the quote.
+      std::string named = program;
+      if (named.find('"') == std::string::npos) named = subject.cursor;
+      for (const std::string& name : subject.marked)
+        if (named.find('"') == std::string::npos && name.find('"') != std::string::npos) named = name;
+      host.Warn(WithArgument(kQuoteInName, named.c_str()).c_str(), "Error!");
+      return false;
+    }
     case LaunchLineError::NONE: break;
   }
   return RunCommandLine(host, line.c_str(), directory, (flags & LAUNCH_CONFIRM) != 0);

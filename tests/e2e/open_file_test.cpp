@@ -392,3 +392,33 @@ TEST_F(OpenFile, ASelfExtractingFileAsksWhetherToViewRunOrConvert) {
   EXPECT_FALSE(std::filesystem::exists(root_ + "/sfx.out"));
   Close(pid);
 }
+
+TEST_F(OpenFile, ANameWithQuotesAndALineTooLongNeverReachACommandLine) {
+  const std::string quoted = "say \"hi\".txt";
+  e2e::Spit(work_ + "/" + quoted, "quoted\n");
+  // Every marked file by its full path: three long names pass 607 bytes.
+  for (const char* last : {"1", "2", "3"}) e2e::Spit(work_ + "/LONG" + std::string(240, 'x') + last + ".TXT", "long");
+  WriteNumberLauncher({{"long=* 272", "|D:\\WORK\\HELLO.EXE|"},
+                       {"quoted=* 32", "|D:\\WORK\\HELLO.EXE|"}});
+  pid_t pid = StartInWork();
+  ASSERT_TRUE(CursorTo(pid, "say")) << CursorItem(pid);
+  // Opened as a document, the desktop's editor gets it in its argument list.
+  Do(pid, {"key", "return"});
+  EXPECT_EQ(Noted(root_ + "/editor"), (std::vector<std::string>{work_ + "/" + quoted, work_})) << Logs();
+  // On a command line no quoting can carry it: refused, nothing started.
+  Do(pid, {"key", "2", "ctrl"});
+  std::vector<std::string> boxes = AnswerEveryBox(pid, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(u8"名前に \" を含むファイルはコマンドに渡せません"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("say \"hi\".txt"), std::string::npos) << boxes[0];
+  // A line past 607 bytes is refused whole, never cut.
+  ASSERT_TRUE(CursorTo(pid, "LONG")) << CursorItem(pid);
+  for (int i = 0; i < 3; ++i) Do(pid, {"key", "space"});
+  Do(pid, {"key", "1", "ctrl"});
+  boxes = AnswerEveryBox(pid, 1);
+  ASSERT_EQ(boxes.size(), 1u) << Logs();
+  EXPECT_NE(boxes[0].find(u8"コマンド文字列が 607 バイトを超えるので実行できません"), std::string::npos) << boxes[0];
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/hello.out"));
+  Close(pid);
+}

@@ -30,7 +30,10 @@ bool LhaArchiver::Extract(const ArchiveRequest& request) {
     return false;
   }
   PrepareRun();
-  return ReportResult(Run(LhaExtractCommand(request, showStatus).c_str(), output, sizeof output));
+  int result = Run(LhaExtractCommand(request, showStatus).c_str(), output, sizeof output);
+  // Names kept because the user chose to keep them are no failure.
+  if (request.mode == ARC_MODE_NEVER && result == ARC_NEWER_EXISTS) return true;
+  return ReportResult(result);
 }
 
 bool LhaArchiver::Compress(const ArchiveRequest& request) {

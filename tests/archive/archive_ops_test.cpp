@@ -80,6 +80,8 @@ TEST_F(ArchiveOps, NeverOverwritingDoesNothingForMarkedMembersButExtractsTheRest
   EXPECT_EQ(drive.readFile("OUT/readonly.txt"), "mine");
   EXPECT_TRUE(drive.exists("OUT/zeros_256KiB.bin"));
   EXPECT_TRUE(drive.exists(u8"OUT/表示/ソース一覧.txt"));
+  // The names kept as asked are not reported as kept for being newer.
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
 }
 
 TEST_F(ArchiveOps, ZipAndArjConflictsNeverAskAndUseOnlyWhenNewer) {

@@ -1,0 +1,330 @@
+// The archive commands of KOVRA16.EXE as a user gives them, on the headless
+// display through automation, every dialog and box answered and read: a
+// folder compressed (and checked by lhasa), a name that is not LZH renamed
+// and said so, extraction into a folder it offers to make, the overwrite
+// question with "上書きしない", ISH made and restored, a divided file joined
+// by the restore command, the archiver command line and its output, and the
+// full disk: the free-space refusal with both figures, and a disk that fills
+// during the extraction leaving every old file whole.
+#include "archive_fixture.h"
+
+#include <sys/mount.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ArchiveCommands : public e2e_archive::ArchiveFixture {
+ protected:
+  // The dialog of `pid` captioned `caption`, once it is there.
+  std::string Dialog(pid_t pid, const std::string& caption) const { return AwaitWindow(pid, "#32770", caption); }
+
+  // The text of control `id` of `dialog`.
+  std::string ControlText(pid_t pid, const std::string& dialog, int id) const {
+    std::vector<std::string> f = Control(pid, dialog, id);
+    return f.size() > 3 ? f[3] : "";
+  }
+
+  // Replaces the text of the focused edit or combo box with `text`.
+  void Retype(pid_t pid, const std::string& text) {
+    Key(pid, {"end"});
+    Key(pid, {"home", "shift"});
+    ASSERT_EQ(Ctl(pid, {"type", text}).status, 0);
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  }
+
+  // Answers the message box now shown with `button` and returns its text.
+  std::string Answer(pid_t pid, const std::string& button) {
+    std::string box = AwaitBox(pid, 5);
+    if (!box.empty()) {
+      EXPECT_EQ(Ctl(pid, {"answer", button}).status, 0);
+    }
+    Ctl(pid, {"idle"});
+    return box;
+  }
+
+  // The cursor on the first entry holding `part`, from the top.
+  bool CursorTo(pid_t pid, const std::string& list, const std::string& part) {
+    if (Ctl(pid, {"command", list, "45584"}).status != 0) return false;  // the first entry
+    Ctl(pid, {"idle"});
+    return CursorDownTo(pid, list, part);
+  }
+
+  // Clicks control `id` of `dialog` (a radio button is then checked).
+  void Click(pid_t pid, const std::string& dialog, int id) {
+    std::vector<std::string> f = Control(pid, dialog, id);
+    ASSERT_FALSE(f.empty()) << id;
+    ASSERT_EQ(Ctl(pid, {"click", f[0], "4", "4"}).status, 0);
+    Ctl(pid, {"idle"});
+    EXPECT_EQ(Control(pid, dialog, id).at(4), "1") << id;
+  }
+
+  // Presses a button of `dialog` and waits for the program to settle.
+  void Press(pid_t pid, const std::string& dialog, int id) {
+    ASSERT_EQ(Ctl(pid, {"command", dialog, std::to_string(id)}).status, 0);
+    Ctl(pid, {"idle"});
+  }
+};
+
+}  // namespace
+
+TEST_F(ArchiveCommands, AFolderIsCompressedExtractedIntoANewFolderAndNotOverwritten) {
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_TRUE(CursorTo(pid, list, "src")) << ::testing::PrintToString(Painted(pid, list));
+
+  // P: the archive name offered from the cursor entry, in the listed folder.
+  Key(pid, {"P"});
+  std::string pack = Dialog(pid, u8"ﾌｧｲﾙ の圧縮");
+  ASSERT_FALSE(pack.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_EQ(ControlText(pid, pack, 5201), u8"対象ﾌｧｲﾙ： src");
+  EXPECT_EQ(ControlText(pid, pack, 5111), "src.LZH");
+  EXPECT_EQ(ControlText(pid, pack, 5251), "D:\\WORK");
+  Press(pid, pack, 1);
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  ASSERT_TRUE(std::filesystem::exists(work_ + "/src.LZH")) << Logs();
+  if (HavePeer("lhasa")) {
+    EXPECT_EQ(RunPeer({"lhasa", "t", "src.LZH"}, work_), 0);
+  }
+  EXPECT_TRUE(PaintedSome(pid, list, "src     .LZH")) << ::testing::PrintToString(Painted(pid, list));
+
+  // U on it: the destination dialog offers the folder; a new folder is made
+  // after its question.
+  ASSERT_TRUE(CursorTo(pid, list, "src     .LZH"));
+  Key(pid, {"U"});
+  std::string target = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+  ASSERT_FALSE(target.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_EQ(ControlText(pid, target, 5251), "D:\\WORK");
+  EXPECT_EQ(ControlText(pid, target, 5202), u8"解凍先ﾃﾞｨﾚｸﾄﾘ (&D)");
+  Retype(pid, "OUT");
+  Key(pid, {"return"});
+  std::string question = Answer(pid, "yes");
+  EXPECT_NE(question.find("D:\\WORK\\OUT"), std::string::npos) << question;
+  EXPECT_NE(question.find(u8"作成しますか?"), std::string::npos) << question;
+  Ctl(pid, {"idle"});
+  ASSERT_EQ(e2e::Slurp(work_ + "/OUT/src/alpha.txt"), "alpha") << Ctl(pid, {"box"}).text;
+  EXPECT_EQ(e2e::Slurp(work_ + "/OUT/src/beta.txt"), "beta");
+
+  // Again into OUT, where the names are: the packed overwrite question, and
+  // "上書きしない (&C)" leaves what is there.
+  e2e::Spit(work_ + "/OUT/src/alpha.txt", "changed");
+  ASSERT_TRUE(CursorTo(pid, list, "src     .LZH")) << ::testing::PrintToString(Painted(pid, list));
+  Key(pid, {"U"});
+  target = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+  ASSERT_FALSE(target.empty());
+  Retype(pid, "OUT");
+  Key(pid, {"return"});
+  std::string overwrite = Dialog(pid, u8"ﾌｧｲﾙ 上書き（圧縮ﾌｧｲﾙ）");
+  ASSERT_FALSE(overwrite.empty()) << Ctl(pid, {"windows"}).text << Ctl(pid, {"box"}).text;
+  EXPECT_NE(ControlText(pid, overwrite, 5201).find("\"src\\alpha.txt\""), std::string::npos)
+      << ControlText(pid, overwrite, 5201);
+  Click(pid, overwrite, 5013);
+  Press(pid, overwrite, 1);
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  EXPECT_EQ(e2e::Slurp(work_ + "/OUT/src/alpha.txt"), "changed");
+  Close(pid);
+}
+
+TEST_F(ArchiveCommands, CompressingIntoAZipNameMakesAnLzhAndSaysSo) {
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_TRUE(CursorTo(pid, list, "src"));
+  Key(pid, {"P"});
+  std::string pack = Dialog(pid, u8"ﾌｧｲﾙ の圧縮");
+  ASSERT_FALSE(pack.empty());
+  Retype(pid, "X.ZIP");
+  Key(pid, {"return"});
+  std::string note = Answer(pid, "ok");
+  EXPECT_NE(note.find(u8"LZH 形式で圧縮したので、圧縮ファイル名を"), std::string::npos) << note;
+  EXPECT_NE(note.find("D:\\WORK\\X.LZH"), std::string::npos) << note;
+  EXPECT_TRUE(std::filesystem::exists(work_ + "/X.LZH"));
+  EXPECT_FALSE(std::filesystem::exists(work_ + "/X.ZIP"));
+  // What was written opens again as a folder.
+  ASSERT_TRUE(CursorTo(pid, list, "X       .LZH")) << ::testing::PrintToString(Painted(pid, list));
+  Key(pid, {"return"});
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\X.LZH") << Ctl(pid, {"box"}).text;
+  EXPECT_TRUE(PaintedSome(pid, list, "alpha   .txt")) << ::testing::PrintToString(Painted(pid, list));
+  Close(pid);
+}
+
+TEST_F(ArchiveCommands, IshIsMadeAndRestoredAndADividedFileJoinedByRestore) {
+  e2e::Spit(work_ + "/notes.txt", std::string(3000, 'n') + "end");
+  // BIG.DAT in two pieces with its information file.
+  const std::string big = std::string(700, 'a') + std::string(500, 'b');
+  e2e::Spit(work_ + "/BIG.000", big.substr(0, 700));
+  e2e::Spit(work_ + "/BIG.001", big.substr(700));
+  e2e::Spit(work_ + "/BIG.div",
+            "[Kovra - Divided File Information]\r\nBIG.DAT\r\n1200    ---A    1996 5 10 13 45 30 0\r\n"
+            "      700  > BIG.000\r\n      500  > BIG.001\r\n");
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+
+  // I: into the listed folder.
+  ASSERT_TRUE(CursorTo(pid, list, "notes   .txt")) << ::testing::PrintToString(Painted(pid, list));
+  Key(pid, {"I"});
+  std::string ish = Dialog(pid, u8"ISH変換");
+  ASSERT_FALSE(ish.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_EQ(ControlText(pid, ish, 5202), u8"ISHﾌｧｲﾙ ﾃﾞｨﾚｸﾄﾘ指定 (&D)");
+  Key(pid, {"return"});
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  ASSERT_TRUE(std::filesystem::exists(work_ + "/notes.ish")) << Logs();
+
+  // The ISH restore command on the text just made, into a new folder.
+  ASSERT_TRUE(CursorTo(pid, list, "notes   .ish")) << ::testing::PrintToString(Painted(pid, list));
+  ASSERT_EQ(Ctl(pid, {"command", list, "46150"}).status, 0);
+  std::string restore = Dialog(pid, u8"ﾌｧｲﾙ復元");
+  ASSERT_FALSE(restore.empty()) << Ctl(pid, {"windows"}).text;
+  Retype(pid, "BACK");
+  Key(pid, {"return"});
+  EXPECT_NE(Answer(pid, "yes").find(u8"作成しますか?"), std::string::npos);
+  EXPECT_EQ(e2e::Slurp(work_ + "/BACK/notes.txt"), std::string(3000, 'n') + "end") << Ctl(pid, {"box"}).text;
+
+  // U on the information file joins the pieces into the target.
+  ASSERT_TRUE(CursorTo(pid, list, "BIG     .div")) << ::testing::PrintToString(Painted(pid, list));
+  Key(pid, {"U"});
+  std::string join = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+  ASSERT_FALSE(join.empty());
+  Retype(pid, "BACK");
+  Key(pid, {"return"});
+  EXPECT_EQ(e2e::Slurp(work_ + "/BACK/BIG.DAT"), big) << Ctl(pid, {"box"}).text;
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+
+  // U on a file that is none of these says so.
+  ASSERT_TRUE(CursorTo(pid, list, "notes   .txt"));
+  Key(pid, {"U"});
+  join = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+  ASSERT_FALSE(join.empty());
+  Key(pid, {"return"});
+  std::string refusal = Answer(pid, "ok");
+  EXPECT_NE(refusal.find(u8"ﾌｧｲﾙ D:\\WORK\\notes.txt は 圧縮 ﾌｧｲﾙ でないか、復元出来ません"), std::string::npos)
+      << refusal;
+  Close(pid);
+}
+
+TEST_F(ArchiveCommands, TheArchiverCommandLineShowsWhatTheLibraryPrinted) {
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_EQ(Ctl(pid, {"command", list, "46848"}).status, 0);
+  std::string command = Dialog(pid, u8"ｱｰｶｲﾊﾞDLL ｺﾏﾝﾄﾞ実行");
+  ASSERT_FALSE(command.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_EQ(Control(pid, command, 5011).at(4), "1");  // UNLHA chosen
+  EXPECT_EQ(Control(pid, command, 5014).at(5), "0");  // UNRAR disabled
+  ASSERT_EQ(Ctl(pid, {"type", "l A.LZH"}).status, 0);
+  Key(pid, {"return"});
+  std::string output;
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text))
+    if (f.size() > 1 && f[1] == "#32770") output = f[0];
+  ASSERT_FALSE(output.empty()) << Ctl(pid, {"windows"}).text;
+  const std::string shown = ControlText(pid, output, 5110);
+  EXPECT_NE(shown.find("readonly.txt"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("zeros_256KiB.bin"), std::string::npos) << shown;
+  Press(pid, output, 1);
+  Close(pid);
+}
+
+// The full disk: E: is a 64 KiB tmpfs.
+class ArchiveFullDisk : public ArchiveCommands {
+ protected:
+  void SetUp() override {
+    ArchiveCommands::SetUp();
+    small_ = root_ + "/e";
+    mkdir(small_.c_str(), 0700);
+    if (mount("tmpfs", small_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      mounted_ = false;
+      return;
+    }
+    mounted_ = true;
+    e2e::Spit(home_ + "/drives.map", e2e::Slurp(home_ + "/drives.map") + "E " + small_ + " fixed\n");
+  }
+  void TearDown() override {
+    if (mounted_) umount2(small_.c_str(), MNT_DETACH);
+    ArchiveCommands::TearDown();
+  }
+  std::string small_;
+  bool mounted_ = false;
+};
+
+TEST_F(ArchiveFullDisk, TooLittleRoomIsRefusedWithBothFiguresAndNothingWritten) {
+  if (!mounted_) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_TRUE(CursorTo(pid, list, "A       .LZH"));
+  Key(pid, {"U"});
+  std::string target = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+  ASSERT_FALSE(target.empty());
+  Retype(pid, "E:\\");
+  Key(pid, {"return"});
+  std::string refusal = Answer(pid, "ok");
+  EXPECT_NE(refusal.find(u8"解凍先の空き容量が足りません"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find(u8"全解凍サイズ："), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find(u8"空き容量　　："), std::string::npos) << refusal;
+  // Both figures: every member's size, and the 64 KiB there are.
+  EXPECT_NE(refusal.find(u8"全解凍サイズ：  268011 Byte"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find(u8"空き容量　　：  65536 Byte"), std::string::npos) << refusal;
+  EXPECT_TRUE(std::filesystem::is_empty(small_));
+  Close(pid);
+}
+
+TEST_F(ArchiveFullDisk, ADiskThatFillsDuringTheExtractionLeavesEveryOldFileWhole) {
+  if (!mounted_) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  // Many small members pass the free-space test, but each takes a block.
+  mkdir((work_ + "/many").c_str(), 0700);
+  for (int i = 0; i < 24; ++i) e2e::Spit(work_ + "/many/f" + std::to_string(10 + i) + ".txt", "new " + std::to_string(i));
+  const std::string old(40000, 'o');
+  mkdir((small_ + "/many").c_str(), 0700);
+  for (int i = 0; i < 24; i += 6) e2e::Spit(small_ + "/many/f" + std::to_string(10 + i) + ".txt", "old");
+  e2e::Spit(small_ + "/filler.bin", old);
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_TRUE(CursorTo(pid, list, "many"));
+  Key(pid, {"P"});
+  std::string pack = Dialog(pid, u8"ﾌｧｲﾙ の圧縮");
+  ASSERT_FALSE(pack.empty());
+  Press(pid, pack, 1);
+  ASSERT_TRUE(std::filesystem::exists(work_ + "/many.LZH")) << Ctl(pid, {"box"}).text;
+
+  ASSERT_TRUE(CursorTo(pid, list, "many    .LZH"));
+  Key(pid, {"U"});
+  std::string target = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+  ASSERT_FALSE(target.empty());
+  Retype(pid, "E:\\");
+  Key(pid, {"return"});
+  // The old names are there: always overwrite.
+  std::string overwrite = Dialog(pid, u8"ﾌｧｲﾙ 上書き（圧縮ﾌｧｲﾙ）");
+  ASSERT_FALSE(overwrite.empty()) << Ctl(pid, {"windows"}).text << Ctl(pid, {"box"}).text;
+  Click(pid, overwrite, 5012);
+  Press(pid, overwrite, 1);
+  std::string full = Answer(pid, "ok");
+  EXPECT_NE(full.find(u8"圧縮・解凍先の空き容量が足りません"), std::string::npos) << full;
+  // Each name holds its old bytes or its new ones, never a part.
+  EXPECT_EQ(e2e::Slurp(small_ + "/filler.bin"), old);
+  int replaced = 0;
+  for (int i = 0; i < 24; ++i) {
+    const std::string path = small_ + "/many/f" + std::to_string(10 + i) + ".txt";
+    if (!std::filesystem::exists(path)) continue;
+    const std::string now = e2e::Slurp(path);
+    if (now == "new " + std::to_string(i)) {
+      ++replaced;
+      continue;
+    }
+    EXPECT_TRUE(i % 6 == 0 && now == "old") << path << ": " << now;
+  }
+  EXPECT_LT(replaced, 24);
+  Close(pid);
+}

@@ -8,6 +8,7 @@
 
 #include "archive/archive_ops.h"
 #include "archive/archive_texts.h"
+#include "archive/archive_view.h"
 #include "archive/temp_dirs.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +328,26 @@ TEST_F(ArchiveOps, DamagedArchivesAreReportedAndLeaveNoPartFiles) {
     EXPECT_EQ(boxes.boxes.back().text, sj(u8"ファイルが壊れているか、読み込めません"));
     EXPECT_TRUE(TemporaryFilesBelow(drive.hostPath(std::string("X") + c.name)).empty());
   }
+}
+
+TEST_F(ArchiveOps, AnEncryptedZipIsListedButItsMembersAreNeverWrittenInPart) {
+  if (!HavePeer("zip")) GTEST_SKIP() << "zip is needed";
+  drive.makeDir("SRC");
+  drive.writeFile("SRC/secret.txt", std::string(5000, 's'));
+  ASSERT_EQ(RunPeer({"zip", "-q", "-P", "pass", "../LOCKED.ZIP", "secret.txt"}, drive.hostPath("SRC")), 0);
+  WindowDouble window(drive.dos("LOCKED.ZIP"));
+  ASSERT_TRUE(window.read);
+  EXPECT_EQ(window.Names(), (std::vector<std::string>{"..", "secret.txt"}));
+  ArchiveBoxes boxes;
+  // Whole, and as the viewed member: a box, nothing under the name.
+  EXPECT_TRUE(ExtractWhole(questions, drive.dos("LOCKED.ZIP").c_str(), drive.dos("OUT").c_str()));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "Message!");
+  EXPECT_TRUE(PathsBelow(drive.hostPath("OUT")).empty());
+  ASSERT_TRUE(window.CursorTo("secret.txt"));
+  char file[304];
+  EXPECT_FALSE(ExtractCursorMemberToTemp(window, ARC_MODE_ALWAYS, ARC_FLAG_VIEW, file));
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+  RemoveWindowTempDirs(window);
+  EXPECT_TRUE(PathsBelow(drive.hostPath("kov_temp")).empty());
 }

@@ -4,7 +4,6 @@
 #include "base/paths.h"
 #include "views/file_list_win.h"
 #include "views/list_dispatcher.h"
-#include "views/list_paths.h"
 #include "fileops/fileop_texts.h"
 #include "win16/text.h"
 #include "win16/window.h"
@@ -25,17 +24,13 @@ bool CursorPath(FileListWin& w, char* out) {
   return true;
 }
 
-// A refresh the user asked for says why the folder could not be read
-// again (a drive that is not ready says so itself); the listing stays.
+// A refresh the user asked for says when the folder is gone (a drive that
+// is not ready and a folder that cannot be read say so themselves); the
+// listing stays.
 void ReportedRefresh(FileListWin& w) {
   if (w.Refresh(true, false, true)) return;
   const int drive = (w.path[0] & ~0x20) - 'A' + 1;
-  if (!CheckDrive(drive, false, w.Handle())) return;
-  if (Exists(w.path)) {
-    w.ShowError(kChangeFailed, w.path);
-  } else {
-    w.ShowError(fileop_text::kDirMissing, w.path);
-  }
+  if (CheckDrive(drive, false, w.Handle()) && !Exists(w.path)) w.ShowError(fileop_text::kDirMissing, w.path);
 }
 
 }  // namespace

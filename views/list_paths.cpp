@@ -16,10 +16,11 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// "ﾃﾞｨﾚｸﾄﾘ変更に失敗しました\n\n  %s"
 const char kChangeFailed[] =
     "\xC3\xDE\xA8\xDA\xB8\xC4\xD8\x95\xCF\x8DX\x82\xC9\x8E\xB8\x94s\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n\n  %s";
-
-namespace {
 
 // "ﾃﾞｨﾚｸﾄﾘ が作成できません\n\n%s"
 const char kCannotCreate[] =

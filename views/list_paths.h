@@ -5,6 +5,3 @@
 // True when `path` names an existing file that an archiver can list as a
 // folder. The archive view answers this; until it is there no file is one.
 bool IsBrowsableArchive(const char* path);
-
-// "ﾃﾞｨﾚｸﾄﾘ変更に失敗しました\n\n  %s": a folder that could not be entered.
-extern const char kChangeFailed[];

@@ -244,4 +244,45 @@ TEST_F(FolderMoves, ADisplayWildcardOfFortyPatternsWithJapaneseFiltersTheListing
   EXPECT_NE(painted.find("SUB"), std::string::npos);
 }
 
+TEST_F(FolderMoves, AFolderWhosePermissionIsWithdrawnIsReportedAndTheListingStays) {
+  // Root reads every folder: the program then runs without that power.
+  std::vector<std::string> prefix;
+  if (geteuid() == 0) {
+    E2E_NEED_PROGRAM("setpriv", "util-linux");
+    prefix = {"setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"};
+  }
+  const std::string locked = root_ + "/d/WORK/LOCKED";
+  mkdir(locked.c_str(), 0700);
+  e2e::Spit(locked + "/INSIDE.TXT", "i");
+  std::vector<std::string> argv = prefix;
+  argv.push_back(home_ + "/KOVRA16.EXE");
+  argv.push_back("D:\\WORK\\LOCKED");
+  const std::vector<std::string> env = e2e::EnvironmentWith(
+      {"KOVRA_DISPLAY=headless", "KOVRA_SCREEN=1024x768", "KOVRA_AUTOMATION=" + root_ + "/auto",
+       "KOVRA_DESKTOP=" + root_ + "/desktop", "KOVRA_DRIVEMAP=", "DISPLAY=", "WAYLAND_DISPLAY="});
+  pid_t pid = e2e::Spawn(argv, env, {-1, e2e::kDevNull, e2e::kDevNull});
+  ASSERT_GT(pid, 0);
+  spawned_.push_back(pid);
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0);
+  ASSERT_EQ(Title(pid), "Kovra - D:\\WORK\\LOCKED");
+  ASSERT_NE(Painted(pid).find("INSIDE"), std::string::npos);
+  chmod(locked.c_str(), 0);
+  Do(pid, {"key", "0"});
+  EXPECT_NE(TakeBox(pid).find(u8"ディレクトリを読めません"), std::string::npos);
+  EXPECT_EQ(TakeBox(pid), "") << "said once";
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\LOCKED");
+  EXPECT_NE(Painted(pid).find("INSIDE"), std::string::npos) << "the listing stays";
+  // Entering it again from its parent is refused the same way.
+  Do(pid, {"key", "back"});
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK");
+  Do(pid, {"key", "H"});
+  Do(pid, {"type", "LOCKED"});
+  Do(pid, {"key", "return"});
+  std::string boxes;
+  for (std::string box = TakeBox(pid); !box.empty(); box = TakeBox(pid)) boxes += box;
+  EXPECT_NE(boxes.find(u8"ﾃﾞｨﾚｸﾄﾘ変更に失敗しました"), std::string::npos) << boxes;
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK");
+  chmod(locked.c_str(), 0700);
+}
+
 }  // namespace

@@ -40,6 +40,22 @@ TEST_F(ArchiveView, AnLzhIsEnteredLikeAFolderAndLeftOntoItself) {
   Close(pid);
 }
 
+TEST_F(ArchiveView, InAnArchiveThePathHistoryTakesTheArchiveAndTheRootLeavesIt) {
+  pid_t pid = StartAt("D:\\WORK\\A.LZH");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  ASSERT_EQ(Title(pid), "Kovra - D:\\WORK\\A.LZH");
+  // Ctrl+H: the archive's own path goes into the saved path history.
+  Key(pid, {"H", "ctrl"});
+  EXPECT_NE(e2e::Slurp(home_ + "/KOVRA16.PHS").find("D:\\WORK\\A.LZH\r\n"), std::string::npos)
+      << e2e::Slurp(home_ + "/KOVRA16.PHS");
+  // The root key leaves the archive for the drive's root.
+  Key(pid, {"0xDC"});
+  EXPECT_EQ(Title(pid), "Kovra - D:\\");
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  Close(pid);
+}
+
 TEST_F(ArchiveView, ZipAndArjArchivesAreEnteredAndAnIshFileIsNot) {
   pid_t pid = StartAt(haveZip_ ? "D:\\WORK\\B.ZIP" : "D:\\WORK\\D.ARJ");
   ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();

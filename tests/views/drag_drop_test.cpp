@@ -184,6 +184,35 @@ TEST_F(DropTest, DropsOfNothingUsableAskNothing) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(DropTest, ADropFromAnotherProcessThatIsMalformedOrCutShortDropsNothing) {
+  Put(*t_, "src/A.TXT", "a");
+  FileListWin* list = Open("T:\\dst");
+  auto request = [&](const std::string& payload) {
+    HostInstanceRequest r;
+    r.op = 2;  // posted, as a drag's drop is
+    r.hwnd = static_cast<uint32_t>(HANDLE_VALUE(list->Handle()));
+    r.message = WM_DROPFILES;
+    r.payload = static_cast<uint32_t>(payload.size());
+    const int64_t result = HostHandleInstanceRequest(r, payload);
+    Pump();
+    return result;
+  };
+  const std::string whole = DropBlockBytes({"T:\\src\\A.TXT"}, POINT{1, 1}, false);
+  // Cut short anywhere, or with a first name before its header's end.
+  for (size_t cut : {size_t{0}, size_t{4}, size_t{8}, whole.size() - 1}) {
+    EXPECT_EQ(request(whole.substr(0, cut)), 0) << cut;
+  }
+  std::string bad = whole;
+  bad[0] = 2;
+  EXPECT_EQ(request(bad), 0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(t_->exists("dst/A.TXT"));
+  // Whole, it is taken.
+  EXPECT_NE(request(whole), 0);
+  EXPECT_EQ(Questions(), std::vector<std::string>{Question("T:\\src", "T:\\dst", true)});
+  EXPECT_TRUE(t_->exists("dst/A.TXT"));
+}
+
 TEST_F(DropTest, TenThousandDroppedFilesMakeOneQuestion) {
   constexpr int kFiles = 10000;
   std::vector<std::string> names;

@@ -226,7 +226,10 @@ struct HostInstanceRequest {
   uint32_t magic = 0x4b564431;  // "KVD1"
   uint32_t op = 1;  // 1 SendMessage, 2 PostMessage, 3 ShowWindow, 4 MoveWindow,
                     // 5 SetWindowPos, 6 BringWindowToTop, 7 SetActiveWindow,
-                    // 8 OpenIcon, 9 IsWindow
+                    // 8 OpenIcon, 9 IsWindow, 10 GetWindowLong(arg0),
+                    // 11 the client origin, 12 the client size (x or width
+                    // in the low half), 13 the child at screen point
+                    // (arg0, arg1), 14 GetWindow(arg0)
   uint32_t hwnd = 0;
   uint32_t message = 0;
   uint64_t wParam = 0;

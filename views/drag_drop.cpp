@@ -223,6 +223,8 @@ void OnDroppedFiles(FileListWin& w, HDROP drop, LPARAM lParam) {
       ListArchiveWindow view(w);
       DialogArchiveQuestions questions(ParentObject(w));
       CompressItems(view, questions, g.names, g.folder.c_str(), w.path, move, 0, 0, 0, nullptr);
+      // The archive shows its new members.
+      view.Reread();
     }
   }
   --w.busy;

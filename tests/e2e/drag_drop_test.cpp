@@ -139,6 +139,35 @@ TEST_F(DragDrop, AFileDraggedOntoAnotherInstanceIsCopiedOrWithShiftMoved) {
   EXPECT_FALSE(std::filesystem::exists(root_ + "/d/SRC/B.TXT"));
 }
 
+TEST_F(DragDrop, AFileDroppedOnAnArchiveListingIsPackedIntoIt) {
+  e2e::Spit(root_ + "/c/DST/ARC.LZH", e2e::Slurp(std::string(KOVRA_TESTDATA) + "/lzh/jlha_lh5_l2.lzh"));
+  const std::vector<std::string> env{"KOVRA_WINDOWS_DIR=" + root_ + "/c/windows"};
+  pid_t first = Start({"D:\\SRC"}, "KOVRA16.EXE", env);
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  pid_t second = Start({"C:\\DST\\ARC.LZH"}, "KOVRA16.EXE", env);
+  std::vector<e2e::MainWindow> two = AwaitInstances(2);
+  ASSERT_EQ(two.size(), 2u) << Logs();
+  ASSERT_EQ(Ctl(two[0].pid, {"command", two[0].handle, "47633"}).status, 0);
+  for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  RECT rect{};
+  const std::string archiveList = List(second, &rect);
+  ASSERT_LT(TextPoint(second, archiveList, rect, "A").x, 0) << "A.TXT is not in the archive yet";
+
+  std::string box = Drag(first, second, "A");
+  EXPECT_NE(box.find(u8"D:\\SRC 内の選択されたファイルを C:\\DST\\ARC.LZH にコピーします"), std::string::npos) << box;
+  ASSERT_EQ(Ctl(second, {"answer", "ok"}).status, 0);
+  ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
+  // The archive listing shows the new member; the source stays.
+  bool listed = false;
+  for (int i = 0; i < 100 && !listed; ++i) {
+    Ctl(second, {"idle"});
+    listed = TextPoint(second, List(second, &rect), rect, "A").x >= 0;
+    if (!listed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(listed) << Ctl(second, {"text", List(second, &rect)}).text << Logs();
+  EXPECT_TRUE(std::filesystem::exists(root_ + "/d/SRC/A.TXT"));
+}
+
 TEST_F(DragDrop, TheRightButtonOpensTheFileMenuAndItsKeysRunTheCommand) {
   pid_t pid = Start({"D:\\SRC"});
   ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();

@@ -19,7 +19,7 @@ const char kRefusedInArchive[] =
 const CommandGroup kGroups[] = {
     RunCursorCommand, RunMarkCommand, RunFolderCommand, RunFileOperationCommand, RunCopyMoveCommand, RunSplitJoinCommand, RunFindCommand, RunClipboardCommand, RunArchiveCommand, RunDisplayCommand,
     RunWindowCommand, RunInstanceCommand, RunSystemCommand, RunMainWindowCommand,
-    RunTreeCommand, RunJumpCommand, RunOpenCommand, RunLauncherCommand,
+    RunTreeCommand, RunJumpCommand, RunOpenCommand, RunLauncherCommand, RunDropOpenCommand,
 };
 
 bool IsRefresh(UINT code) { return code == CMD_REFRESH || code == CMD_UPDATE_CHECK; }

@@ -36,6 +36,8 @@ bool RunTreeCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* resul
 // Opening, viewing, editing and running files (Enter, the view and edit
 // keys, open-with, the command line).
 bool RunOpenCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
+// Drop open: the selection dropped on a running application picked from a list.
+bool RunDropOpenCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 // The launcher popup and the number launcher slots.
 bool RunLauncherCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);
 bool RunDisplayCommand(FileListWin& w, CommandCode code, WORD extra, LRESULT* result);

@@ -6,7 +6,8 @@
 // archive opens from its extracted copy; the open-with popup and the
 // launcher popup driven by keys; the number launcher passes Japanese names
 // and names with blanks quoted; the settings switches of the default viewer
-// and editor; a self-extracting file's question; and the refusals:
+// and editor; a self-extracting file's question; drop open onto another
+// application; and the refusals:
 // an empty slot, a batch file, a program that is not there or not
 // executable.
 #include "instances_fixture.h"
@@ -420,5 +421,36 @@ TEST_F(OpenFile, ANameWithQuotesAndALineTooLongNeverReachACommandLine) {
   EXPECT_NE(boxes[0].find(u8"コマンド文字列が 607 バイトを超えるので実行できません"), std::string::npos) << boxes[0];
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(std::filesystem::exists(root_ + "/hello.out"));
+  Close(pid);
+}
+
+TEST_F(OpenFile, DropOpenHandsTheCursorFileToTheApplicationPicked) {
+  pid_t pid = StartInWork();
+  // Another instance is never offered; another application that takes files is.
+  pid_t other = Start({"C:\\"});
+  ASSERT_EQ(AwaitInstances(2).size(), 2u) << Logs();
+  const std::string dropped = root_ + "/dropped";
+  pid_t target = e2e::Spawn({KOVRA_E2E_DROP_WINDOW, dropped},
+                            e2e::EnvironmentWith({"KOVRA_DISPLAY=headless", "KOVRA_DESKTOP=" + root_ + "/desktop",
+                                                  "KOVRA_DRIVEMAP=" + home_ + "/drives.map", "DISPLAY="}),
+                            {-1, e2e::kDevNull, e2e::kDevNull});
+  ASSERT_GT(target, 0);
+  spawned_.push_back(target);
+  for (int i = 0; i < 400 && e2e::Slurp(dropped) != "ready\n"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_EQ(e2e::Slurp(dropped), "ready\n");
+  ASSERT_EQ(Ctl(other, {"idle"}).status, 0);
+  ASSERT_TRUE(CursorTo(pid, "PLAIN")) << CursorItem(pid);
+  Do(pid, {"key", "O"});
+  std::string dialog = AwaitWindow(pid, "#32770", u8"ﾌｧｲﾙ の ﾄﾞﾛｯﾌﾟｵｰﾌﾟﾝ");
+  ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text;
+  std::vector<std::string> list = Control(pid, dialog, 5140);
+  ASSERT_GT(list.size(), 4u);
+  EXPECT_EQ(list[4], "count=1 sel=0") << Logs();
+  Do(pid, {"command", dialog, "1"});
+  std::string got;
+  for (int i = 0; i < 400 && (got = e2e::Slurp(dropped)) == "ready\n"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_EQ(got, "D:\\WORK\\PLAIN.TXT\n");
   Close(pid);
 }

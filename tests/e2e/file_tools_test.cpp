@@ -206,11 +206,27 @@ TEST_F(FileTools, ASearchHitChosenWithKeysIsShownAndTheThreeReportsAreRead) {
   EXPECT_NE(listText.find("D:\\WORK\\SUB\\DEEP\\FOUND.TXT"), std::string::npos) << listText;
   EXPECT_NE(listText.find("D:\\WORK\\TOP.TXT"), std::string::npos) << listText;
   EXPECT_EQ(listText.find("NOTE.DOC"), std::string::npos) << listText;
+  // The clipboard button tells what it did and leaves the list open.
+  ASSERT_EQ(Ctl(pid, {"command", hits, "5181"}).status, 0);
+  std::string copied = AwaitBox(pid);
+  EXPECT_NE(copied.find(u8"検索結果：クリップボードへコピー"), std::string::npos) << copied;
+  Do(pid, {"answer", "ok"});
+  ASSERT_EQ(Window(pid, "#32770", u8"ﾌｧｲﾙ 検索"), hits);
   // The hit that is not TOP.TXT, chosen with the keys.
   bool topFirst = listText.find("TOP.TXT") < listText.find("FOUND.TXT");
   if (topFirst) Do(pid, {"key", "down"});
   Do(pid, {"key", "return"});
   EXPECT_NE(Window(pid, "KovraMainWin", "Kovra - D:\\WORK\\SUB\\DEEP"), "") << Ctl(pid, {"windows"}).text;
+
+  // A search that finds nothing says so with the pattern and the folder.
+  Do(pid, {"key", "F"});
+  ASSERT_FALSE(Window(pid, "#32770", u8"ﾌｧｲﾙ 検索").empty());
+  Do(pid, {"type", "*.NONE"});
+  Do(pid, {"key", "return"});
+  std::string none = AwaitBox(pid);
+  EXPECT_NE(none.find(u8"検索ファイルは見つかりませんでした"), std::string::npos) << none;
+  EXPECT_NE(none.find(u8"File : *.NONE"), std::string::npos) << none;
+  Do(pid, {"answer", "ok"});
 
   // Ctrl+F offers the cursor entry, the hit: its report.
   Do(pid, {"key", "F", "ctrl"});

@@ -5,7 +5,8 @@
 // question with "上書きしない", ISH made and restored, a divided file joined
 // by the restore command, the archiver command line and its output, and the
 // full disk: the free-space refusal with both figures, and a disk that fills
-// during the extraction leaving every old file whole.
+// during the extraction leaving every old file whole; copying onto an archive
+// file adds to it.
 #include "archive_fixture.h"
 
 #include <sys/mount.h>
@@ -179,9 +180,10 @@ TEST_F(ArchiveCommands, IshIsMadeAndRestoredAndADividedFileJoinedByRestore) {
   EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   ASSERT_TRUE(std::filesystem::exists(work_ + "/notes.ish")) << Logs();
 
-  // The ISH restore command on the text just made, into a new folder.
+  // The ISH restore command (from the File menu) on the text just made, into
+  // a new folder.
   ASSERT_TRUE(CursorTo(pid, list, "notes   .ish")) << ::testing::PrintToString(Painted(pid, list));
-  ASSERT_EQ(Ctl(pid, {"command", list, "46150"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"command", Window(pid, "KovraMainWin"), "46150"}).status, 0);
   std::string restore = Dialog(pid, u8"ﾌｧｲﾙ復元");
   ASSERT_FALSE(restore.empty()) << Ctl(pid, {"windows"}).text;
   Retype(pid, "BACK");
@@ -216,7 +218,8 @@ TEST_F(ArchiveCommands, TheArchiverCommandLineShowsWhatTheLibraryPrinted) {
   ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   const std::string list = Window(pid, "FileListWin");
-  ASSERT_EQ(Ctl(pid, {"command", list, "46848"}).status, 0);
+  // As the Tools menu gives it: to the main window, which hands it on.
+  ASSERT_EQ(Ctl(pid, {"command", Window(pid, "KovraMainWin"), "46848"}).status, 0);
   std::string command = Dialog(pid, u8"ｱｰｶｲﾊﾞDLL ｺﾏﾝﾄﾞ実行");
   ASSERT_FALSE(command.empty()) << Ctl(pid, {"windows"}).text;
   EXPECT_EQ(Control(pid, command, 5011).at(4), "1");  // UNLHA chosen
@@ -326,5 +329,38 @@ TEST_F(ArchiveFullDisk, ADiskThatFillsDuringTheExtractionLeavesEveryOldFileWhole
     EXPECT_TRUE(i % 6 == 0 && now == "old") << path << ": " << now;
   }
   EXPECT_LT(replaced, 24);
+  Close(pid);
+}
+
+TEST_F(ArchiveCommands, CopyOntoAnArchiveFileAddsToIt) {
+  e2e::Spit(work_ + "/added.txt", "added");
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_TRUE(CursorTo(pid, list, "added   .txt")) << ::testing::PrintToString(Painted(pid, list));
+  Key(pid, {"C"});
+  ASSERT_FALSE(Dialog(pid, u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty());
+  ASSERT_EQ(Ctl(pid, {"type", "A.LZH"}).status, 0);
+  Key(pid, {"return"});
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  EXPECT_EQ(e2e::Slurp(work_ + "/added.txt"), "added");
+  // Inside the archive now, beside what it held.
+  ASSERT_TRUE(CursorTo(pid, list, "A       .LZH"));
+  Key(pid, {"return"});
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\A.LZH");
+  EXPECT_TRUE(PaintedSome(pid, list, "added   .txt")) << ::testing::PrintToString(Painted(pid, list));
+  EXPECT_TRUE(PaintedSome(pid, list, "readonly.txt"));
+
+  // A member copied from this archive onto an ARJ file: that library cannot
+  // add, says so, and the extraction folder used on the way is gone.
+  ASSERT_TRUE(CursorTo(pid, list, "readonly.txt")) << ::testing::PrintToString(Painted(pid, list));
+  Key(pid, {"C"});
+  ASSERT_FALSE(Dialog(pid, u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty());
+  ASSERT_EQ(Ctl(pid, {"type", "D:\\WORK\\D.ARJ"}).status, 0);
+  Key(pid, {"return"});
+  EXPECT_EQ(Answer(pid, "ok"), u8"0x0000\tMessage!\tARJ 形式の圧縮には対応していません\n");
+  for (const auto& entry : std::filesystem::directory_iterator(home_ + "/kov_temp"))
+    EXPECT_FALSE(entry.is_directory() && entry.path().filename().string().rfind("kov", 0) == 0) << entry.path();
   Close(pid);
 }

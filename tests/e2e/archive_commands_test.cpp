@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -363,4 +367,63 @@ TEST_F(ArchiveCommands, CopyOntoAnArchiveFileAddsToIt) {
   for (const auto& entry : std::filesystem::directory_iterator(home_ + "/kov_temp"))
     EXPECT_FALSE(entry.is_directory() && entry.path().filename().string().rfind("kov", 0) == 0) << entry.path();
   Close(pid);
+}
+
+TEST_F(ArchiveCommands, AnExtractionKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
+  // A member that takes a while to write.
+  mkdir((work_ + "/big").c_str(), 0700);
+  std::string fresh;
+  fresh.reserve(24u << 20);
+  for (unsigned i = 0; fresh.size() < (24u << 20); ++i) fresh += std::to_string(i * 2654435761u) + (i % 7 ? " " : "\n");
+  e2e::Spit(work_ + "/big/BIG.DAT", fresh);
+  const std::string old = "the old contents";
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  std::string list = Window(pid, "FileListWin");
+  ASSERT_TRUE(CursorTo(pid, list, "big"));
+  Key(pid, {"P"});
+  std::string pack = Dialog(pid, u8"ﾌｧｲﾙ の圧縮");
+  ASSERT_FALSE(pack.empty());
+  Press(pid, pack, 1);
+  ASSERT_TRUE(std::filesystem::exists(work_ + "/big.LZH")) << Ctl(pid, {"box"}).text;
+  Close(pid);
+
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::filesystem::remove_all(work_ + "/T");
+    std::filesystem::create_directories(work_ + "/T/big");
+    e2e::Spit(work_ + "/T/big/BIG.DAT", old);
+    pid = StartAt("D:\\WORK");
+    // The killed one's records may still be about: this one answers when up.
+    bool up = false;
+    for (int i = 0; i < 200 && !up; ++i) {
+      up = Ctl(pid, {"idle"}).status == 0;
+      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_TRUE(up) << Logs();
+    list = Window(pid, "FileListWin");
+    ASSERT_TRUE(CursorTo(pid, list, "big     .LZH"));
+    Key(pid, {"U"});
+    ASSERT_FALSE(Dialog(pid, u8"ﾌｧｲﾙ解凍").empty());
+    Retype(pid, "T");
+    Key(pid, {"return"});
+    std::string overwrite = Dialog(pid, u8"ﾌｧｲﾙ 上書き（圧縮ﾌｧｲﾙ）");
+    ASSERT_FALSE(overwrite.empty());
+    Click(pid, overwrite, 5012);
+    // OK, and the process is killed at some moment of the extraction.
+    ASSERT_EQ(Ctl(pid, {"command", overwrite, "1"}).status, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 250)(random)));
+    kill(pid, SIGKILL);
+    Reap(pid, 10);
+    const std::string now = e2e::Slurp(work_ + "/T/big/BIG.DAT");
+    EXPECT_TRUE(now == old || now == fresh) << now.size() << " bytes";
+    // Beside it at most the library's unnamed temporary of this run.
+    for (const auto& entry : std::filesystem::directory_iterator(work_ + "/T/big")) {
+      const std::string name = entry.path().filename();
+      EXPECT_TRUE(name == "BIG.DAT" || name.rfind(".kvx", 0) == 0) << name;
+    }
+  }
 }

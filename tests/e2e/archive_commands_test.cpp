@@ -427,3 +427,44 @@ TEST_F(ArchiveCommands, AnExtractionKilledAtAnyMomentLeavesTheOldFileOrTheNewOne
     }
   }
 }
+
+TEST_F(ArchiveCommands, TheDialogsOfferTheNamesAndFoldersOfWhereTheWindowIs) {
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  // On ".." with everything marked: "arcfile.LZH" for the marked files.
+  Key(pid, {"home"});
+  ASSERT_TRUE(CursorTo(pid, list, ".."));
+  Key(pid, {"P"});
+  std::string pack = Dialog(pid, u8"ﾌｧｲﾙ の圧縮");
+  ASSERT_FALSE(pack.empty());
+  EXPECT_EQ(ControlText(pid, pack, 5111), "arcfile.LZH");
+  EXPECT_EQ(ControlText(pid, pack, 5201), u8"対象ﾌｧｲﾙ： ﾏｰｸ ﾌｧｲﾙ");
+  EXPECT_EQ(Control(pid, pack, 5011).at(4), "1");  // lh5
+  Press(pid, pack, 2);
+  EXPECT_TRUE(Window(pid, "#32770").empty());
+  Key(pid, {"home"});  // no marks again
+
+  // In the archive view the extraction is offered the folder holding it,
+  // and compressing a member offers its name without the folder it is in.
+  ASSERT_TRUE(CursorTo(pid, list, "A       .LZH"));
+  Key(pid, {"return"});
+  ASSERT_EQ(Title(pid), "Kovra - D:\\WORK\\A.LZH");
+  ASSERT_TRUE(CursorTo(pid, list, "level3"));
+  Key(pid, {"U"});
+  std::string target = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+  ASSERT_FALSE(target.empty());
+  EXPECT_EQ(ControlText(pid, target, 5251), "D:\\WORK");
+  Press(pid, target, 2);
+  Key(pid, {"P"});
+  pack = Dialog(pid, u8"ﾌｧｲﾙ の圧縮");
+  ASSERT_FALSE(pack.empty());
+  EXPECT_EQ(ControlText(pid, pack, 5111), "level3.LZH");
+  EXPECT_EQ(ControlText(pid, pack, 5251), "D:\\WORK");
+  Press(pid, pack, 2);
+  // ISH and its restore are refused in the archive view.
+  Key(pid, {"I"});
+  EXPECT_EQ(Answer(pid, "ok"), u8"0x0000\tError\t圧縮 ﾌｧｲﾙ 直視ﾓｰﾄﾞ では実行できません\n");
+  Close(pid);
+}

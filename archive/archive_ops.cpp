@@ -588,7 +588,12 @@ bool RunArchiverCommand(ArchiveWindow& window, ArchiveQuestions& questions) {
   int kind = ARCHIVE_LZH;
   std::string command;
   if (!questions.ArchiverCommand(kind, command)) return false;
-  if (!ChangeDirectory(window.WindowPath(), true)) {
+  // In an archive listing the command runs in the folder holding it.
+  char folder[DOS_PATH_SIZE];
+  std::strncpy(folder, window.WindowPath(), sizeof folder - 1);
+  folder[sizeof folder - 1] = '\0';
+  if (window.WindowListing().mode != LISTING_DIRECTORY) ParentOf(folder, window.WindowPath());
+  if (!ChangeDirectory(folder, true)) {
     Warn(kBadCurrentDir);
     return false;
   }

@@ -351,3 +351,55 @@ TEST_F(ArchiveOps, AnEncryptedZipIsListedButItsMembersAreNeverWrittenInPart) {
   RemoveWindowTempDirs(window);
   EXPECT_TRUE(PathsBelow(drive.hostPath("kov_temp")).empty());
 }
+
+namespace {
+
+struct CommandQuestions : QuestionsDouble {
+  bool ArchiverCommand(int& k, std::string& c) override {
+    k = kind;
+    c = command;
+    return true;
+  }
+  void ShowOutput(const char* text) override { shown.emplace_back(text); }
+  int kind = 1;
+  std::string command;
+  std::vector<std::string> shown;
+};
+
+}  // namespace
+
+TEST_F(ArchiveOps, TheArchiverCommandRunsInTheWindowsFolderAndShowsTheOutputInLines) {
+  struct Case {
+    const char* window;  // relative to the drive's root; "" is the root
+    int kind;
+    const char* command;
+    const char* shows;   // null: refused, nothing shown
+  } cases[] = {
+      {"", 1, "l A.LZH", "readonly.txt"},
+      {"", 2, "-v C.ZIP", "Length  Method"},
+      {"A.LZH", 1, "l A.LZH", "zeros_256KiB.bin"},  // the folder holding the archive
+      {"", 7, "x A.RAR", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    WindowDouble window(drive.dos(c.window));
+    CommandQuestions ask;
+    ask.kind = c.kind;
+    ask.command = c.command;
+    ArchiveBoxes boxes;
+    EXPECT_EQ(RunArchiverCommand(window, ask), c.shows != nullptr);
+    if (!c.shows) {
+      EXPECT_TRUE(ask.shown.empty());
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, sj(u8"DLL が無効です"));
+      continue;
+    }
+    ASSERT_EQ(ask.shown.size(), 1u);
+    EXPECT_NE(ask.shown[0].find(c.shows), std::string::npos) << ask.shown[0];
+    EXPECT_NE(ask.shown[0].find("\r\n"), std::string::npos);
+    EXPECT_EQ(ask.shown[0].find("\r\r"), std::string::npos);
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  EXPECT_EQ(ArchiverOutputText("a\nb\r\nc", 64), "a\r\nb\r\nc");
+  EXPECT_EQ(ArchiverOutputText("abc\ndef", 3), "abc");
+}

@@ -2,12 +2,14 @@
 
 uint32_t DosDateTimeFromHost(time_t when) {
   // Members of one archive mostly share their times: the last answer is
-  // kept while the zone tzset() last read is the same.
-  thread_local time_t lastWhen = 0;
-  thread_local uint32_t lastValue = 0;
-  thread_local long lastZone = 0;
-  thread_local const char* lastName = nullptr;
-  thread_local bool held = false;
+  // kept while the zone tzset() last read is the same (the libraries run on
+  // their caller's one thread, and thread-local data in a library that is
+  // unloaded again trips the leak checker).
+  static time_t lastWhen = 0;
+  static uint32_t lastValue = 0;
+  static long lastZone = 0;
+  static const char* lastName = nullptr;
+  static bool held = false;
   if (held && when == lastWhen && lastZone == timezone && lastName == tzname[0]) return lastValue;
   uint32_t value = DosDateTimeFromHostUncached(when);
   lastWhen = when;

@@ -91,6 +91,19 @@ void CropToCell(Glyph& g, int cellHeight) {
   g.rows = last - first;
 }
 
+// Renders the loaded glyph. Some faces' own hinting rounds a bar one pixel
+// thin (IPAGothic's underscore at 16 to 20 pixels) to no row at all; such an
+// outline is drawn again unhinted, so ink never vanishes.
+bool RenderGlyph(FT_GlyphSlot slot, FT_Render_Mode mode) {
+  const bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0;
+  if (FT_Render_Glyph(slot, mode) != 0) return false;
+  if (!outline || (slot->bitmap.rows > 0 && slot->bitmap.width > 0)) return true;
+  FT_Face face = slot->face;
+  const FT_Int32 unhinted =
+      FT_LOAD_NO_HINTING | (mode == FT_RENDER_MODE_MONO ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+  return FT_Load_Glyph(face, slot->glyph_index, unhinted) == 0 && FT_Render_Glyph(face->glyph, mode) == 0;
+}
+
 }  // namespace
 
 const Glyph& Font::Render(unsigned code) {
@@ -121,8 +134,8 @@ const Glyph& Font::Render(unsigned code) {
     }
   }
   FT_Int32 flags = FT_LOAD_DEFAULT | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-  if (!face || FT_Load_Glyph(face, index, flags) != 0 ||
-      FT_Render_Glyph(face->glyph, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) {
+  const FT_Render_Mode mode = mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
+  if (!face || FT_Load_Glyph(face, index, flags) != 0 || !RenderGlyph(face->glyph, mode)) {
     int advance = face_.fixedPitch ? cellAdvance : pair ? ppemX_ : (ppemX_ + 1) / 2;
     return *cache_.Store(code, BoxGlyph(advance, metrics_.tmAscent, ppem_));
   }
@@ -135,6 +148,8 @@ const Glyph& Font::Render(unsigned code) {
   CopyBitmap(slot->bitmap, g);
   g.left = slot->bitmap_left + offset;
   g.top = metrics_.tmAscent - slot->bitmap_top;
+  // A low line hinted to just below a tight cell is drawn in its last rows.
+  if (g.rows > 0 && g.top >= metrics_.tmHeight) g.top = std::max(0, metrics_.tmHeight - g.rows);
   if (synthBold_) Smear(g);
   CropToCell(g, metrics_.tmHeight);
   return *cache_.Store(code, std::move(g));

@@ -94,6 +94,25 @@ TEST(FontDraw, BackslashDrawsAsTheYenSignInTheGothicFace) {
   }
 }
 
+// Thin bars of one row (the underscore of "kov_temp", the low line of a
+// name) stay visible at every size, in their cell, with the faces' own
+// hinting that would round them away at some sizes.
+TEST(FontDraw, AnUnderscoreLeavesInkInsideItsCellAtEverySize) {
+  for (const char* face : {kGothic.c_str(), "IPAGothic", "VL Gothic"}) {
+    for (int height = -8; height >= -32; --height) {
+      SCOPED_TRACE(testing::Message() << face << " " << height);
+      auto font = Make(face, height);
+      ASSERT_NE(font, nullptr);
+      Canvas canvas(40, 40);
+      font_test::DrawRun(canvas.surface, canvas.All(), *font, 2, 2, "_", Ink());
+      font_test::Rect ink = canvas.Ink();
+      ASSERT_FALSE(ink.Empty());
+      EXPECT_GE(ink.top, 2 + font->Metrics().tmAscent);
+      EXPECT_LE(ink.bottom, 2 + font->Metrics().tmHeight);
+    }
+  }
+}
+
 TEST(FontDraw, StylesMakeVisibleDifferencesWithoutMovingTheGrid) {
   const std::string text = Utf8ToCp932(u8"Mix 表示");
   auto plain = Make(kGothic.c_str(), -16);

@@ -126,6 +126,7 @@ class Sdl : public Backend {
     if (it == windows_.end()) return;
     if (it->second.wrapper) SDL_FreeSurface(it->second.wrapper);
     if (it->second.window) {
+      NoteFocusLeaving(it->second.window);
       byHost_.erase(SDL_GetWindowID(it->second.window));
       SDL_DestroyWindow(it->second.window);
     }
@@ -146,7 +147,10 @@ class Sdl : public Backend {
     if (it == windows_.end()) return;
     HostWindow& w = it->second;
     if (!visible) {
-      if (w.visible) SDL_HideWindow(w.window);
+      if (w.visible) {
+        NoteFocusLeaving(w.window);
+        SDL_HideWindow(w.window);
+      }
       w.visible = false;
       return;
     }
@@ -261,6 +265,7 @@ class Sdl : public Backend {
         HWND lost = losing_;
         losing_ = nullptr;
         if (lost && GetActiveWindow() == lost) user::ActivateBy(nullptr, WA_INACTIVE);
+        if (refocus_) FocusActiveWindow();
         return false;
       }
       // Calls into the window system come back to this backend.
@@ -443,6 +448,23 @@ class Sdl : public Backend {
 #endif
   }
 
+  // A host window that has the keyboard focus goes away (a closed dialog, a
+  // menu, a drop-down list). Without a window manager the server then gives
+  // the focus to nobody and every later key is lost, so the active window
+  // takes it once the events are drained.
+  void NoteFocusLeaving(SDL_Window* window) {
+    if (SDL_GetKeyboardFocus() == window) refocus_ = true;
+  }
+  void FocusActiveWindow() {
+    refocus_ = false;
+    HWND active = GetActiveWindow();
+    if (!active || !IsWindowVisible(active)) return;
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = windows_.find(static_cast<unsigned>(HANDLE_VALUE(active)));
+    if (it == windows_.end() || !it->second.visible || !it->second.window) return;
+    if (SDL_GetKeyboardFocus() != it->second.window) SDL_SetWindowInputFocus(it->second.window);
+  }
+
   // Remembers the X connection's descriptor, which GetMessage sleeps on.
   void NoteConnection(SDL_Window* window) {
     if (connection_ >= 0) return;
@@ -612,6 +634,7 @@ class Sdl : public Backend {
 
   std::recursive_mutex lock_;
   HWND losing_ = nullptr;  // a window of ours lost the host's focus, none took it yet
+  bool refocus_ = false;   // a host window with the keyboard focus went away
   SIZE screen_{1024, 768};
   std::map<unsigned, HostWindow> windows_;
   std::map<Uint32, unsigned> byHost_;

@@ -534,6 +534,47 @@ TEST_F(RealWindows, KeysFromTheXServerMoveAndEnterAndAScreenshotIsKept) {
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }
 
+// A closed dialog or menu hands the keyboard back to the main window: with
+// no window manager on the server nobody else would, and every later key
+// would be lost until a click.
+TEST_F(RealWindows, KeysStillReachTheListAfterADialogAndAMenuClose) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  ASSERT_TRUE(x_.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  const pid_t pid = StartOnX("D:\\WORK");
+  ASSERT_GT(pid, 0);
+  const std::string list = Window(pid, "FileListWin");
+  const std::string xid = XWindowOf(pid);
+  ASSERT_FALSE(xid.empty());
+  ASSERT_EQ(Xdo({"windowfocus", "--sync", xid}), 0);
+  auto open = [&](const std::string& cls) {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
+      if (f.size() > 4 && f[1] == cls && f[4] == "1") return true;
+    }
+    return false;
+  };
+  struct Step {
+    std::vector<std::string> opening;  // keys that open it
+    std::string cls;                   // the window they open
+    std::vector<std::string> closing;  // keys that close it again
+  };
+  const Step steps[] = {
+      {{"s"}, "#32770", {"Escape"}},                                     // the sort dialog
+      {{"alt", "Right", "Down", "Right"}, "#32768", {"Escape", "Escape", "Escape"}},  // a submenu
+  };
+  std::string before = CursorItem(pid, list);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.cls);
+    for (const std::string& key : step.opening) ASSERT_EQ(Xdo({"key", "--delay", "80", key}), 0);
+    EXPECT_TRUE(WaitFor(pid, [&] { return open(step.cls); }));
+    for (const std::string& key : step.closing) ASSERT_EQ(Xdo({"key", "--delay", "80", key}), 0);
+    EXPECT_TRUE(WaitFor(pid, [&] { return !open(step.cls); }));
+    ASSERT_EQ(Xdo({"key", "--delay", "80", "Down"}), 0);
+    EXPECT_TRUE(WaitFor(pid, [&] { return CursorItem(pid, list) != before; })) << "the key was lost";
+    before = CursorItem(pid, list);
+  }
+}
+
 TEST_F(RealWindows, FocusComingBackFromAnotherProgramShowsWhatChangedMeanwhile) {
   E2E_NEED_PROGRAM("Xvfb", "xvfb");
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";

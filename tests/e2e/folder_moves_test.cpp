@@ -45,11 +45,14 @@ class FolderMoves : public e2e::Instances {
     ASSERT_EQ(Ctl(pid, request).status, 0) << request[0];
     ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   }
-  // The open message box's texts, answered with OK; "" when none is open.
+  // The open message box's texts, answered with OK (Cancel where it has no
+  // OK); "" when none is open.
   std::string TakeBox(pid_t pid) {
     const e2e::Reply box = Ctl(pid, {"box"});
     if (box.status != 0 || box.text.empty()) return "";
-    EXPECT_EQ(Ctl(pid, {"answer", "ok"}).status, 0);
+    if (Ctl(pid, {"answer", "ok"}).status != 0) {
+      EXPECT_EQ(Ctl(pid, {"answer", "cancel"}).status, 0);
+    }
     EXPECT_EQ(Ctl(pid, {"idle"}).status, 0);
     return box.text;
   }
@@ -184,6 +187,17 @@ TEST_F(FolderMoves, AFolderOrDriveThatVanishesIsReportedAndTheListingStays) {
   EXPECT_NE(TakeBox(pid).find(u8"ドライブ E: の準備が出来ていません"), std::string::npos);
   EXPECT_EQ(Title(pid), "Kovra - E:\\");
   EXPECT_NE(Painted(pid).find("ON_E"), std::string::npos);
+  // Chosen in the drive dialog from another drive, it is refused with a word
+  // and the window stays where it was.
+  Do(pid, {"key", "L"});
+  Do(pid, {"key", "D"});
+  ASSERT_EQ(Title(pid), "Kovra - D:\\WORK");
+  Do(pid, {"key", "L"});
+  Do(pid, {"key", "E"});
+  std::string boxes;
+  for (std::string box = TakeBox(pid); !box.empty(); box = TakeBox(pid)) boxes += box;
+  EXPECT_NE(boxes.find(u8"ﾄﾞﾗｲﾌﾞ  E: は ｱｸｾｽできません"), std::string::npos) << boxes;
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK");
   std::filesystem::rename(root_ + "/e-away", root_ + "/e");
 }
 

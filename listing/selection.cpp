@@ -60,18 +60,12 @@ bool AppendWithTree(const FileEntry& entry, const char* directory, bool recurse,
   char relative[DOS_PATH_SIZE];
   uint32_t attributes = 0;
   uint64_t size = 0;
-  size_t nameLength = std::strlen(entry.name);
   while (walker.Next(relative, &attributes, &size, nullptr)) {
-    char path[DOS_PATH_SIZE];
-    size_t length = std::strlen(relative);
-    if (nameLength + 1 + length >= DOS_PATH_SIZE) {
+    const size_t length = std::strlen(relative);
+    if (!list.AppendBelow(entry.name, relative, attributes, size)) {
       NoteTooLong(tooLong, entry.name, relative);
       return false;
     }
-    std::memcpy(path, entry.name, nameLength);
-    path[nameLength] = '\\';
-    std::memcpy(path + nameLength + 1, relative, length + 1);
-    list.Append(path, attributes, size);
     // A folder the walk cannot search (its path, a backslash and "*.*" past
     // 303 bytes) would be left out with all it holds: the collection stops.
     bool folderHere = (attributes & ATTR_DIRECTORY) && !(attributes & ATTR_LINK);
@@ -81,7 +75,7 @@ bool AppendWithTree(const FileEntry& entry, const char* directory, bool recurse,
     }
     if (walker.Skipped()) {
       // Something inside the last folder reported has a path past 303 bytes.
-      NoteTooLong(tooLong, path, "...");
+      NoteTooLong(tooLong, list[list.Count() - 1].path, "...");
       return false;
     }
   }

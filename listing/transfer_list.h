@@ -21,6 +21,9 @@ class TransferList {
   // Appends an item; false, with the list unchanged, when `path` does not
   // fit in 303 bytes.
   bool Append(const char* path, uint32_t attributes, uint64_t size);
+  // Appends the item `folder`\`relative`; false, with the list unchanged,
+  // when that does not fit in 303 bytes.
+  bool AppendBelow(const char* folder, const char* relative, uint32_t attributes, uint64_t size);
   // The number of items.
   size_t Count() const { return items_.size(); }
   bool Empty() const { return items_.empty(); }

@@ -271,6 +271,26 @@ TEST_F(OpenFile, AnArchiveMemberOpensFromItsExtractedCopy) {
   EXPECT_EQ(noted[0].substr(noted[0].size() - 13), "/readonly.txt");
   EXPECT_EQ(std::filesystem::file_size(noted[0]), 10u);
   EXPECT_EQ(noted[1], noted[0].substr(0, noted[0].size() - 13));
+  // Editing a member warns that only a copy changes; Cancel opens nothing,
+  // OK opens a fresh copy with the default editor.
+  Do(pid, {"key", "E"});
+  std::string warning = AwaitWindow(pid, "#32770", u8"圧縮ﾌｧｲﾙ編集確認");
+  ASSERT_FALSE(warning.empty()) << Ctl(pid, {"windows"}).text;
+  Do(pid, {"command", warning, "2"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/editor.out"));
+  Do(pid, {"key", "E"});
+  warning = AwaitWindow(pid, "#32770", u8"圧縮ﾌｧｲﾙ編集確認");
+  ASSERT_FALSE(warning.empty());
+  Do(pid, {"command", warning, "1"});
+  std::vector<std::string> edited = Noted(root_ + "/editor");
+  ASSERT_EQ(edited.size(), 2u) << Logs();
+  EXPECT_NE(edited[0], noted[0]);
+  EXPECT_EQ(edited[0].substr(edited[0].size() - 13), "/readonly.txt");
+  // Leaving the archive removes the copies.
+  Do(pid, {"key", "back"});
+  EXPECT_FALSE(std::filesystem::exists(noted[0]));
+  EXPECT_FALSE(std::filesystem::exists(edited[0]));
   Close(pid);
 }
 

@@ -330,6 +330,44 @@ TEST(Desktop, TheInstallHasALauncherADesktopFileAndAProgramFolderForEachUser) {
   EXPECT_NE(Listing(users.path() + "/two-data/kovra"), std::vector<std::string>{});
 }
 
+TEST(Desktop, OnAFreshMachineTheHelpCommandOpensTheDocumentInTheDesktopsBrowserOnX) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  E2E_NEED_PROGRAM("cmake", "cmake");
+  TempFolder prefix("kovra-e2e-install");
+  Output install = RunClient({"cmake", "--install", KOVRA_E2E_BUILD_DIR, "--prefix", prefix.path()});
+  ASSERT_EQ(install.status, 0) << install.text;
+  // A user who never ran the program, on a desktop whose text/html
+  // application is a stub that notes what it was given.
+  TempFolder user("kovra-e2e-fresh");
+  const std::string data = user.path() + "/data", config = user.path() + "/config", stub = user.path() + "/stub-browser";
+  ASSERT_EQ(RunClient({"mkdir", "-p", data + "/applications", config, user.path() + "/home"}).status, 0);
+  e2e::Spit(stub, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\"\nmv \"$0.part\" \"$0.out\"\n");
+  chmod(stub.c_str(), 0755);
+  e2e::Spit(data + "/applications/stub-browser.desktop",
+            "[Desktop Entry]\nType=Application\nName=Stub\nExec=" + stub + " %f\nMimeType=text/html;\n");
+  e2e::Spit(config + "/mimeapps.list", "[Default Applications]\ntext/html=stub-browser.desktop\n");
+  e2e::XServer x;
+  ASSERT_TRUE(StartX(x));
+  Program p({}, With(kOnX, {x.Env(), "HOME=" + user.path() + "/home", "XDG_DATA_HOME=" + data, "XDG_DATA_DIRS=" + data,
+                             "XDG_CONFIG_HOME=" + config, "XDG_CONFIG_DIRS=" + config,
+                             "PATH=" + prefix.path() + "/bin:/usr/bin:/bin"}),
+            {"sh", "-c", "exec kovra"});
+  ASSERT_EQ(p.Ctl({"idle"}, true).status, 0) << p.Log();
+  ASSERT_FALSE(XWindowOf(p.Pid(), x).empty()) << "no window on the X server";
+  ASSERT_EQ(p.Ctl({"command", p.Window("KovraMainWin"), "48385"}).status, 0);
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       access((stub + ".out").c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  // The document of the user's own program folder, which the launcher made.
+  const std::string document = data + "/kovra/home/KOVRA16.HLP";
+  EXPECT_EQ(e2e::Slurp(stub + ".out"), document + "\n") << p.Log();
+  EXPECT_NE(e2e::Slurp(document).find("<html"), std::string::npos);
+  EXPECT_EQ(p.Ctl({"box"}).text, "");
+  ASSERT_EQ(p.Ctl({"close", p.Window("KovraMainWin")}).status, 0);
+  EXPECT_EQ(p.Exit(20), 0) << p.Log();
+}
+
 TEST(Desktop, JapaneseNamesMadeOnLinuxAreListedAsNames) {
   TempFolder folder("kovra-e2e-names");
   // Short stems: the list shows eight bytes of a name before its extension.

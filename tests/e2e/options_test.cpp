@@ -4,7 +4,9 @@
 // Cancel after changing every box of the file operations dialog leaving the
 // file byte for byte; the help command opening KOVRA16.HLP in the desktop's
 // browser (a stub registered as the text/html application); a key bound in
-// the customization dialog running its new command in both instances.
+// the customization dialog running its new command in both instances; a
+// stored font the machine lacks drawn with the gothic of the same pitch
+// and kept as stored.
 #include "instances_fixture.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +155,51 @@ TEST_F(Options, TheHelpCommandOpensTheDocumentInTheDesktopsBrowser) {
   EXPECT_NE(e2e::Slurp(windows + "/WIN.INI").find("hlp=browser ^.hlp"), std::string::npos);
   EXPECT_EQ(Ctl(first, {"box"}).text, "");
   ASSERT_EQ(Ctl(first, {"close", Window(first, "KovraMainWin")}).status, 0);
+}
+
+TEST_F(Options, AStoredFontTheMachineLacksIsDrawnWithTheGothicOfItsPitchAndKeptAsStored) {
+  // "日本語.TXT": a name that shows whether the font has Japanese glyphs.
+  e2e::Spit(root_ + "/d/WORK/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.TXT", "x");
+  e2e::Spit(root_ + "/d/WORK/PLAIN.TXT", "plain");
+  // The same screen twice: with the default face, then with a face no
+  // machine has ("存在しない書体") for the list, the pane and the tree.
+  const std::string lacking = "\x91\xB6\x8D\xDD\x82\xB5\x82\xC8\x82\xA2\x8F\x91\x91\xCC";
+  const std::string gothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ ゴシック
+  std::vector<std::string> screens;  // every text drawn, with its place and colours
+  for (const std::string& face : {gothic, lacking}) {
+    const std::vector<std::string> lines{"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600",
+                                         "InfoWatch  = 0", "InfoAWatch = 0", "InfoFontName= " + face,
+                                         "ListFontName= " + face, "TreeFontName= " + face, "SaveStatus = 0"};
+    WriteSettings(lines);
+    const std::string stored = e2e::Slurp(home_ + "/KOVRA16.INI");
+    pid_t pid = Start({"D:\\WORK"});
+    ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+    EXPECT_EQ(Ctl(pid, {"box"}).text, "") << "no question about the font";
+    bool japanese = false;
+    std::string drawn;
+    for (const char* cls : {"FileListWin", "FileInfoWin"}) {
+      for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Window(pid, cls)}).text)) {
+        if (f.size() < 5) continue;
+        japanese = japanese || f[4].find("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E") != std::string::npos;
+        // The drive's figures change between the runs on a busy machine.
+        if (f[4].size() > 2 && f[4].compare(f[4].size() - 2, 2, "kB") == 0) continue;
+        drawn += f[0] + "\t" + f[1] + "\t" + f[2] + "\t" + f[3] + "\t" + f[4] + "\n";
+      }
+    }
+    EXPECT_TRUE(japanese);
+    mkdir((tree_ + "/artefacts").c_str(), 0755);
+    ASSERT_EQ(Ctl(pid, {"png", Window(pid, "KovraMainWin"), tree_ + "/artefacts/font_" + std::to_string(screens.size()) + ".png"}).status, 0);
+    screens.push_back(drawn);
+    ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+    EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+    // The face stays as stored, to be used once it is installed.
+    EXPECT_EQ(e2e::Slurp(home_ + "/KOVRA16.INI"), stored);
+  }
+  // Every text in the same place: the lacking face is drawn with the
+  // gothic's metrics (and glyphs: see artefacts/font_0.png and font_1.png).
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find("PLAIN"), std::string::npos) << screens[0];
+  EXPECT_EQ(screens[1], screens[0]);
 }
 
 }  // namespace

@@ -279,7 +279,12 @@ class Sdl : public Backend {
   // being pumped.
   bool SetClipboardText(const std::string& utf8) override {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    return SDL_SetClipboardText(utf8.c_str()) == 0;
+    if (SDL_SetClipboardText(utf8.c_str()) != 0) return false;
+    // SDL leaves its claim on the selection in the connection's buffer
+    // until events are next pumped: a program pasting at once would find
+    // no owner. The X server has it when this returns.
+    SyncX();
+    return true;
   }
   bool ClipboardText(std::string* utf8) override {
     std::lock_guard<std::recursive_mutex> guard(lock_);
@@ -392,6 +397,21 @@ class Sdl : public Backend {
     XChangeProperty(x, info.info.x11.window, XA_WM_ICON_NAME, utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
     XFlush(x);
+#endif
+  }
+
+  // Waits until the X server has carried out every request sent so far.
+  void SyncX() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    for (auto& entry : windows_) {
+      if (!entry.second.window) continue;
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (SDL_GetWindowWMInfo(entry.second.window, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display) {
+        XSync(info.info.x11.display, False);
+      }
+      return;
+    }
 #endif
   }
 

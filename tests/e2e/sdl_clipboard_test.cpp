@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -133,6 +135,13 @@ TEST_F(SdlClipboard, TextSetByTheProgramIsPastedByXclipAsUtf8) {
   GlobalUnlock(block);
   ASSERT_EQ(SetClipboardData(CF_TEXT, block), block);
   ASSERT_TRUE(CloseClipboard());
+  // Before any message is pumped, the X server knows who owns the
+  // clipboard: a program that pastes at once (or while this one is slow to
+  // come round to its messages) finds the owner to ask.
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(XGetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False)), static_cast<Window>(None));
+  XCloseDisplay(other);
 
   std::string outPath = folder_ + "/out.txt";
   int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

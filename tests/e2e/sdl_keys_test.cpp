@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +38,30 @@ class Xvfb : public e2e::XServer {
  public:
   bool Start() {
     return XServer::Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+  }
+
+  // Gives each of `keysyms` a key code that has none, as a keyboard with
+  // those keys would, so a client typing them never remaps a key while the
+  // window reads its keys. False when the server cannot be asked.
+  bool BindSpareKeys(const std::vector<KeySym>& keysyms) const {
+    const std::string name = Env().substr(std::string("DISPLAY=").size());
+    Display* x = XOpenDisplay(name.c_str());
+    if (!x) return false;
+    int first = 0, last = 0, perCode = 0;
+    XDisplayKeycodes(x, &first, &last);
+    KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(first), last - first + 1, &perCode);
+    size_t bound = 0;
+    for (int code = last; code >= first && bound < keysyms.size(); --code) {
+      bool spare = true;
+      for (int i = 0; i < perCode; ++i) spare = spare && map[(code - first) * perCode + i] == NoSymbol;
+      if (!spare) continue;
+      KeySym sym = keysyms[bound++];
+      XChangeKeyboardMapping(x, code, 1, &sym, 1);
+    }
+    XFree(map);
+    XSync(x, False);
+    XCloseDisplay(x);
+    return bound == keysyms.size();
   }
 
   // Runs an X client to its end; its exit status.
@@ -206,13 +232,22 @@ TEST_F(SdlDisplay, TheHostHooksReachTheWindowsAndFramebuffersOfTheSdlDisplay) {
 }
 
 TEST_F(SdlDisplay, TypedJapaneseTextArrivesAsCp932BytesLeadByteFirst) {
+  // Keys of their own for "ア" and "表", as an input method's text comes
+  // with no key of the layout: SDL sees only the text. (Left to xdotool, a
+  // spare key is bound and unbound around each character, and a window slow
+  // to read its keys looks them up after the unbinding.)
+  ASSERT_TRUE(x_.BindSpareKeys({0x10030A2, 0x1008868}));
   KeyWindow window(x_, folder_);
   ASSERT_TRUE(window.WaitFor("ready")) << "the window never painted";
   ASSERT_FALSE(window.Focus().empty());
-  // xdotool types a character no key has through a spare key code: SDL
-  // sees only the text.
-  ASSERT_EQ(x_.Run({"xdotool", "type", "--delay", "60", u8"ア表"}), 0);
-  ASSERT_EQ(x_.Run({"xdotool", "key", "Escape"}), 0);
+  // Typed while the window is held, as on a busy machine: it reads every
+  // key at once when it runs again.
+  ASSERT_EQ(kill(window.Pid(), SIGSTOP), 0);
+  const int typed = x_.Run({"xdotool", "type", "--delay", "60", u8"ア表"});
+  const int escaped = x_.Run({"xdotool", "key", "Escape"});
+  ASSERT_EQ(kill(window.Pid(), SIGCONT), 0);
+  ASSERT_EQ(typed, 0);
+  ASSERT_EQ(escaped, 0);
   EXPECT_TRUE(window.WaitFor("bye"));
   std::vector<int> chars{0x83, 0x41, 0x95, 0x5C, 0x1B};  // "ア" 83 41, "表" 95 5C, then Escape
   EXPECT_EQ(window.Values("char"), chars);

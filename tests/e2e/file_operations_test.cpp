@@ -2,14 +2,20 @@
 // display and driven through automation: a folder and a file deleted with D,
 // the confirmation and the folder's question answered, the tree checked and
 // the listing of a second instance on the same folder refreshed; a rename
-// with N and a new directory with K.
+// with N and a new directory with K; the overwrite question answered for
+// each marked file; the stop button of a large copy.
 #include "instances_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +44,32 @@ class FileOperations : public e2e::Instances {
   void Do(pid_t pid, const std::vector<std::string>& request) {
     ASSERT_EQ(Ctl(pid, request).status, 0) << request[0];
     ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  }
+  // The control `id` of `dialog` clicked.
+  void Click(pid_t pid, const std::string& dialog, int id) {
+    std::vector<std::string> control = Control(pid, dialog, id);
+    ASSERT_FALSE(control.empty()) << id << "\n" << Ctl(pid, {"controls", dialog}).text;
+    Do(pid, {"click", control[0], "4", "4"});
+  }
+  // Marks every entry of the list matching `pattern` through the wildcard
+  // mark dialog.
+  void MarkMatching(pid_t pid, const std::string& pattern) {
+    Do(pid, {"command", Window(pid, "FileListWin"), std::to_string(0xB313)});
+    ASSERT_FALSE(Window(pid, "#32770").empty()) << Ctl(pid, {"windows"}).text;
+    Do(pid, {"type", pattern});
+    Do(pid, {"key", "return"});
+  }
+  // Every file under `root`: relative path -> content.
+  static std::map<std::string, std::string> Files(const std::string& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      out[entry.path().string().substr(root.size())] = text.str();
+    }
+    return out;
   }
   std::string work_;
 };
@@ -162,6 +194,132 @@ TEST_F(FileOperations, CAndMCopyAndMoveTheCursorEntryIntoATypedFolder) {
   EXPECT_EQ(e2e::Slurp(work_ + "/SUB/DEEP/B.TXT"), "B.TXT");
   EXPECT_FALSE(std::filesystem::exists(work_ + "/B.TXT"));
   EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+TEST_F(FileOperations, TheOverwriteQuestionIsAnsweredForEachMarkedFileAndTheTreesShowTheAnswers) {
+  e2e::Spit(work_ + "/SUB/A.TXT", "old A");
+  e2e::Spit(work_ + "/SUB/B.TXT", "old B");
+  e2e::Spit(work_ + "/SUB/KEEP.TXT", "old KEEP");
+  const std::map<std::string, std::string> before = Files(work_);
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  MarkMatching(pid, "*.TXT");
+  Do(pid, {"key", "C"});
+  std::string ask = Window(pid, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  Do(pid, {"type", "SUB"});
+  Do(pid, {"key", "return"});
+
+  // One question per taken name, in the list's order, each answered with
+  // its own method for this file only.
+  const struct {
+    const char* name;
+    int method;  // the radio button clicked
+  } answers[] = {{"A.TXT", 5012}, {"B.TXT", 5017}, {"KEEP.TXT", 5014}};
+  std::string numbered;
+  for (const auto& a : answers) {
+    std::string question = AwaitWindow(pid, "#32770", u8"ﾌｧｲﾙ上書き");
+    ASSERT_FALSE(question.empty()) << a.name << "\n" << Ctl(pid, {"windows"}).text << Logs();
+    std::vector<std::string> source = Control(pid, question, 5201), target = Control(pid, question, 5203);
+    ASSERT_FALSE(source.empty());
+    ASSERT_FALSE(target.empty());
+    EXPECT_EQ(source[3], "D:\\WORK\\" + std::string(a.name));
+    EXPECT_EQ(target[3], "D:\\WORK\\SUB\\" + std::string(a.name));
+    if (a.method == 5014) numbered = Control(pid, question, 5205)[3];
+    Click(pid, question, a.method);
+    Click(pid, question, 5021);
+    Click(pid, question, IDOK);
+  }
+  EXPECT_TRUE(AnswerEveryBox(pid).empty()) << "no report for answered questions";
+  EXPECT_TRUE(Window(pid, "#32770", u8"ﾌｧｲﾙ上書き").empty());
+
+  std::map<std::string, std::string> expected = before;
+  expected["/SUB/A.TXT"] = "A.TXT";  // replaced
+  // B.TXT is left as it was; KEEP.TXT goes under the numbered name offered.
+  ASSERT_FALSE(numbered.empty());
+  expected["/SUB/" + numbered] = "KEEP.TXT";
+  EXPECT_EQ(Files(work_), expected);
+
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+TEST_F(FileOperations, TheStopButtonOfALargeCopyLeavesOnlyWholeFilesAndTheSourcesUntouched) {
+  const std::string target = root_ + "/d/OUT";
+  std::filesystem::create_directories(target);
+  std::filesystem::remove_all(work_ + "/SUB");
+  for (const char* name : {"B.TXT", "KEEP.TXT"}) std::filesystem::remove(work_ + "/" + name);
+  {
+    // A file large enough that its copy is still running when the button
+    // is pressed; a small one before it and one after.
+    std::ofstream big(work_ + "/BIG.BIN", std::ios::binary);
+    std::string block(1 << 20, '\0');
+    for (int i = 0; i < 512; ++i) {
+      for (size_t j = 0; j < block.size(); j += 4096) block[j] = static_cast<char>(i + j / 4096);
+      big.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+  }
+  e2e::Spit(work_ + "/C.TXT", "C.TXT");
+  const std::map<std::string, std::string> sources = Files(work_);
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  MarkMatching(pid, "*.*");
+  Do(pid, {"key", "C"});
+  ASSERT_FALSE(Window(pid, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty()) << Ctl(pid, {"windows"}).text;
+  Do(pid, {"type", "D:\\OUT"});
+  ASSERT_EQ(Ctl(pid, {"key", "return"}).status, 0);
+
+  // The progress dialog comes up with the copy, its stop button among the
+  // windows; once it names the large file, the program is held still and
+  // the click queued on its socket, so the press reaches it in the middle of
+  // that file however loaded the machine is.
+  std::string progress, stop, seen;
+  for (int i = 0; i < 400 && stop.empty(); ++i) {
+    std::string listed = Ctl(pid, {"windows"}).text;
+    seen = listed;
+    auto windows = e2e::TabbedLines(listed);
+    for (const auto& f : windows)
+      if (f.size() > 2 && f[1] == "#32770" && f[2] == u8"コピー中") progress = f[0];
+    bool onBig = false;
+    for (const auto& f : windows)
+      if (f.size() > 6 && f[5] == progress && f[6] == "5203" && f[2] == "D:\\WORK\\BIG.BIN") onBig = true;
+    for (const auto& f : windows)
+      if (onBig && f.size() > 6 && f[5] == progress && f[6] == "2") stop = f[0];
+  }
+  ASSERT_FALSE(stop.empty()) << "no progress dialog copying BIG.BIN\n" << seen << Logs();
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  {
+    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", "20", "--pid", std::to_string(pid),
+                                  "click", stop, "4", "4"};
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({}), {-1, -1, -1});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the click was not taken";
+  }
+  std::string question = AwaitBox(pid, 20);
+  ASSERT_NE(question.find(u8"コピーを中止します"), std::string::npos) << question << Logs();
+  ASSERT_EQ(Ctl(pid, {"answer", "yes"}).status, 0);
+  std::vector<std::string> after = AnswerEveryBox(pid);
+  ASSERT_EQ(after.size(), 1u) << Logs();
+  EXPECT_NE(after[0].find(u8"残りのマークファイルの処理も中止します"), std::string::npos) << after[0];
+
+  // The sources are as they were; the target holds the file copied before
+  // the stop, whole, and neither the one stopped midway nor the one after.
+  EXPECT_EQ(Files(work_), sources);
+  std::map<std::string, std::string> copied = Files(target);
+  EXPECT_EQ(copied, (std::map<std::string, std::string>{{"/A.TXT", "A.TXT"}}));
+  std::error_code ignored;
+  size_t entries = 0;
+  for (auto it = std::filesystem::directory_iterator(target, ignored); it != std::filesystem::directory_iterator(); ++it)
+    ++entries;
+  EXPECT_EQ(entries, copied.size()) << "nothing else is left in the target, no temporary either";
 
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();

@@ -58,9 +58,21 @@ unsigned ParseDosPath(const char* path, DosPath& out);
 // exact spelling first, else the DOS name that matches ignoring ASCII case
 // (first in byte order), else an alias. Returns 0 with its host name and lstat,
 // ERROR_FILE_NOT_FOUND when there is none, or the DOS error of reading the folder.
-// `dirInfo`, when given, is a stat of `dir` just taken.
+// `dirInfo` and `fresh` as for WithFolderListing.
 unsigned FindInFolder(const std::string& dir, std::string_view typed, std::string& hostName,
-                      struct stat* info, const struct stat* dirInfo = nullptr);
+                      struct stat* info, const struct stat* dirInfo = nullptr, bool fresh = true);
+
+// ---- Watched paths (path_watch.cpp) -------------------------------------
+
+// Starts watching absolute host folder path `host` (no links in it, on local
+// file systems): returns a token, or 0 when the path cannot be watched.
+uint64_t WatchPath(const std::string& host);
+// True while nothing happened since WatchPath that could make `host` lead
+// elsewhere or nowhere (a folder on it renamed, removed, replaced or changed
+// in its permissions, a mount or unmount anywhere). False for token 0.
+bool PathUnchanged(uint64_t token);
+// Stops watching (token 0 is ignored).
+void UnwatchPath(uint64_t token);
 
 // ---- Names (names.cpp, folder_names.cpp, wildcard.cpp) ------------------
 
@@ -109,10 +121,11 @@ struct FolderListing {
 
 // Calls `use` with the names of host folder `dir`: a listing kept from an
 // earlier call while it is known to be true (folder_listing.cpp), else read
-// now. `dirInfo`, when given, is a stat of `dir` just taken. Returns 0 or the
-// DOS error of reading the folder (`use` is not called then).
+// now. `dirInfo`, when given, is a stat of `dir`: just taken when `fresh`,
+// else one that still names it (device and inode). Returns 0 or the DOS
+// error of reading the folder (`use` is not called then).
 unsigned WithFolderListing(const std::string& dir, const std::function<void(const FolderListing&)>& use,
-                           const struct stat* dirInfo = nullptr);
+                           const struct stat* dirInfo = nullptr, bool fresh = true);
 
 // The DOS name of host entry `hostName` in host folder `dir` (an alias found by
 // reading the folder when it needs one).

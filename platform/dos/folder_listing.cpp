@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -101,6 +102,8 @@ struct Listings {
     for (;;) {
       ssize_t n = read(fd, buffer, sizeof buffer);
       if (n <= 0) return;
+      // A read that left room for another event took all there were.
+      bool all = n <= static_cast<ssize_t>(sizeof buffer - sizeof(inotify_event) - NAME_MAX - 1);
       for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
@@ -121,6 +124,7 @@ struct Listings {
         if (event->mask & (IN_CREATE | IN_MOVED_TO)) Add(k->listing, name);
         if (event->mask & (IN_DELETE | IN_MOVED_FROM)) Remove(k->listing, name);
       }
+      if (all) return;
     }
   }
 };
@@ -148,12 +152,25 @@ std::vector<FolderEntry> FolderListing::Entries() const {
 }
 
 unsigned WithFolderListing(const std::string& dir, const std::function<void(const FolderListing&)>& use,
-                           const struct stat* dirInfo) {
+                           const struct stat* dirInfo, bool fresh) {
   Listings& g = gListings;
   std::lock_guard<std::mutex> guard(g.lock);
   if (g.fd == -2) {
     g.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (g.fd < 0) g.fd = -1;
+  }
+  g.Drain();
+  if (dirInfo && !fresh) {
+    // A stat that still names the folder serves a watched listing only.
+    for (Kept& k : g.kept) {
+      if (k.valid && k.watch >= 0 && k.dir == dir && k.state.st_dev == dirInfo->st_dev &&
+          k.state.st_ino == dirInfo->st_ino) {
+        k.used = ++g.clock;
+        use(k.listing);
+        return 0;
+      }
+    }
+    dirInfo = nullptr;
   }
   struct stat now;
   bool known = true;
@@ -161,7 +178,6 @@ unsigned WithFolderListing(const std::string& dir, const std::function<void(cons
     now = *dirInfo;
   else
     known = stat(dir.c_str(), &now) == 0;
-  g.Drain();
   Kept* slot = nullptr;
   for (Kept& k : g.kept) {
     if (!k.valid || k.dir != dir) continue;
@@ -199,9 +215,9 @@ unsigned WithFolderListing(const std::string& dir, const std::function<void(cons
     if (watch >= 0) inotify_rm_watch(g.fd, watch);
     return error;
   }
-  FolderListing fresh;
-  fresh.folded.reserve(entries.size());
-  for (FolderEntry& e : entries) fresh.folded.emplace(FolderListing::Fold(e.host), std::move(e.host));
+  FolderListing read;
+  read.folded.reserve(entries.size());
+  for (FolderEntry& e : entries) read.folded.emplace(FolderListing::Fold(e.host), std::move(e.host));
   struct stat after;
   bool steady = known && stat(dir.c_str(), &after) == 0 && after.st_dev == now.st_dev && after.st_ino == now.st_ino;
   if (steady && (watch >= 0 || SameFolderState(now, after))) {
@@ -210,7 +226,7 @@ unsigned WithFolderListing(const std::string& dir, const std::function<void(cons
     slot->state = now;
     slot->watch = watch;
     slot->used = ++g.clock;
-    slot->listing = std::move(fresh);
+    slot->listing = std::move(read);
     // What changed while the folder was read comes in as events; applying
     // one twice changes nothing. (A folder that went meanwhile is answered
     // this once as it was read, and not kept.)
@@ -219,7 +235,7 @@ unsigned WithFolderListing(const std::string& dir, const std::function<void(cons
     return 0;
   }
   if (watch >= 0) inotify_rm_watch(g.fd, watch);
-  use(fresh);
+  use(read);
   return 0;
 }
 

@@ -52,13 +52,21 @@ bool IsFolder(const std::string& host, const struct stat& info) {
 
 // The folders most recently reached by exact names: the walk to a folder
 // whose every component matched its host name exactly gives the same host
-// folder as long as that host path still names the same folder (device and
-// inode), so the walk is skipped then. Each thread keeps its own few.
+// folder as long as that host path still names the same folder, so the walk
+// is skipped then. A watched path (path_watch.cpp) is known to be unchanged
+// without looking at it; any other is checked by device and inode. Each
+// thread keeps its own few.
 struct FolderMemo {
-  std::string key;   // the mapped folder and the steps, NUL-separated
-  std::string host;  // the host folder they reached
-  dev_t dev = 0;
-  ino_t ino = 0;
+  std::string key;     // the mapped folder and the steps, NUL-separated
+  std::string host;    // the host folder they reached
+  struct stat info {};  // its stat when remembered
+  uint64_t watch = 0;  // its WatchPath token, or 0
+  void Forget() {
+    key.clear();
+    UnwatchPath(watch);
+    watch = 0;
+  }
+  ~FolderMemo() { UnwatchPath(watch); }
 };
 constexpr size_t kMemos = 16;
 thread_local FolderMemo tMemos[kMemos];
@@ -74,30 +82,46 @@ std::string MemoKey(const std::string& folder, const std::vector<Step>& steps, s
   return key;
 }
 
-// The host folder remembered for `key`, when it still is that folder.
-bool RecallFolder(const std::string& key, std::string& host, struct stat& info) {
+// The host folder remembered for `key`, when it still is that folder, with
+// a stat of it (`fresh` when just taken, else the one of when it was
+// remembered).
+bool RecallFolder(const std::string& key, std::string& host, struct stat& info, bool& fresh) {
   for (FolderMemo& memo : tMemos) {
     if (memo.key.empty() || memo.key != key) continue;
-    if (stat(memo.host.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == memo.dev &&
-        info.st_ino == memo.ino) {
+    if (memo.watch) {
+      if (PathUnchanged(memo.watch)) {
+        host = memo.host;
+        info = memo.info;
+        fresh = false;
+        return true;
+      }
+    } else if (stat(memo.host.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == memo.info.st_dev &&
+               info.st_ino == memo.info.st_ino) {
       host = memo.host;
+      fresh = true;
       return true;
     }
-    memo.key.clear();
+    memo.Forget();
     return false;
   }
   return false;
 }
 
 void RememberFolder(const std::string& key, const std::string& host) {
-  struct stat info;
-  if (stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
   FolderMemo& memo = tMemos[tNextMemo];
+  memo.Forget();
+  // Watched first, so a change after the stat below is heard of.
+  uint64_t watch = WatchPath(host);
+  struct stat info;
+  if (stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    UnwatchPath(watch);
+    return;
+  }
   tNextMemo = (tNextMemo + 1) % kMemos;
   memo.key = key;
   memo.host = host;
-  memo.dev = info.st_dev;
-  memo.ino = info.st_ino;
+  memo.info = info;
+  memo.watch = watch;
 }
 
 }  // namespace
@@ -137,7 +161,7 @@ unsigned ParseDosPath(const char* path, DosPath& out) {
 }
 
 unsigned FindInFolder(const std::string& dir, std::string_view typed, std::string& hostName,
-                      struct stat* info, const struct stat* dirInfo) {
+                      struct stat* info, const struct stat* dirInfo, bool fresh) {
   std::string utf8;
   struct stat st;
   if (Cp932ToUtf8(typed, utf8) == TextConversion::Exact) {
@@ -178,7 +202,7 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
         if (VariantName(entry.second, shown) && NameKey(shown) == key && variants++ == 0) found = entry.second;
       if (variants > 1) found.clear();
     }
-  }, dirInfo);
+  }, dirInfo, fresh);
   if (error) return error;
   if (found.empty() || lstat(Join(dir, found).c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
   hostName = found;
@@ -219,12 +243,12 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
   // The folder that holds the last step, remembered from an earlier walk.
   size_t first = 0;
   std::string memoKey;
-  struct stat dirInfo {};  // a stat of `dir`, when dirKnown
-  bool dirKnown = false;
+  struct stat dirInfo {};  // a stat of `dir`, when dirKnown (just taken when dirFresh)
+  bool dirKnown = false, dirFresh = true;
   if (steps.size() >= 2) {
     memoKey = MemoKey(mapped->folder, steps, steps.size() - 1);
     std::string remembered;
-    if (RecallFolder(memoKey, remembered, dirInfo)) {
+    if (RecallFolder(memoKey, remembered, dirInfo, dirFresh)) {
       dirKnown = true;
       // The folder is there, so its drive is ready.
       dir = remembered;
@@ -241,7 +265,7 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
     struct stat info {};
     unsigned error = 0;
     if (steps[i].typed) {
-      error = FindInFolder(dir, steps[i].text, name, &info, dirKnown ? &dirInfo : nullptr);
+      error = FindInFolder(dir, steps[i].text, name, &info, dirKnown ? &dirInfo : nullptr, dirFresh);
       if (!last && !error) {
         std::string utf8;
         if (Cp932ToUtf8(steps[i].text, utf8) != TextConversion::Exact || utf8 != name) exactWalk = false;
@@ -268,6 +292,7 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
       dir = host;
       // A folder reached through a link has only the link's lstat.
       dirKnown = S_ISDIR(info.st_mode);
+      dirFresh = true;
       if (dirKnown) dirInfo = info;
       continue;
     }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -298,5 +300,73 @@ TEST(DosNames, ALookupAfterTheFolderChangedBehindTheLayersBackSeesTheChange) {
       // Lookups of other missing names in the same folder keep it listed.
       HostPathFromDos(drive.dos("box\\missing.txt").c_str(), host);
     }
+  }
+}
+
+// Resolving a path remembers the folder it reached by exact names: whatever
+// happens to a folder along that path behind the layer's back (renamed to
+// another case, so only the case-blind match reaches it; replaced; replaced
+// by a link; the drive's own folder replaced; a file system mounted on it)
+// shows at the next resolution.
+TEST(DosNames, APathResolvedAgainAfterAFolderOnItChangedReachesWhatIsThereNow) {
+  namespace fs = std::filesystem;
+  for (const std::string& parent : {std::string(), std::string("/dev/shm")}) {
+    if (!parent.empty() && !fs::is_directory(parent)) continue;
+    SandboxDrive drive('T', parent);
+    const std::string root = drive.host();
+    const std::string moved = root + ".moved";
+    fs::create_directories(root + "/A/B/C");
+    drive.writeFile("A/B/C/F.TXT", "first");
+    bool mounted = false;
+    const struct {
+      const char* step;
+      std::function<void()> change;
+      const char* content;  // what T:\A\B\C\F.TXT reads then
+    } steps[] = {
+        {"as made", [] {}, "first"},
+        {"C renamed c", [&] { fs::rename(root + "/A/B/C", root + "/A/B/c"); }, "first"},
+        {"B renamed b", [&] { fs::rename(root + "/A/B", root + "/A/b"); }, "first"},
+        {"A renamed a", [&] { fs::rename(root + "/A", root + "/a"); }, "first"},
+        {"a replaced by another A",
+         [&] {
+           fs::rename(root + "/a", root + "/a.old");
+           fs::create_directories(root + "/A/B/C");
+           drive.writeFile("A/B/C/F.TXT", "second");
+         },
+         "second"},
+        {"C replaced by a link to another folder",
+         [&] {
+           fs::create_directories(root + "/ELSE");
+           drive.writeFile("ELSE/f.txt", "linked");
+           fs::remove_all(root + "/A/B/C");
+           fs::create_directory_symlink(root + "/ELSE", root + "/A/B/C");
+         },
+         "linked"},
+        {"the drive's folder itself replaced",
+         [&] {
+           fs::rename(root, moved);
+           fs::create_directories(root + "/A/B/C");
+           drive.writeFile("A/B/C/F.TXT", "new drive");
+         },
+         "new drive"},
+        {"a file system mounted on B, holding c",
+         [&] {
+           mounted = mount("tmpfs", (root + "/A/B").c_str(), "tmpfs", 0, "size=1m") == 0;
+           if (mounted) {
+             fs::create_directories(root + "/A/B/c");
+             drive.writeFile("A/B/c/F.TXT", "mounted");
+           }
+         },
+         "mounted"},
+        {"and unmounted again", [&] { if (mounted) umount2((root + "/A/B").c_str(), MNT_DETACH); }, "new drive"},
+    };
+    for (const auto& s : steps) {
+      // Read first, so the path is remembered before the change.
+      ReadThroughDos(drive.dos("A\\B\\C\\F.TXT"));
+      s.change();
+      if (std::string(s.step).find("mounted") != std::string::npos && !mounted) continue;  // not allowed here
+      EXPECT_EQ(ReadThroughDos(drive.dos("A\\B\\C\\F.TXT")), s.content) << s.step << " " << parent;
+    }
+    fs::remove_all(moved);
   }
 }

@@ -274,4 +274,47 @@ TEST_F(FileTools, ASearchHitChosenWithKeysIsShownAndTheThreeReportsAreRead) {
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }
 
+TEST_F(FileTools, TheStopButtonDuringASplitLeavesWholePiecesAndNoInformationFile) {
+  ASSERT_EQ(unshare(CLONE_NEWNS), 0);
+  ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  const std::string drive = root_ + "/e";
+  constexpr size_t kDisk = 2 << 20;
+  if (!Mount(drive, kDisk)) GTEST_SKIP() << "mounting a tmpfs was refused";
+  e2e::Spit(home_ + "/drives.map",
+            "C " + root_ + "/c fixed\nD " + root_ + "/d fixed\nE " + drive + " removable FLOPPY\n");
+  const std::string whole = Bytes(5 << 20, 7);
+  e2e::Spit(work_ + "/BIG.DAT", whole);
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  Do(pid, {"key", "down"});
+  Do(pid, {"key", "B"});
+  std::string ask = Window(pid, "#32770", u8"ﾌｧｲﾙ の分割");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  Retype(pid, "E:\\");
+  Do(pid, {"command", ask, "1"});
+  // While the first disk is full the progress dialog's "中止" is pressed;
+  // the next disk goes in and the split asks whether to stop.
+  std::string box = AwaitBox(pid);
+  ASSERT_NE(box.find(u8"フロッピーの場合は交換して下さい"), std::string::npos) << box;
+  std::string progress = Window(pid, "#32770", u8"分割中");
+  ASSERT_FALSE(progress.empty()) << Ctl(pid, {"windows"}).text;
+  ASSERT_EQ(Ctl(pid, {"command", progress, "2"}).status, 0);
+  ASSERT_TRUE(Swap(drive, root_ + "/disk1", "", kDisk));
+  ASSERT_EQ(Ctl(pid, {"answer", "retry"}).status, 0);
+  box = AwaitBox(pid);
+  EXPECT_NE(box.find(u8"ファイル分割を中止します"), std::string::npos) << box;
+  Do(pid, {"answer", "yes"});
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  EXPECT_EQ(Window(pid, "#32770", u8"分割中"), "");
+  // The first disk holds its whole piece; the second nothing (its piece was
+  // never named); no information file anywhere; the source as it was.
+  EXPECT_TRUE(e2e::Slurp(root_ + "/disk1/BIG.000") == whole.substr(0, 1413120));
+  EXPECT_TRUE(fs::is_empty(drive)) << fs::directory_iterator(drive)->path();
+  EXPECT_FALSE(fs::exists(root_ + "/disk1/BIG.DIV"));
+  EXPECT_TRUE(e2e::Slurp(work_ + "/BIG.DAT") == whole);
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
 }  // namespace

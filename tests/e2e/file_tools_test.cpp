@@ -300,8 +300,11 @@ TEST_F(FileTools, TheStopButtonDuringASplitLeavesWholePiecesAndNoInformationFile
   std::string progress = Window(pid, "#32770", u8"分割中");
   ASSERT_FALSE(progress.empty()) << Ctl(pid, {"windows"}).text;
   ASSERT_EQ(Ctl(pid, {"command", progress, "2"}).status, 0);
+  // The press is posted: the box's own loop hands it to the dialog, which
+  // a waiting box does not wait for, so it is given a moment.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(Swap(drive, root_ + "/disk1", "", kDisk));
-  ASSERT_EQ(Ctl(pid, {"answer", "retry"}).status, 0);
+  Do(pid, {"answer", "retry"});
   box = AwaitBox(pid);
   EXPECT_NE(box.find(u8"ファイル分割を中止します"), std::string::npos) << box;
   Do(pid, {"answer", "yes"});

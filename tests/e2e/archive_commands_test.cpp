@@ -6,7 +6,8 @@
 // by the restore command, the archiver command line and its output, and the
 // full disk: the free-space refusal with both figures, and a disk that fills
 // during the extraction leaving every old file whole; copying onto an archive
-// file adds to it.
+// file adds to it; marked members extracted and a member moved out of the
+// archive view.
 #include "archive_fixture.h"
 
 #include <sys/mount.h>
@@ -466,5 +467,41 @@ TEST_F(ArchiveCommands, TheDialogsOfferTheNamesAndFoldersOfWhereTheWindowIs) {
   // ISH and its restore are refused in the archive view.
   Key(pid, {"I"});
   EXPECT_EQ(Answer(pid, "ok"), u8"0x0000\tError\t圧縮 ﾌｧｲﾙ 直視ﾓｰﾄﾞ では実行できません\n");
+  Close(pid);
+}
+
+TEST_F(ArchiveCommands, MarkedMembersAreExtractedAndMovedOutOfTheArchiveView) {
+  pid_t pid = StartAt("D:\\WORK\\A.LZH");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  // Two members marked (the mark command moves on by one).
+  ASSERT_TRUE(CursorTo(pid, list, "readonly.txt")) << ::testing::PrintToString(Painted(pid, list));
+  ASSERT_EQ(Ctl(pid, {"command", list, "45840"}).status, 0);
+  ASSERT_TRUE(CursorTo(pid, list, "level3")) << ::testing::PrintToString(Painted(pid, list));
+  ASSERT_EQ(Ctl(pid, {"command", list, "45840"}).status, 0);
+  Ctl(pid, {"idle"});
+  Key(pid, {"U"});
+  std::string target = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+  ASSERT_FALSE(target.empty());
+  EXPECT_EQ(ControlText(pid, target, 5201), u8"対象ﾌｧｲﾙ： ﾏｰｸ ﾌｧｲﾙ");
+  Retype(pid, "PART");
+  Key(pid, {"return"});
+  EXPECT_NE(Answer(pid, "yes").find("D:\\WORK\\PART"), std::string::npos);
+  EXPECT_EQ(e2e::Slurp(work_ + "/PART/readonly.txt").size(), 10u) << Ctl(pid, {"box"}).text;
+  EXPECT_EQ(e2e::Slurp(work_ + "/PART/sub/deep/level3.txt").size(), 84u);
+  EXPECT_FALSE(std::filesystem::exists(work_ + "/PART/zeros_256KiB.bin"));
+
+  // M with no marks: the cursor member leaves the archive once written.
+  Key(pid, {"home"});  // marks off
+  ASSERT_TRUE(CursorTo(pid, list, "zeros_25.bin"));
+  Key(pid, {"M"});
+  ASSERT_FALSE(Dialog(pid, u8"ﾌｧｲﾙ 移動").empty());
+  ASSERT_EQ(Ctl(pid, {"type", "D:\\WORK\\PART"}).status, 0);
+  Key(pid, {"return"});
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  EXPECT_EQ(e2e::Slurp(work_ + "/PART/zeros_256KiB.bin"), std::string(262144, '\0'));
+  EXPECT_FALSE(PaintedSome(pid, list, "zeros_25.bin")) << ::testing::PrintToString(Painted(pid, list));
+  EXPECT_TRUE(PaintedSome(pid, list, "readonly.txt"));
   Close(pid);
 }

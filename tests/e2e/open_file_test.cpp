@@ -7,7 +7,8 @@
 // launcher popup driven by keys; the number launcher passes Japanese names
 // and names with blanks quoted; the settings switches of the default viewer
 // and editor; a self-extracting file's question; drop open onto another
-// application; and the refusals:
+// application; Return typed on a real keyboard into an SDL window on a
+// private Xvfb; and the refusals:
 // an empty slot, a batch file, a program that is not there or not
 // executable.
 #include "instances_fixture.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -472,5 +474,30 @@ TEST_F(OpenFile, DropOpenHandsTheCursorFileToTheApplicationPicked) {
   for (int i = 0; i < 400 && (got = e2e::Slurp(dropped)) == "ready\n"; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   EXPECT_EQ(got, "D:\\WORK\\PLAIN.TXT\n");
+  Close(pid);
+}
+
+TEST_F(OpenFile, InARealWindowReturnTypedOnTheKeyboardOpensTheFile) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  e2e::XServer x;
+  ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  pid_t pid = Start({"D:\\WORK"}, "KOVRA16.EXE",
+                    {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"});
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
+  ASSERT_TRUE(CursorTo(pid, "PLAIN")) << CursorItem(pid);
+  const std::string found = root_ + "/xdo-out";
+  auto onX = [&](const std::vector<std::string>& argv, const std::string& out) {
+    int fd = out.empty() ? e2e::kDevNull : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x.Env()}), {-1, fd, e2e::kDevNull});
+    if (fd >= 0) close(fd);
+    return child > 0 ? e2e::WaitExit(child, 30) : -1;
+  };
+  ASSERT_EQ(onX({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
+  const std::string xid = e2e::Slurp(found).substr(0, e2e::Slurp(found).find('\n'));
+  ASSERT_EQ(onX({"xdotool", "windowfocus", "--sync", xid}, ""), 0);
+  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "Return"}, ""), 0);
+  EXPECT_EQ(Noted(root_ + "/editor"), (std::vector<std::string>{work_ + "/PLAIN.TXT", work_})) << Logs();
   Close(pid);
 }

@@ -113,12 +113,14 @@ HWND GetDesktopWindow();
 #define GW_OWNER 4
 #define GW_CHILD 5
 
-// A child's parent, or a top-level window's owner; null when there is none.
+// A child's parent, or a top-level window's owner; null when there is none
+// (another process's window: as its process answers within the send bound).
 HWND GetParent(HWND hwnd);
 // Moves `child` under `parent` (null: the desktop); returns the old parent.
 HWND SetParent(HWND child, HWND parent);
 // A window related to `hwnd` by a GW_* relation (siblings in z-order, top
-// first); null when there is none.
+// first); null when there is none. Of another process's window its process
+// answers (its children, and its siblings there).
 HWND GetWindow(HWND hwnd, UINT relation);
 // The top child of `hwnd` (null: the top-level window at the top).
 HWND GetTopWindow(HWND hwnd);
@@ -143,7 +145,9 @@ HWND GetDlgItem(HWND dialog, int id);
 
 // A window value (GWL_*/GWW_*, or a byte offset into the window's extra
 // bytes: four bytes for a long, two for a word). Returns 0 for a bad window
-// or an offset outside the extra bytes.
+// or an offset outside the extra bytes. Of another process's window only the
+// style, the extended style, the id and the parent, as its process answers
+// within the send bound (0 when it did not).
 LONG_PTR GetWindowLong(HWND hwnd, int index);
 WORD GetWindowWord(HWND hwnd, int index);
 // Sets a window value; returns the previous one (0 on a bad index).
@@ -367,12 +371,20 @@ BOOL OpenIcon(HWND hwnd);
 BOOL CloseWindow(HWND hwnd);
 // The window rectangle, frame included, in screen coordinates.
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
-// The client rectangle: (0, 0) to the client size.
+// The client rectangle: (0, 0) to the client size. Of another process's
+// window its process answers (FALSE when it did not within the send bound).
 BOOL GetClientRect(HWND hwnd, RECT* rect);
-// Converts a point between client and screen coordinates.
+// Converts a point between client and screen coordinates (of another
+// process's window as its process answers; unchanged when it did not).
 void ClientToScreen(HWND hwnd, POINT* point);
 void ScreenToClient(HWND hwnd, POINT* point);
-// The visible, enabled window under a screen point, or null.
+// The visible, enabled window under a screen point, or null: on the whole
+// desktop, the topmost top-level window of any process there and then its
+// deepest child. On a display shared with other programs, a window of
+// another program that takes dropped files (XDND on X) comes first when it
+// is on top there; it is named by a handle of its own that takes files
+// (WS_EX_ACCEPTFILES), answers WM_NCHITTEST with HTCLIENT and takes a
+// posted WM_DROPFILES as a drop of the block's files.
 HWND WindowFromPoint(POINT point);
 // The child of `parent` containing a client point (hidden and disabled ones
 // included), `parent` itself when no child does, null outside it.

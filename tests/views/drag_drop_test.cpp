@@ -306,6 +306,33 @@ TEST_F(DropTest, ADragFromOneListOntoAnotherCopiesThereAndNotOntoItself) {
   EXPECT_EQ(atEnd, refused);
 }
 
+TEST_F(DropTest, EscapeEndsADragWithNothingDropped) {
+  Put(*u_, "src/A.TXT", "a");
+  FileListWin* from = Open("U:\\src");
+  FileListWin* to = Open("T:\\dst", 500);
+  const ListMetrics& m = from->metrics;
+  POINT start{m.leftMargin + 20, m.topMargin + m.lineHeight + 2};
+  ClientToScreen(from->Handle(), &start);
+  static POINT end;
+  end = POINT{0, 0};
+  ClientToScreen(to->Handle(), &end);
+  end.x += 40;
+  end.y += 30;
+  HostHeadlessMouse(start.x, start.y, HostMouseButton::Left, true);
+  HostHeadlessMouse(start.x + 30, start.y + 30);
+  SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT id, DWORD) {
+    KillTimer(nullptr, id);
+    HostHeadlessMouse(end.x, end.y);
+    HostHeadlessKey(VK_ESCAPE, true);
+    HostHeadlessKey(VK_ESCAPE, false);
+    HostHeadlessMouse(end.x, end.y, HostMouseButton::Left, false);
+  });
+  Pump();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_TRUE(Questions().empty());
+  EXPECT_FALSE(t_->exists("dst/A.TXT"));
+}
+
 TEST_F(DropTest, TheTargetWindowTakesTheDropAtItsClientPoint) {
   Put(*t_, "src/A.TXT", "a");
   FileListWin* from = Open("T:\\src");

@@ -151,6 +151,8 @@ bool AskTarget(FileListWin& w, Pick pick, const char* title, const char* label, 
       return false;
   } else if (!PickDirectory(w, pick, typed)) {
     return false;
+  } else if (typed[0]) {
+    RememberPickedDirectory(w, typed);
   }
   if (!typed[0]) return false;
   char base[DOS_PATH_SIZE];

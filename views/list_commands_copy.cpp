@@ -42,14 +42,6 @@ enum class Pick { Typed, Browse, Tree };
 
 int DriveOf(const char* path) { return std::toupper(static_cast<unsigned char>(path[0])) - 64; }
 
-// The picked directory goes into the path history, which the main window
-// saves and hands to the other instances.
-void RememberPick(FileListWin& w, const char* target) {
-  if (!w.environment().settings) return;
-  w.environment().settings->pathHistory.Add(target);
-  if (HWND parent = ParentWindow(w)) SendMessage(parent, WM_COMMAND, CMD_SAVE_PATH_HISTORY, 0);
-}
-
 // Asks for the target into the 304-byte `target`; false when cancelled.
 bool AskTarget(FileListWin& w, Pick pick, bool move, char* target) {
   target[0] = '\0';
@@ -62,12 +54,12 @@ bool AskTarget(FileListWin& w, Pick pick, bool move, char* target) {
     }
     case Pick::Browse:
       if (!Browse(ParentObject(w), w.path, nullptr, target, true, nullptr)) return false;
-      RememberPick(w, target);
+      RememberPickedDirectory(w, target);
       return true;
     case Pick::Tree: {
       int drive = DriveOf(w.path);
       if (!ChooseByTree(ParentObject(w), &drive, target, nullptr)) return false;
-      RememberPick(w, target);
+      RememberPickedDirectory(w, target);
       return true;
     }
   }
@@ -112,6 +104,12 @@ void CopyOrMove(FileListWin& w, Pick pick, bool move) {
 }
 
 }  // namespace
+
+void RememberPickedDirectory(FileListWin& w, const char* target) {
+  if (!w.environment().settings) return;
+  w.environment().settings->pathHistory.Add(target);
+  if (HWND parent = ParentWindow(w)) SendMessage(parent, WM_COMMAND, CMD_SAVE_PATH_HISTORY, 0);
+}
 
 bool RunCopyMoveCommand(FileListWin& w, CommandCode code, WORD, LRESULT*) {
   switch (code) {

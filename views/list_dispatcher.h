@@ -63,6 +63,10 @@ bool HasCursorEntry(FileListWin& w);
 bool RefusedInArchiveView(FileListWin& w);
 // Tells the other instances to re-read their listings.
 void RefreshOtherInstances();
+// A directory picked with the browse or tree dialog as a copy, move or
+// extraction target goes into the path history, which the main window saves
+// and hands to the other instances.
+void RememberPickedDirectory(FileListWin& w, const char* directory);
 // Where the launcher, jump and task-switcher popups open, in screen
 // co-ordinates.
 POINT PopupPosition(const FileListWin& w);

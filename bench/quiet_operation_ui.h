@@ -2,24 +2,15 @@
 // in the way, and never asks to stop; a report box is printed on stderr.
 #pragma once
 
-#include "fileops/operation_ui.h"
+#include "fileops/quiet_operation_ui.h"
 #include "win16/user.h"
 
 #include <cstdio>
 
 namespace bench {
 
-class QuietUi : public OperationUi {
+class QuietUi : public QuietOperationUi {
  public:
-  void OpenProgress(ProgressKind, const char*, int) override {}
-  void CloseProgress() override {}
-  void ShowNames(const char*, const char*) override {}
-  void ShowFileProgress(uint64_t, uint64_t) override {}
-  void ShowTotalProgress(uint64_t, uint64_t) override {}
-  void CountItem() override {}
-  void ShowFreeSpace(double) override {}
-  bool StopRequested() override { return false; }
-  void ClearStopRequest() override {}
   int Ask(const char* text, const char*, UINT style) override {
     if ((style & MB_TYPEMASK) == MB_OK) std::fprintf(stderr, "box: %s\n", text);
     return IDYES;
@@ -32,7 +23,6 @@ class QuietUi : public OperationUi {
     q.answer = 1;
     return true;
   }
-  bool AskName(char*, const char*, const char*) override { return false; }
 };
 
 }  // namespace bench

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -383,6 +388,42 @@ TEST_F(DropTest, OnlyTheFirstInstanceRemovesTheFoldersEarlierRunsLeft) {
   }
   // Everything went: no warning.
   EXPECT_TRUE(boxes_.empty());
+}
+
+// Sets or clears the immutable flag of a host file; false where the file
+// system or the user may not.
+bool SetImmutable(const std::string& host, bool on) {
+  int fd = open(host.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return ok;
+}
+
+TEST_F(DropTest, AFolderThatCannotBeRemovedGivesTheWarningOnce) {
+  Put(*t_, "home/kov_temp/kov00007/STUCK.TXT", "s");
+  t_->makeDir("home/kov_temp/kov00008");
+  const std::string stuck = t_->hostPath("home/kov_temp/kov00007/STUCK.TXT");
+  if (!SetImmutable(stuck, true)) GTEST_SKIP() << "no immutable files here";
+  ConfigureExtractionDirs("T:\\home\\kov_temp", 0);
+  parents_.push_back(new ParentWin(0));
+  ASSERT_TRUE(parents_.back()->Create());
+  auto* list = new MainListWin(parents_.back(), environment_);
+  lists_.push_back(list);
+  SetImmutable(stuck, false);
+  // The other one went; the warning names the folder's leftovers.
+  EXPECT_FALSE(t_->exists("home/kov_temp/kov00008"));
+  EXPECT_TRUE(t_->exists("home/kov_temp/kov00007/STUCK.TXT"));
+  ASSERT_EQ(boxes_.size(), 1u);
+  const std::string start = "Kovra \x82\xCC kov_temp\\ \x83" "f";  // "Kovra の kov_temp\ デ"
+  EXPECT_EQ(boxes_[0].text.compare(0, start.size(), start), 0) << boxes_[0].text;
+  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_TRUE(list->tempList.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -121,6 +122,24 @@ int PendingFile::Commit(const MemberFinish& finish) {
     TimesAt(finish.hostTime, times);
     futimens(fd, times);
   }
+  if (finished && !unnamedIn_.empty()) {
+    // Whole now: it gets a temporary name beside the final one, as below.
+    std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    finished = false;
+    for (int attempt = 0; attempt < 100 && !finished; ++attempt) {
+      std::string temp = unnamedIn_ + "/" + TempName();
+      if (linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        tempPath_ = temp;
+        finished = true;
+      } else if (errno != EEXIST) {
+        int err = errno;
+        ::close(fd);
+        unnamedIn_.clear();
+        return fail(WriteError(err));
+      }
+    }
+    unnamedIn_.clear();
+  }
   // A full disk may show only when the file is closed.
   if (::close(fd) != 0) return fail(WriteError(errno));
   if (!finished) return fail(ARC_CANNOT_WRITE);
@@ -142,6 +161,7 @@ void PendingFile::Abort() {
     ::close(fd_);
     fd_ = -1;
   }
+  unnamedIn_.clear();
   if (!tempPath_.empty()) {
     unlink(tempPath_.c_str());
     tempPath_.clear();
@@ -286,6 +306,16 @@ int ExtractTarget::BeginFile(const std::string& memberPath, PendingFile& file) {
   file.target_ = this;
   file.finalPath_ = finalPath;
   file.memberPath_ = memberPath;
+  // Unnamed first (named later through /proc); a file system without
+  // O_TMPFILE gets a named temporary.
+  static const bool canName = access("/proc/self/fd", X_OK) == 0;
+  int unnamed = canName ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+  if (unnamed >= 0) {
+    file.fd_ = unnamed;
+    file.unnamedIn_ = folder;
+    return ARC_OK;
+  }
+  if (errno == ENOSPC || errno == EDQUOT) return WriteError(errno);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = folder + "/" + TempName();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

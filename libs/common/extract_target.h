@@ -37,7 +37,8 @@ MemberFinish FinishFromDos(uint32_t dosDateTime, int dosAttributes);
 class ExtractTarget;
 
 // A file being extracted: its bytes go to a temporary file beside the final
-// name. Destroying it without Commit removes the temporary file.
+// name, unnamed until it is whole where the file system allows. Destroying it
+// without Commit removes the temporary file.
 class PendingFile {
  public:
   PendingFile() = default;
@@ -59,6 +60,9 @@ class PendingFile {
   friend class ExtractTarget;
   ExtractTarget* target_ = nullptr;
   int fd_ = -1;
+  // The temporary file's folder while it has no name (made with O_TMPFILE,
+  // so a process killed while writing leaves nothing); else empty.
+  std::string unnamedIn_;
   std::string tempPath_;
   std::string finalPath_;
   std::string memberPath_;

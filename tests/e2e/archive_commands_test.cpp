@@ -421,7 +421,7 @@ TEST_F(ArchiveCommands, AnExtractionKilledAtAnyMomentLeavesTheOldFileOrTheNewOne
     Reap(pid, 10);
     const std::string now = e2e::Slurp(work_ + "/T/big/BIG.DAT");
     EXPECT_TRUE(now == old || now == fresh) << now.size() << " bytes";
-    // Beside it at most the library's unnamed temporary of this run.
+    // Beside it at most a temporary named in the instant before its rename.
     for (const auto& entry : std::filesystem::directory_iterator(work_ + "/T/big")) {
       const std::string name = entry.path().filename();
       EXPECT_TRUE(name == "BIG.DAT" || name.rfind(".kvx", 0) == 0) << name;

@@ -1,11 +1,12 @@
 // Drag and drop between two instances of KOVRA16.EXE on the headless
 // display, driven through automation as a hand drives the mouse: a file
 // dragged from one list onto the other's is copied there after the
-// receiver's question, Shift held at the release makes it a move; and the
-// file popup menu opened with the right button and driven by keys. In a
-// real SDL window on a private Xvfb, files another desktop program drops
-// through XDND are copied too, and a file dragged out onto another
-// program's window reaches it as a file:// URI.
+// receiver's question, Shift held at the release makes it a move, and onto
+// an archive listing packed into the archive; the first instance's clean-up
+// of its temporary folder; and the file popup menu opened with the right
+// button and driven by keys. In a real SDL window on a private Xvfb, files
+// another desktop program drops through XDND are copied too, and files
+// dragged out onto another program's window reach it as file:// URIs.
 #include "instances_fixture.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,25 @@ TEST_F(DragDrop, AFileDroppedOnAnArchiveListingIsPackedIntoIt) {
   }
   EXPECT_TRUE(listed) << Ctl(second, {"text", List(second, &rect)}).text << Logs();
   EXPECT_TRUE(std::filesystem::exists(root_ + "/d/SRC/A.TXT"));
+}
+
+TEST_F(DragDrop, TheFirstInstanceRemovesWhatEarlierRunsLeftInItsTemporaryFolderAndTheSecondNothing) {
+  const std::string temp = TempDir();
+  std::filesystem::create_directories(temp + "/kov00abc/sub/kov00abd");
+  e2e::Spit(temp + "/kov00abc/sub/LEFT.TXT", "left");
+  std::filesystem::create_directories(temp + "/keep");
+  pid_t first = Start({"D:\\SRC"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(temp + "/kov00abc"));
+  EXPECT_TRUE(std::filesystem::exists(temp + "/keep"));
+  // A second instance leaves the folders of the running ones alone.
+  std::filesystem::create_directories(temp + "/kov00123");
+  pid_t second = Start({"D:\\SRC"});
+  ASSERT_EQ(AwaitInstances(2).size(), 2u) << Logs();
+  ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(temp + "/kov00123"));
+  EXPECT_TRUE(AwaitBox(first, 1).empty() && AwaitBox(second, 1).empty()) << "no warning";
 }
 
 TEST_F(DragDrop, TheRightButtonOpensTheFileMenuAndItsKeysRunTheCommand) {

@@ -47,6 +47,10 @@ TEST_F(Desktop, AnotherProcessWindowsAnswerTheirStylesParentsAndGeometry) {
   EXPECT_EQ(back.x, 7);
   EXPECT_EQ(back.y, 9);
 
+  // Its hit test: inside the child's client area, and on the main window's
+  // caption above it.
+  EXPECT_EQ(SendMessage(a.child, WM_NCHITTEST, 0, MAKELONG(main.x + 5, main.y + 5)), HTCLIENT);
+  EXPECT_EQ(SendMessage(a.main, WM_NCHITTEST, 0, MAKELONG(main.x + 150, frame.top + 8)), HTCAPTION);
   // Down to the child under the point; beside it, the main window.
   EXPECT_EQ(WindowFromPoint(POINT{main.x + 10, main.y + 10}), a.child);
   EXPECT_EQ(WindowFromPoint(POINT{main.x + 200, main.y + 150}), a.main);

@@ -104,15 +104,17 @@ bool ReadDrop(HDROP drop, std::vector<DropGroup>& groups, OperationUi& ui) {
   return true;
 }
 
-}  // namespace
-
-HWND DropTargetAt(POINT point) {
-  HWND under = WindowFromPoint(point);
+// The window that takes a drop on `under`: it, or failing that its parent.
+HWND TakerOf(HWND under) {
   if (!under) return nullptr;
   if (Accepts(under)) return under;
   HWND parent = GetParent(under);
   return Accepts(parent) ? parent : nullptr;
 }
+
+}  // namespace
+
+HWND DropTargetAt(POINT point) { return TakerOf(WindowFromPoint(point)); }
 
 void DragOut(FileListWin& w) {
   HINSTANCE instance = W_App::Current() ? W_App::Current()->instance : nullptr;
@@ -125,7 +127,7 @@ void DragOut(FileListWin& w) {
   // The cursor tells at once what lies under the pointer.
   POINT at{0, 0};
   GetCursorPos(&at);
-  HWND under = WindowFromPoint(at), target = DropTargetAt(at);
+  HWND under = WindowFromPoint(at), target = TakerOf(under);
   SetCursor(target ? taking : refused);
   bool released = false, ended = false;
   while (!released && !ended) {
@@ -143,7 +145,7 @@ void DragOut(FileListWin& w) {
         HWND now = WindowFromPoint(at);
         if (now != under) {
           under = now;
-          target = DropTargetAt(at);
+          target = TakerOf(under);
         }
         SetCursor(target ? taking : refused);
         continue;

@@ -93,15 +93,39 @@ void CropToCell(Glyph& g, int cellHeight) {
 
 // Renders the loaded glyph. Some faces' own hinting rounds a bar one pixel
 // thin (IPAGothic's underscore at 16 to 20 pixels) to no row at all; such an
-// outline is drawn again unhinted, so ink never vanishes.
-bool RenderGlyph(FT_GlyphSlot slot, FT_Render_Mode mode) {
+// outline is drawn again unhinted and `*thin` is set, so ink never vanishes.
+bool RenderGlyph(FT_GlyphSlot slot, FT_Render_Mode mode, bool* thin) {
+  *thin = false;
   const bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0;
   if (FT_Render_Glyph(slot, mode) != 0) return false;
   if (!outline || (slot->bitmap.rows > 0 && slot->bitmap.width > 0)) return true;
   FT_Face face = slot->face;
   const FT_Int32 unhinted =
       FT_LOAD_NO_HINTING | (mode == FT_RENDER_MODE_MONO ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+  *thin = true;
   return FT_Load_Glyph(face, slot->glyph_index, unhinted) == 0 && FT_Render_Glyph(face->glyph, mode) == 0;
+}
+
+// What the hinting meant for a bar it rounded away: one solid row, where
+// most of the unhinted ink falls, as wide as the ink.
+void SnapToOneRow(Glyph& g) {
+  if (g.rows == 0 || g.width == 0) return;
+  int best = 0;
+  long bestSum = -1;
+  for (int y = 0; y < g.rows; ++y) {
+    long sum = 0;
+    for (int x = 0; x < g.width; ++x) sum += g.coverage[static_cast<size_t>(y) * g.width + x];
+    if (sum > bestSum) bestSum = sum, best = y;
+  }
+  std::vector<uint8_t> row(static_cast<size_t>(g.width), 0);
+  for (int x = 0; x < g.width; ++x) {
+    int column = 0;
+    for (int y = 0; y < g.rows; ++y) column += g.coverage[static_cast<size_t>(y) * g.width + x];
+    row[static_cast<size_t>(x)] = static_cast<uint8_t>(column >= 64 ? 255 : column);
+  }
+  g.coverage.swap(row);
+  g.top += best;
+  g.rows = 1;
 }
 
 }  // namespace
@@ -135,7 +159,8 @@ const Glyph& Font::Render(unsigned code) {
   }
   FT_Int32 flags = FT_LOAD_DEFAULT | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
   const FT_Render_Mode mode = mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
-  if (!face || FT_Load_Glyph(face, index, flags) != 0 || !RenderGlyph(face->glyph, mode)) {
+  bool thin = false;
+  if (!face || FT_Load_Glyph(face, index, flags) != 0 || !RenderGlyph(face->glyph, mode, &thin)) {
     int advance = face_.fixedPitch ? cellAdvance : pair ? ppemX_ : (ppemX_ + 1) / 2;
     return *cache_.Store(code, BoxGlyph(advance, metrics_.tmAscent, ppem_));
   }
@@ -148,6 +173,7 @@ const Glyph& Font::Render(unsigned code) {
   CopyBitmap(slot->bitmap, g);
   g.left = slot->bitmap_left + offset;
   g.top = metrics_.tmAscent - slot->bitmap_top;
+  if (thin && g.rows > 0) SnapToOneRow(g);
   // A low line hinted to just below a tight cell is drawn in its last rows.
   if (g.rows > 0 && g.top >= metrics_.tmHeight) g.top = std::max(0, metrics_.tmHeight - g.rows);
   if (synthBold_) Smear(g);

@@ -95,18 +95,26 @@ TEST(FontDraw, BackslashDrawsAsTheYenSignInTheGothicFace) {
 }
 
 // Thin bars of one row (the underscore of "kov_temp", the low line of a
-// name) stay visible at every size, in their cell, with the faces' own
-// hinting that would round them away at some sizes.
+// name) stay visible and solid at every size, in their cell, with the
+// faces' own hinting that would round them away at some sizes.
 TEST(FontDraw, AnUnderscoreLeavesInkInsideItsCellAtEverySize) {
-  for (const char* face : {kGothic.c_str(), "IPAGothic", "VL Gothic"}) {
+  struct Case {
+    std::string face;
+    bool solid;  // the face's hinting draws it at full strength
+  };
+  const Case cases[] = {{kGothic, true}, {"IPAGothic", true}, {"VL Gothic", false}};
+  for (const Case& c : cases) {
     for (int height = -8; height >= -32; --height) {
-      SCOPED_TRACE(testing::Message() << face << " " << height);
-      auto font = Make(face, height);
+      SCOPED_TRACE(testing::Message() << c.face << " " << height);
+      auto font = Make(c.face.c_str(), height);
       ASSERT_NE(font, nullptr);
       Canvas canvas(40, 40);
       font_test::DrawRun(canvas.surface, canvas.All(), *font, 2, 2, "_", Ink());
       font_test::Rect ink = canvas.Ink();
       ASSERT_FALSE(ink.Empty());
+      bool solid = false;
+      for (int x = ink.left; x < ink.right; ++x) solid |= canvas.At(x, ink.bottom - 1) == kBlack;
+      EXPECT_TRUE(solid || !c.solid) << "a grey trace of a line";
       EXPECT_GE(ink.top, 2 + font->Metrics().tmAscent);
       EXPECT_LE(ink.bottom, 2 + font->Metrics().tmHeight);
     }

@@ -17,6 +17,9 @@ struct Event {
   int vk = 0;          // Key: the virtual key
   bool down = false;   // Key and Mouse: pressed (true) or released
   int repeat = 1;      // Key: auto-repeat count
+  // Key (a press): the printable ASCII character the host's keyboard layout
+  // types with it, 0 when unknown or none.
+  char hostChar = 0;
   std::string bytes;   // Chars: cp932 bytes typed
   int x = 0, y = 0;    // Mouse: screen position
   int button = 0;      // Mouse: 0 a move only, 1 left, 2 right, 3 middle

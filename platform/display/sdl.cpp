@@ -594,7 +594,20 @@ class Sdl : public Backend {
     out->vk = vk;
     out->down = down;
     out->repeat = 1;
+    out->hostChar = down && !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT)) ? HostCharacterOfPress() : 0;
     return true;
+  }
+
+  // The host's text for a press is queued straight behind it: the one
+  // printable ASCII character it types under the user's layout, or 0. (The
+  // text event itself still comes and is dropped as a key's.)
+  static char HostCharacterOfPress() {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return 0;
+    if (next.type != SDL_TEXTINPUT) return 0;
+    const char* text = next.text.text;
+    if (text[0] < 0x20 || text[0] > 0x7E || text[1] != '\0') return 0;
+    return text[0];
   }
 
   // Typed text: TranslateMessage makes the characters of keys itself, so

@@ -18,6 +18,12 @@ namespace {
 
 BYTE syncState[256];   // as of the last key message retrieved
 BYTE asyncState[256];  // as the host reported it
+// The characters the host's keyboard layout typed with a key, plain and
+// shifted, as its presses told; 0 where none was told. The virtual keys are
+// the Japanese keyboard's by position, so on another layout the same key
+// types another character (Shift+; is ":" on a US keyboard, "+" on a
+// Japanese one) and the host's own is the one the user sees on the key.
+char hostChars[256][2];
 
 constexpr BYTE kDown = 0x80;
 constexpr BYTE kToggled = 0x01;
@@ -57,6 +63,7 @@ void Key(const display::Event& e) {
   int vk = e.vk & 0xFF;
   bool previous = AsyncDown(vk);
   Press(asyncState, vk, e.down);
+  if (e.down && e.hostChar) hostChars[vk][AsyncDown(VK_SHIFT) ? 1 : 0] = e.hostChar;
   bool alt = AsyncDown(VK_MENU);
   // Alt held and F10 are system keys; so are keys that reach the active
   // window for want of a focus window, which is settled when they are taken.
@@ -281,6 +288,7 @@ int CharForKey(const MSG& msg) {
     if (vk == VK_OEM_6) return 29;  // Ctrl+]
     return 0;
   }
+  if (char told = hostChars[vk][shift ? 1 : 0]) return static_cast<BYTE>(told);
   if (vk >= '0' && vk <= '9') {
     // The shifted digits of the Japanese keyboard; Shift+0 types nothing.
     static const char shifted[] = "\0!\"#$%&'()";
@@ -307,6 +315,7 @@ int CharForKey(const MSG& msg) {
 void ResetInput() {
   std::memset(syncState, 0, sizeof syncState);
   std::memset(asyncState, 0, sizeof asyncState);
+  std::memset(hostChars, 0, sizeof hostChars);
   lastClick = LastClick{};
 }
 

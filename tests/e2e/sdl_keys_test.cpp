@@ -197,6 +197,10 @@ TEST_F(SdlDisplay, USLayoutKeysReachTheSameVirtualKeysAsTheJapaneseKeysTheyMatch
   std::vector<int> expected{0xBB, 0x10, 0xBB, 0x10, '2', 0x10, '6', 0xDC, 0x10, 0xBD,
                             0xBD, 0xBC, 0xBE, 0xBF, 0xDB, 0xDD, 0x1B};
   EXPECT_EQ(window.Values("down"), expected);
+  // The characters are the ones on the US keys, not the Japanese keys'
+  // in the same places (Shift+; is ":", not "+"; Shift+2 is "@", not a quote).
+  std::vector<int> chars{';', ':', '@', '^', '\\', '_', '-', ',', '.', '/', '[', ']', 0x1B};
+  EXPECT_EQ(window.Values("char"), chars);
 }
 
 TEST_F(SdlDisplay, ControlKeysMakeTheirCharactersAndAltLettersAreSystemKeys) {

@@ -13,8 +13,9 @@ packages=(
   desktop-file-utils
   # fonts and text drawing
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-vlgothic
-  # opening documents with the desktop's applications (GIO, loaded at run time)
-  libglib2.0-dev
+  # opening documents with the desktop's applications (GIO, loaded at run time;
+  # the shared MIME database tells a file's kind by its name)
+  libglib2.0-dev shared-mime-info
   # fuzz targets (libFuzzer)
   clang libclang-rt-14-dev
   # archiver libraries

@@ -6,6 +6,7 @@
 #include "archive/archive_dialogs.h"
 #include "archive/archive_view.h"
 #include "archive/archiver_set.h"
+#include "archive/temp_dirs.h"
 #include "base/drives.h"
 #include "base/paths.h"
 #include "fileops/input_dialogs.h"
@@ -20,12 +21,14 @@
 #include "views/list_full_path.h"
 #include "views/list_launch_host.h"
 #include "views/list_open.h"
+#include "win16/kernel.h"
 #include "win16/text.h"
 #include "win16/user.h"
 #include "win16/window.h"
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace launch_text;
 
@@ -219,17 +222,37 @@ void OpenWith(FileListWin& w) {
       MessageBox(w.Handle(), kApplicationFailed, "Error!!", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  // A member is chosen for on its extracted copy.
+  // The popup needs a real file: an empty one of the member's name stands
+  // for it, so nothing is extracted before a program is chosen.
   if (entry.attributes & ATTR_DIRECTORY) return;
+  char placeholderDir[DOS_PATH_SIZE];
+  UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
+  bool made = MakeExtractionDir(placeholderDir);
+  SetErrorMode(previous);
+  if (!made) return;
+  const char* slash = Cp932FindLastByte(entry.name, '\\');
+  if (!slash) slash = Cp932FindLastByte(entry.name, '/');
+  const char* base = slash ? slash + 1 : entry.name;
+  char placeholder[DOS_PATH_SIZE];
+  bool chosen = false;
+  if (JoinPath(placeholder, placeholderDir, base)) {
+    HFILE file = _lcreat(placeholder, 0);
+    if (file != HFILE_ERROR) {
+      _lclose(file);
+      chosen = ChooseApplication(host, ParentObject(w), base, placeholderDir, CursorCellPoint(w), &request);
+    }
+  }
+  std::vector<std::string> placeholders{placeholderDir};
+  RemoveTempDirs(placeholders, ExtractionRoot());
+  if (!chosen) return;
+  if (!DialogConfirmEditPacked(ParentObject(w), w.path, &w.environment().settings->record.MsgEditPacked,
+                               ParentWindow(w)))
+    return;
   ListArchiveWindow view(w);
   char file[DOS_PATH_SIZE];
   if (!ExtractCursorMemberToTemp(view, ARC_MODE_ALWAYS, ARC_FLAG_VIEW, file)) return;
   char folder[DOS_PATH_SIZE], name[DOS_PATH_SIZE];
   SplitFullPath(file, folder, name);
-  if (!ChooseApplication(host, ParentObject(w), name, folder, CursorCellPoint(w), &request)) return;
-  if (!DialogConfirmEditPacked(ParentObject(w), w.path, &w.environment().settings->record.MsgEditPacked,
-                               ParentWindow(w)))
-    return;
   if (!RunWithProgram(host, request.program, request.options, request.directory, name, folder, request.flags))
     MessageBox(w.Handle(), kApplicationFailed, "Error!!", MB_OK | MB_ICONEXCLAMATION);
 }

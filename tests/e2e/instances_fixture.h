@@ -101,6 +101,9 @@ class Instances : public ::testing::Test {
     for (const std::string& dir : {root_ + "/c", home_, root_ + "/d", root_ + "/auto"}) mkdir(dir.c_str(), 0700);
     std::filesystem::create_directories(XdgData() + "/applications");
     std::filesystem::create_directories(XdgConfig());
+    // The system's MIME database (kinds by name and content), without its applications.
+    if (std::filesystem::exists("/usr/share/mime/mime.cache"))
+      std::filesystem::create_directory_symlink("/usr/share/mime", XdgData() + "/mime");
     Spit(home_ + "/drives.map", "C " + root_ + "/c fixed\nD " + root_ + "/d fixed\n");
     Spit(home_ + "/KOVRA16.KEY", EmptyKeyMap());
     InstallProgram("KOVRA16.EXE");

@@ -289,6 +289,33 @@ TEST_F(OpenFile, AnArchiveMemberOpensFromItsExtractedCopy) {
   ASSERT_EQ(edited.size(), 2u) << Logs();
   EXPECT_NE(edited[0], noted[0]);
   EXPECT_EQ(edited[0].substr(edited[0].size() - 13), "/readonly.txt");
+  // Open-with asks on an empty stand-in: cancelled, nothing is extracted.
+  auto folders = [&] {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(home_ + "/kov_temp")) n += e.is_directory();
+    return n;
+  };
+  const size_t before = folders();
+  Do(pid, {"key", "return", "ctrl"});
+  std::string popup = AwaitPopup(pid);
+  ASSERT_FALSE(popup.empty()) << Ctl(pid, {"windows"}).text;
+  std::string all;
+  for (const std::string& t : PopupTexts(pid, popup)) all += t + "|";
+  EXPECT_NE(all.find(u8"Windows 関連付 : stub-editor"), std::string::npos) << all;
+  Do(pid, {"key", "escape"});
+  EXPECT_EQ(folders(), before);
+  // Chosen: the warning, then the member extracted and handed over.
+  Do(pid, {"key", "return", "ctrl"});
+  ASSERT_FALSE(AwaitPopup(pid).empty());
+  for (int i = 0; i < 3; ++i) Do(pid, {"key", "down"});
+  Do(pid, {"key", "return"});
+  warning = AwaitWindow(pid, "#32770", u8"圧縮ﾌｧｲﾙ編集確認");
+  ASSERT_FALSE(warning.empty()) << Ctl(pid, {"windows"}).text;
+  Do(pid, {"command", warning, "1"});
+  std::vector<std::string> chosen = Noted(root_ + "/editor");
+  ASSERT_EQ(chosen.size(), 2u) << Logs();
+  EXPECT_EQ(chosen[0].substr(chosen[0].size() - 13), "/readonly.txt");
+  EXPECT_EQ(std::filesystem::file_size(chosen[0]), 10u);
   // Leaving the archive removes the copies.
   Do(pid, {"key", "back"});
   EXPECT_FALSE(std::filesystem::exists(noted[0]));

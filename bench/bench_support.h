@@ -1,9 +1,13 @@
 // What the benchmarks share: timing and medians, the bare directory peer, a
-// small fast random source, and running a peer program without a shell.
+// small fast random source, running a peer program without a shell, and
+// waiting for a started program to come to rest.
 #pragma once
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +15,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace bench {
@@ -113,6 +121,65 @@ inline int RunQuietly(const std::vector<std::string>& argv, const std::string& f
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Ends process `pid` at once and reaps it.
+inline void End(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// Asks the automation socket at `path` until it answers "idle"; false when
+// that did not happen within `seconds`.
+inline bool AwaitIdle(const std::string& path, double seconds) {
+  auto start = std::chrono::steady_clock::now();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  while (Seconds(start) < seconds) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      const char request[] = "idle\n";
+      std::string reply;
+      if (write(fd, request, sizeof request - 1) == static_cast<ssize_t>(sizeof request - 1)) {
+        char buffer[256];
+        ssize_t n;
+        while (reply.find('\n') == std::string::npos && (n = read(fd, buffer, sizeof buffer)) > 0) reply.append(buffer, n);
+      }
+      close(fd);
+      return reply.compare(0, 3, "ok ") == 0;
+    }
+    close(fd);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+// A home of its own for KOVRA16.EXE of build tree `tree` under folder
+// `root`: the program linked in (copied where links fail), the layer found
+// at $ORIGIN/../windows/system, its key map, drive C: at root/c, a private
+// automation folder root/auto and `settings` as KOVRA16.INI. Returns the
+// home folder.
+inline std::string MakeProgramHome(const std::filesystem::path& tree, const std::string& root,
+                                   const std::string& settings) {
+  std::error_code error;
+  const std::string home = root + "/c/KOVRA";
+  std::filesystem::create_directories(home, error);
+  std::filesystem::create_directories(root + "/auto", error);
+  // The automation folder must be private to the user, or automation is off.
+  std::filesystem::permissions(root + "/auto", std::filesystem::perms::owner_all, error);
+  std::filesystem::create_directory_symlink(tree / "windows", root + "/c/windows", error);
+  const std::string program = (tree / "home" / "KOVRA16.EXE").string();
+  if (link(program.c_str(), (home + "/KOVRA16.EXE").c_str()) != 0) {
+    std::filesystem::copy_file(program, home + "/KOVRA16.EXE", error);
+  }
+  std::filesystem::copy_file(tree / "home" / "KOVRA16.KEY", home + "/KOVRA16.KEY", error);
+  std::ofstream(home + "/drives.map", std::ios::binary) << "C " << root << "/c fixed\n";
+  std::ofstream(home + "/KOVRA16.INI", std::ios::binary) << settings;
+  return home;
 }
 
 }  // namespace bench

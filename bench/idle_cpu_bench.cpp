@@ -30,11 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kIdleSeconds = 10;
 
-void End(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
 
 // The CPU time process `pid` has used, in nanoseconds; -1 when it is gone.
 double CpuNs(pid_t pid) {
@@ -66,32 +61,6 @@ long Wakeups(pid_t pid) {
   return all;
 }
 
-// Asks the automation socket at `path` until it answers "idle".
-bool AwaitIdle(const std::string& path, double seconds) {
-  auto start = Clock::now();
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  while (bench::Seconds(start) < seconds) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      const char request[] = "idle\n";
-      std::string reply;
-      if (write(fd, request, sizeof request - 1) == static_cast<ssize_t>(sizeof request - 1)) {
-        char buffer[256];
-        ssize_t n;
-        while (reply.find('\n') == std::string::npos && (n = read(fd, buffer, sizeof buffer)) > 0) reply.append(buffer, n);
-      }
-      close(fd);
-      return reply.compare(0, 3, "ok ") == 0;
-    }
-    close(fd);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
-}
 
 struct Measured {
   double programNs = -1, wakeupPeerNs = -1, sleepNs = -1;
@@ -102,9 +71,9 @@ struct Measured {
 bool MeasureIdle(const std::string& program, const std::string& peer, const std::string& root,
                  const std::vector<std::string>& env, Measured* out) {
   pid_t pid = e2e::Spawn({program, "C:\\"}, e2e::EnvironmentWith(env), {-1, e2e::kDevNull, e2e::kDevNull});
-  bool idle = pid > 0 && AwaitIdle(root + "/auto/" + std::to_string(pid), 30);
+  bool idle = pid > 0 && bench::AwaitIdle(root + "/auto/" + std::to_string(pid), 30);
   if (!idle) {
-    End(pid);
+    bench::End(pid);
     return false;
   }
   // Past the start-up: whatever it does from here on is its idle work.
@@ -118,9 +87,9 @@ bool MeasureIdle(const std::string& program, const std::string& peer, const std:
   out->wakeupPeerNs = CpuNs(wakeups) - w0;
   out->sleepNs = CpuNs(sleeper) - s0;
   out->programWakeups = Wakeups(pid) - c0;
-  End(pid);
-  End(wakeups);
-  End(sleeper);
+  bench::End(pid);
+  bench::End(wakeups);
+  bench::End(sleeper);
   std::error_code error;
   std::filesystem::remove(root + "/auto/" + std::to_string(pid), error);
   std::filesystem::remove(root + "/desktop/" + std::to_string(pid) + ".reg", error);
@@ -152,19 +121,10 @@ int main() {
   std::string pattern = TempPattern("kovra-idle-bench");
   if (!mkdtemp(pattern.data())) return 1;
   const std::string root = pattern;
-  const std::string home = root + "/c/KOVRA";
-  std::filesystem::create_directories(home);
-  std::filesystem::create_directories(root + "/auto");
-  std::filesystem::permissions(root + "/auto", std::filesystem::perms::owner_all);
-  std::filesystem::create_directory_symlink(tree / "windows", root + "/c/windows", error);
-  if (link(program.c_str(), (home + "/KOVRA16.EXE").c_str()) != 0) {
-    std::filesystem::copy_file(program, home + "/KOVRA16.EXE", error);
-  }
-  std::filesystem::copy_file(tree / "home" / "KOVRA16.KEY", home + "/KOVRA16.KEY", error);
-  e2e::Spit(home + "/drives.map", "C " + root + "/c fixed\n");
-  e2e::Spit(home + "/KOVRA16.INI",
-            "[Kovra.ini]\r\nSaveStatus = 0\r\nInfoWinType= 0\r\nInfoWatch  = 1\r\nInfoAWatch = 1\r\n"
-            "ToolBar    = 1\r\nDriveBar   = 1\r\n");
+  const std::string home = bench::MakeProgramHome(
+      tree, root,
+      "[Kovra.ini]\r\nSaveStatus = 0\r\nInfoWinType= 0\r\nInfoWatch  = 1\r\nInfoAWatch = 1\r\n"
+      "ToolBar    = 1\r\nDriveBar   = 1\r\n");
   const std::string home_program = home + "/KOVRA16.EXE";
   std::vector<std::string> env{"KOVRA_AUTOMATION=" + root + "/auto", "KOVRA_DESKTOP=" + root + "/desktop",
                                "KOVRA_DRIVEMAP=", "WAYLAND_DISPLAY="};
@@ -197,7 +157,7 @@ int main() {
         status = 1;
       }
     }
-    End(x);
+    bench::End(x);
   } else {
     std::printf("idle: sdl/Xvfb skipped, Xvfb is not installed (package xvfb)\n");
   }

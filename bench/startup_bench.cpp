@@ -31,39 +31,7 @@ pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> extra
   return e2e::Spawn(argv, e2e::EnvironmentWith(extra), {-1, out >= 0 ? out : e2e::kDevNull, e2e::kDevNull});
 }
 
-void End(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
 
-// Asks the automation socket at `path` until it answers "idle"; false when
-// that did not happen within `seconds`.
-bool AwaitIdle(const std::string& path, double seconds) {
-  auto start = Clock::now();
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  while (bench::Seconds(start) < seconds) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      const char request[] = "idle\n";
-      std::string reply;
-      if (write(fd, request, sizeof request - 1) == static_cast<ssize_t>(sizeof request - 1)) {
-        char buffer[256];
-        ssize_t n;
-        while (reply.find('\n') == std::string::npos && (n = read(fd, buffer, sizeof buffer)) > 0) reply.append(buffer, n);
-      }
-      close(fd);
-      return reply.compare(0, 3, "ok ") == 0;
-    }
-    close(fd);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return false;
-}
 
 // A private X server; its display name, or "" when it would not start.
 class XServer {
@@ -74,7 +42,7 @@ class XServer {
                           e2e::EnvironmentWith({"WAYLAND_DISPLAY="}), {-1, e2e::kDevNull, e2e::kDevNull});
     return display;
   }
-  ~XServer() { End(pid_); }
+  ~XServer() { bench::End(pid_); }
 
  private:
   pid_t pid_ = -1;
@@ -107,19 +75,7 @@ int main() {
   char pattern[] = "/tmp/kovra-startup-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::string root = pattern;
-  const std::string home = root + "/c/KOVRA";
-  std::filesystem::create_directories(home);
-  std::filesystem::create_directories(root + "/auto");
-  // The automation folder must be private to the user, or automation is off.
-  std::filesystem::permissions(root + "/auto", std::filesystem::perms::owner_all);
-  // The program finds the layer at $ORIGIN/../windows/system.
-  std::filesystem::create_directory_symlink(tree / "windows", root + "/c/windows", error);
-  if (link(program.c_str(), (home + "/KOVRA16.EXE").c_str()) != 0) {
-    std::filesystem::copy_file(program, home + "/KOVRA16.EXE", error);
-  }
-  std::filesystem::copy_file(tree / "home" / "KOVRA16.KEY", home + "/KOVRA16.KEY", error);
-  e2e::Spit(home + "/drives.map", "C " + root + "/c fixed\n");
-  e2e::Spit(home + "/KOVRA16.INI", "[Kovra.ini]\r\nSaveStatus = 0\r\n");
+  const std::string home = bench::MakeProgramHome(tree, root, "[Kovra.ini]\r\nSaveStatus = 0\r\n");
 
   const std::vector<std::string> displayEnv{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"};
   std::vector<std::string> programEnv = displayEnv;
@@ -130,9 +86,9 @@ int main() {
   auto runProgram = [&]() -> double {
     auto start = Clock::now();
     pid_t pid = Spawn({home + "/KOVRA16.EXE"}, programEnv);
-    bool idle = pid > 0 && AwaitIdle(root + "/auto/" + std::to_string(pid), 30);
+    bool idle = pid > 0 && bench::AwaitIdle(root + "/auto/" + std::to_string(pid), 30);
     double seconds = bench::Seconds(start);
-    End(pid);
+    bench::End(pid);
     // What a killed process leaves: nothing the next run should clean up.
     std::filesystem::remove(root + "/auto/" + std::to_string(pid), error);
     std::filesystem::remove(root + "/desktop/" + std::to_string(pid) + ".reg", error);
@@ -150,7 +106,7 @@ int main() {
     while (pid > 0 && said.find('\n') == std::string::npos && read(fds[0], &c, 1) == 1) said += c;
     double seconds = bench::Seconds(start);
     close(fds[0]);
-    End(pid);
+    bench::End(pid);
     return said == "painted\n" ? seconds : -1;
   };
 

@@ -33,8 +33,9 @@ namespace {
 const char kClassName[] = "FileListWin";
 const char kWindowText[] = "Kovra:List";
 const char kNoLabel[] = "No.Label";
-// How long the status waits for the drive's figures.
-constexpr unsigned kDiskFiguresWaitMs = 150;
+// How long the status waits for the drive's figures (once: while a drive
+// that did not answer is still being asked, the status does not wait).
+constexpr unsigned kDiskFiguresWaitMs = 300;
 // "ドライブ %c: の準備が出来ていません"
 const char kDriveNotReady[] =
     "\x83h\x83\x89\x83" "C\x83u %c: \x82\xCC\x8F\x80\x94\xF5\x82\xAA\x8Fo\x97\x88\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1";

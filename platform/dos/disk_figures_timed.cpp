@@ -85,6 +85,11 @@ unsigned _dos_getdiskfree_within(unsigned drive, diskfree_t* info, unsigned ms) 
   Questions& all = All();
   std::unique_lock<std::mutex> guard(all.lock);
   std::shared_ptr<Question>& slot = all.out[folder];
+  if (slot && !slot->answered) {
+    // Still out from an earlier call that gave up: waiting again would only
+    // hold this caller up as long on a folder that does not answer.
+    return ERROR_SEM_TIMEOUT;
+  }
   if (!slot) {
     slot = std::make_shared<Question>();
     std::thread([folder, question = slot] { Ask(folder, question.get()); }).detach();

@@ -11,9 +11,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -62,13 +64,22 @@ TEST(DiskFiguresWithin, AFolderThatDoesNotAnswerTimesOutAndItsAnswerComesLater) 
     DeadMount dead(HostDriveMapping('T').folder);
     diskfree_t info{};
     EXPECT_EQ(_dos_getdiskfree_within(drive, &info, 20), static_cast<unsigned>(ERROR_SEM_TIMEOUT));
-    EXPECT_EQ(_dos_getdiskfree_within(drive, &info, 20), static_cast<unsigned>(ERROR_SEM_TIMEOUT));
+    // Asked again while the question is out: no waiting, even with a bound
+    // no test would sit out.
+    EXPECT_EQ(_dos_getdiskfree_within(drive, &info, 3600000), static_cast<unsigned>(ERROR_SEM_TIMEOUT));
     EXPECT_EQ(info.total_clusters, 0u) << "nothing written on a time-out";
     // However often asked, one worker waits on the dead folder.
     EXPECT_EQ(dead.AskedOnceAtLeast(), 1);
     dead.Release();
-    // The answer that came late is the next call's, and it is the drive's.
-    ASSERT_EQ(_dos_getdiskfree_within(drive, &info, 60000), 0u);
+    // The answer that came late is the first call's after it came, and it
+    // is the drive's.
+    unsigned error = ERROR_SEM_TIMEOUT;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         error == ERROR_SEM_TIMEOUT && std::chrono::steady_clock::now() < until;) {
+      error = _dos_getdiskfree_within(drive, &info, 0);
+      if (error == ERROR_SEM_TIMEOUT) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(error, 0u);
     EXPECT_EQ(info.total_clusters, expected.total_clusters);
     EXPECT_EQ(info.sectors_per_cluster, expected.sectors_per_cluster);
     EXPECT_EQ(info.bytes_per_sector, expected.bytes_per_sector);

@@ -13,9 +13,10 @@
 
 // _dos_getdiskfree of `drive` (0 = the current drive, 1 = A) that gives up
 // after `ms` milliseconds with ERROR_SEM_TIMEOUT. The question goes on in
-// the background (one at a time per drive); a later call gets its answer as
-// soon as it came. Never asks the user anything: a folder that is not there
-// gives ERROR_NOT_READY.
+// the background (one at a time per drive): a call while it is still out
+// gives ERROR_SEM_TIMEOUT at once, the first call after its answer came
+// gets that answer. Never asks the user anything: a folder that is not
+// there gives ERROR_NOT_READY.
 unsigned _dos_getdiskfree_within(unsigned drive, diskfree_t* info, unsigned ms);
 
 #pragma GCC visibility pop

@@ -14,6 +14,8 @@ constexpr UINT kLifeTimer = 1;
 W_TipHelp::W_TipHelp(W_Win* owner, const char* text, int x, int y) : W_Win(kClassName, owner), x_(x), y_(y) {
   Cp932CopyCut(text_, text ? text : "", sizeof text_);
   create_.style = WS_POPUP | WS_BORDER | WS_VISIBLE;
+  // Shown over the main window, which stays the active one.
+  create_.exStyle = WS_EX_NOACTIVATE;
   create_.title = text_;
   create_.x = x;
   create_.y = y;

@@ -548,8 +548,14 @@ class Sdl : public Backend {
             BlitBand(w);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            *activating = HandleOf(id);
             losing_ = nullptr;
+            // Without a window manager SDL gives every window it shows the
+            // focus; a window that is never active hands it straight back.
+            if (GetWindowLong(HandleOf(id), GWL_EXSTYLE) & WS_EX_NOACTIVATE) {
+              refocus_ = true;
+            } else {
+              *activating = HandleOf(id);
+            }
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST: losing_ = HandleOf(id); break;
           case SDL_WINDOWEVENT_MOVED:

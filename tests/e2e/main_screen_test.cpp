@@ -575,6 +575,44 @@ TEST_F(RealWindows, KeysStillReachTheListAfterADialogAndAMenuClose) {
   }
 }
 
+// The pointer from the X server resting on a tool bar button: the tip comes
+// up in a window of its own, and the keys still reach the list.
+TEST_F(RealWindows, APointerRestingOnAToolBarButtonShowsItsTipAndTheKeysStillReachTheList) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600", "ToolBar    = 1",
+                 "TipHelp    = 1"});
+  ASSERT_TRUE(x_.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  const pid_t pid = StartOnX("D:\\WORK");
+  ASSERT_GT(pid, 0);
+  const std::string list = Window(pid, "FileListWin"), tools = Window(pid, "Button Bar");
+  ASSERT_FALSE(tools.empty());
+  const std::string xid = XWindowOf(pid);
+  ASSERT_FALSE(xid.empty());
+  ASSERT_EQ(Xdo({"windowfocus", "--sync", xid}), 0);
+  // The copy button's middle, in screen pixels.
+  int left = 0, top = 0;
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
+    if (f.size() > 3 && f[0] == tools) std::sscanf(f[3].c_str(), "%d,%d", &left, &top);
+  }
+  ASSERT_EQ(Xdo({"mousemove", "--sync", std::to_string(left + 138), std::to_string(top + 15)}), 0);
+  std::string tip;
+  EXPECT_TRUE(WaitFor(pid, [&] {
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
+      if (f.size() > 4 && f[1] == "W_TipHelp" && f[4] == "1") tip = f[0];
+    }
+    return !tip.empty();
+  })) << Ctl(pid, {"windows"}).text;
+  ASSERT_FALSE(tip.empty());
+  mkdir((tree_ + "/artefacts").c_str(), 0755);
+  EXPECT_EQ(Ctl(pid, {"png", tip, tree_ + "/artefacts/tool_bar_tip_sdl.png"}).status, 0);
+  const std::string before = CursorItem(pid, list);
+  ASSERT_EQ(Xdo({"key", "--delay", "80", "Down"}), 0);
+  EXPECT_TRUE(WaitFor(pid, [&] { return CursorItem(pid, list) != before; })) << "the key went to the tip";
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
 TEST_F(RealWindows, FocusComingBackFromAnotherProgramShowsWhatChangedMeanwhile) {
   E2E_NEED_PROGRAM("Xvfb", "xvfb");
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";

@@ -41,6 +41,9 @@
 #define WS_EX_TOPMOST 0x00000008
 #define WS_EX_ACCEPTFILES 0x00000010
 #define WS_EX_TRANSPARENT 0x00000020
+// A window that is shown but never made the active one (a tip): the host's
+// keyboard focus, should it reach the window, goes back to the active window.
+#define WS_EX_NOACTIVATE 0x08000000
 
 // ---- Class styles --------------------------------------------------------
 

@@ -2,8 +2,9 @@
 // them, on the headless display and driven through automation: a medium
 // mounted while the program runs gets a drive row that lists it, and its
 // row goes when it is unmounted; a listed drive that stops answering leaves
-// the window answering, its figures unknown until the drive answers again.
-// Both in a private mount namespace of the program's own.
+// the window answering, its figures unknown until the drive answers again
+// (both in a private mount namespace of the program's own); three drives
+// with a gap, the third row's click listing the third drive.
 #include "instances_fixture.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,31 @@ TEST_F(Bars, AListedDriveThatStopsAnsweringLeavesTheWindowAnsweringAndItsFigures
     if (!known) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(known) << paneText();
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+TEST_F(Bars, ThreeDrivesWithAGapGiveThreeRowsAndAClickOnTheThirdListsItsDrive) {
+  // C:, D: and F: (no E:), each a folder of the test's own.
+  mkdir((root_ + "/f").c_str(), 0700);
+  e2e::Spit(root_ + "/f/ON_F.TXT", "f");
+  e2e::Spit(home_ + "/drives.map", "C " + root_ + "/c fixed\nD " + root_ + "/d fixed\nF " + root_ + "/f removable\n");
+  WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600", "InfoWinType= 0"});
+  pid_t pid = Start({"D:\\"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_TRUE(AwaitRows(pid, "C:\nD:\nF:\n")) << DriveRows(pid);
+  // The third row's middle: rows are 30 pixels apart below a 10-pixel margin.
+  ASSERT_EQ(Ctl(pid, {"click", Window(pid, "DriveBarWin"), "10", std::to_string(10 + 30 * 2 + 10)}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  std::string title, pane;
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
+    if (f.size() > 2 && f[1] == "KovraMainWin") title = f[2];
+  }
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Window(pid, "FileInfoWin")}).text)) {
+    if (f.size() >= 5) pane += f[4] + "\n";
+  }
+  EXPECT_EQ(title, "Kovra - F:\\");
+  EXPECT_NE(pane.find(" F:\\\n"), std::string::npos) << pane;
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }

@@ -44,7 +44,11 @@ TEST(MountFollow, ComingMediaTakeFreeLettersAndGoingOnesFreeTheirsWhileTheOthers
       EXPECT_EQ(drive.kind == DriveKind::None, s.folders[i].empty()) << s.what;
     }
   }
+  // A letter mapped to a folder outside the mount roots is no medium: it
+  // stays whatever the mounts do.
+  ASSERT_TRUE(HostMapDrive('T', "/srv/kovra-not-a-mount", DriveKind::Fixed));
   HostFollowMountTable(kRoot + kStickB + kDisc);
+  EXPECT_EQ(HostDriveMapping('T').folder, "/srv/kovra-not-a-mount");
   // Kinds and labels as the default map gives them, a long label cut.
   const HostDrive stick = HostDriveMapping('D'), disc = HostDriveMapping('E');
   EXPECT_EQ(stick.kind, DriveKind::Removable);

@@ -41,10 +41,10 @@ void HostUseDefaultDriveMap();
 void HostUseDefaultDriveMap(const std::string& mountInfo);
 
 // The default drive map following a change of the mounts, as the program's
-// wait does when the host's mount table changes: drives whose folder is no
-// longer mounted (every one but the root's) go, newly mounted media under
-// /media, /run/media and /mnt take the first free letters from C:, the
-// other letters stay. `mountInfo` is text as /proc/self/mountinfo gives it.
+// wait does when the host's mount table changes: drives under /media,
+// /run/media and /mnt whose folder is no longer mounted go, newly mounted
+// media there take the first free letters from C:, every other letter
+// stays. `mountInfo` is text as /proc/self/mountinfo gives it.
 // TRUE when the map changed. (A drive map file's map does not follow.)
 BOOL HostFollowMountTable(const std::string& mountInfo);
 

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,6 +146,12 @@ DosFind::Result FolderResult(const std::string& name, const std::string& host) {
   return r;
 }
 
+DosFind::Result FolderResult(const std::string& name, const struct stat& info) {
+  DosFind::Result r{name, _A_SUBDIR, 0, 0, 0};
+  DosDateTime(info.st_mtime, &r.date, &r.time);
+  return r;
+}
+
 std::string ParentOf(const std::string& host) {
   size_t slash = host.rfind('/');
   return slash == 0 ? "/" : host.substr(0, slash);
@@ -171,14 +178,55 @@ unsigned LookUp(const HostTarget& dir, const std::string& typed, unsigned mask, 
   return 0;
 }
 
-unsigned Enumerate(const HostTarget& dir, const std::string& pattern, unsigned mask,
+// The names of the folder open as `dirFd` (without "." and ".."), read
+// from the descriptor itself.
+unsigned ReadFolderAt(int dirFd, std::vector<FolderEntry>& out) {
+  out.clear();
+  alignas(dirent64) char buffer[32768];
+  for (;;) {
+    long n = syscall(SYS_getdents64, dirFd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ErrorFromErrno(errno, true);
+    if (n == 0) return 0;
+    for (long at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      const char* name = entry->d_name;
+      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+      FolderEntry e;
+      e.host.assign(name);
+      e.type = entry->d_type;
+      out.push_back(std::move(e));
+    }
+  }
+}
+
+// Closes a descriptor on every way out.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// `dirInfo` is a stat of the folder.
+unsigned Enumerate(const HostTarget& dir, const struct stat& dirInfo, const std::string& pattern, unsigned mask,
                    std::vector<DosFind::Result>& out) {
+  Descriptor folder{open(dir.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (folder.fd < 0) return ErrorFromErrno(errno, true);
+  int dirFd = folder.fd;
   if (!dir.root && (mask & _A_SUBDIR) && DotsMatch(pattern)) {
-    out.push_back(FolderResult(".", dir.host));
-    out.push_back(FolderResult("..", ParentOf(dir.host)));
+    out.push_back(FolderResult(".", dirInfo));
+    // The parent of a folder reached by its own name is the one ".." leads
+    // to; a linked folder's parent is the one its path names.
+    struct stat parent;
+    if (!S_ISLNK(dir.info.st_mode) && fstatat(dirFd, "..", &parent, 0) == 0)
+      out.push_back(FolderResult("..", parent));
+    else
+      out.push_back(FolderResult("..", ParentOf(dir.host)));
   }
   std::vector<FolderEntry> entries;
-  if (unsigned error = ReadFolder(dir.host, entries)) return error;
+  if (unsigned error = ReadFolderAt(dirFd, entries)) return error;
   AssignDosNames(entries);
   std::vector<size_t> wanted;
   wanted.reserve(entries.size());
@@ -186,12 +234,9 @@ unsigned Enumerate(const HostTarget& dir, const std::string& pattern, unsigned m
     if (WildcardMatch(pattern, entries[i].dos)) wanted.push_back(i);
   if (wanted.empty()) return 0;
 
-  int dirFd = open(dir.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return ErrorFromErrno(errno, true);
   std::vector<Metadata> metadata;
   std::string dirPath = dir.host == "/" ? "/" : dir.host + "/";
   FetchAll(dirFd, dirPath, entries, wanted, metadata);
-  close(dirFd);
 
   out.reserve(out.size() + wanted.size());
   for (size_t i = 0; i < wanted.size(); ++i) {
@@ -255,8 +300,10 @@ unsigned _dos_findfirst(const char* pattern, unsigned attrib, find_t* found) {
   unsigned error = dos::Resolve(folderText.c_str(), dos::Need::Existing, dir);
   if (error == ERROR_FILE_NOT_FOUND) return ERROR_PATH_NOT_FOUND;
   if (error) return error;
-  struct stat info;
-  if (stat(dir.host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ERROR_PATH_NOT_FOUND;
+  // The resolution's stat serves for a folder reached by its own name.
+  struct stat info = dir.info;
+  bool plainFolder = dir.exists && S_ISDIR(dir.info.st_mode);
+  if (!plainFolder && (stat(dir.host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) return ERROR_PATH_NOT_FOUND;
 
   auto* find = new DosFind;
   std::vector<DosFind::Result>& results = find->results;
@@ -270,7 +317,7 @@ unsigned _dos_findfirst(const char* pattern, unsigned attrib, find_t* found) {
   } else if (!dos::HasWildcards(last)) {
     error = dos::LookUp(dir, last, attrib & dos::kMatchBits, results);
   } else {
-    error = dos::Enumerate(dir, last, attrib & dos::kMatchBits, results);
+    error = dos::Enumerate(dir, info, last, attrib & dos::kMatchBits, results);
   }
   if (error || results.empty()) {
     delete find;

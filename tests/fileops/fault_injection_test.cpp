@@ -2,8 +2,9 @@
 // trees byte for byte afterwards: a target that fills up in the middle of a
 // file and of a tree, the stop request in the middle of a file and between
 // files, a source that grows or shrinks while it is copied, a move within one
-// drive across two file systems, and the process killed at random moments of
-// a large copy and of a move between file systems.
+// drive across two file systems, a target folder that refuses writes, and
+// the process killed at random moments of a large copy and of a move between
+// file systems.
 #include "tree_fixture.h"
 
 #include "fileops/fileop_texts.h"
@@ -13,11 +14,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,6 +168,45 @@ TEST_F(Faults, StopBetweenFilesKeepsWhatWentAndMovesDeleteNothing) {
     EXPECT_EQ(target.size(), 2u);
     ExpectOnlyWholeFiles(target, before);
   }
+}
+
+TEST_F(Faults, ATargetFolderThatRefusesWritesLosesNothingAndSaysSo) {
+  WriteAll(Host("src/a"), "new a");
+  WriteAll(Host("src/b"), "new b");
+  WriteAll(Host("dst/a"), "old a");
+  const Tree sources = ReadTree(Host("src")), targets = ReadTree(Host("dst"));
+  // The owner's write bit stops everyone but root; root gets a read-only
+  // mount of the folder over itself.
+  bool mounted = false;
+  if (geteuid() == 0) {
+    mounted = mount(Host("dst").c_str(), Host("dst").c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+              mount(nullptr, Host("dst").c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    if (!mounted) GTEST_SKIP() << "no way to make a folder refuse root's writes here";
+  } else {
+    chmod(Host("dst").c_str(), 0555);
+  }
+  settings.OW_Check = 0;
+  settings.OW_Method = OW_ALWAYS;
+  for (bool move : {false, true}) {
+    SCOPED_TRACE(move ? "move" : "copy");
+    ui = ScriptedOperationUi();
+    OperationOutcome outcome =
+        CopyMoveMarked(ui, Dos("src").c_str(), Items(Dos("src"), {"a", "b"}), settings, Dos("dst").c_str(), move);
+    EXPECT_FALSE(outcome.Whole());
+    EXPECT_EQ(outcome.itemsDone, 0u);
+    // Each file's failure is reported, with the report of a target that
+    // cannot be opened.
+    std::vector<std::string> texts = ui.Texts();
+    for (const char* name : {"a", "b"}) {
+      char report[512];
+      std::snprintf(report, sizeof report, move ? kMoveTargetOpen : kCopyTargetOpen, (Dos("dst") + "\\" + name).c_str());
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(report)), 1) << name;
+    }
+    EXPECT_EQ(ReadTree(Host("src")), sources) << "nothing of the sources goes";
+    EXPECT_EQ(ReadTree(Host("dst")), targets) << "the old file stays whole";
+  }
+  if (mounted) umount2(Host("dst").c_str(), MNT_DETACH);
+  chmod(Host("dst").c_str(), 0755);
 }
 
 TEST_F(Faults, ASourceThatGrowsOrShrinksWhileCopiedIsNeverPublished) {

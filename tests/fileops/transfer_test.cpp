@@ -101,8 +101,9 @@ TEST_F(Transfer, ATreeIsCopiedDirectoryBeforeContentsAndCompareWhole) {
 TEST_F(Transfer, TheTargetMustBeAnExistingDirectory) {
   WriteAll(Host("src/a"), "a");
   WriteAll(Host("file"), "f");
+  // A folder's name typed with a trailing blank names no folder.
   for (const std::string& target : {std::string("T:\\missing"), std::string("T:\\file"), std::string("T:\\*.*"),
-                                    std::string("Q:\\")}) {
+                                    std::string("Q:\\"), std::string("T:\\src ")}) {
     SCOPED_TRACE(target);
     ui.boxes.clear();
     TransferList list = Items("src", {"a"});
@@ -115,6 +116,7 @@ TEST_F(Transfer, TheTargetMustBeAnExistingDirectory) {
     EXPECT_EQ(ui.boxes[1].text, kMoveTargetMissing);
     EXPECT_EQ(ui.boxes[0].caption, "");
   }
+  EXPECT_EQ(ReadTree(Host("")), (Tree{{"src", "<dir>"}, {"src/a", "a"}, {"file", "f"}})) << "nothing written anywhere";
   // A drive root is a target.
   EXPECT_TRUE(CopyMoveMarked(ui, Dos("src").c_str(), Items("src", {"a"}), settings, "T:\\", false).Whole());
   EXPECT_EQ(ReadAll(Host("a")), "a");

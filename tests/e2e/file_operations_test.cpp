@@ -3,8 +3,10 @@
 // the confirmation and the folder's question answered, the tree checked and
 // the listing of a second instance on the same folder refreshed; a rename
 // with N and a new directory with K; the overwrite question answered for
-// each marked file; the stop button of a large copy.
+// each marked file; the stop button of a large copy; a marked folder and
+// file copied and moved, with a second instance's listing following.
 #include "instances_fixture.h"
+#include "list_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +325,68 @@ TEST_F(FileOperations, TheStopButtonOfALargeCopyLeavesOnlyWholeFilesAndTheSource
 
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+TEST_F(FileOperations, AMarkedFolderAndFileAreCopiedAndMovedWholeAndTheOtherInstanceFollows) {
+  std::filesystem::create_directories(root_ + "/d/DEST");
+  std::filesystem::create_directories(root_ + "/d/MOVED");
+  const std::map<std::string, std::string> before = Files(work_);
+  pid_t first = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  pid_t second = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(2).size(), 2u) << Logs();
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
+  const std::string list = Window(first, "FileListWin");
+  // ".." SUB A.TXT B.TXT KEEP.TXT: the mark command marks the entry under
+  // the cursor and moves on.
+  Do(first, {"key", "down"});
+  Do(first, {"command", list, std::to_string(0xB310)});
+  Do(first, {"command", list, std::to_string(0xB310)});
+  Do(first, {"key", "C"});
+  ASSERT_FALSE(Window(first, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty()) << Ctl(first, {"windows"}).text;
+  Do(first, {"type", "D:\\DEST"});
+  Do(first, {"key", "return"});
+  EXPECT_TRUE(AnswerEveryBox(first).empty());
+  EXPECT_EQ(Files(work_), before) << "a copy leaves its sources";
+  std::map<std::string, std::string> expected;
+  for (const auto& [name, content] : before)
+    if (name.compare(0, 5, "/SUB/") == 0 || name == "/A.TXT") expected[name] = content;
+  EXPECT_EQ(Files(root_ + "/d/DEST"), expected);
+
+  // The copy clears the marks and leaves the cursor on B.TXT, two below
+  // SUB (the cursor wraps at the top, so it is counted, not pushed there).
+  Do(first, {"key", "up"});
+  Do(first, {"key", "up"});
+  Do(first, {"command", list, std::to_string(0xB310)});
+  Do(first, {"command", list, std::to_string(0xB310)});
+  Do(first, {"key", "M"});
+  ASSERT_FALSE(Window(first, "#32770", u8"ﾌｧｲﾙ 移動").empty()) << Ctl(first, {"windows"}).text;
+  Do(first, {"type", "D:\\MOVED"});
+  Do(first, {"key", "return"});
+  EXPECT_TRUE(AnswerEveryBox(first).empty());
+  EXPECT_EQ(Files(root_ + "/d/MOVED"), expected) << "moved whole";
+  std::map<std::string, std::string> left = before;
+  for (const auto& [name, content] : expected) left.erase(name);
+  EXPECT_EQ(Files(work_), left);
+  EXPECT_FALSE(std::filesystem::exists(work_ + "/SUB"));
+
+  // Both listings follow: SUB and A.TXT are gone, B.TXT stays.
+  for (pid_t pid : {first, second}) {
+    std::string text;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      ASSERT_EQ(Ctl(pid, {"idle", "50"}).status, 0);
+      text = ListText(pid);
+      if (text.find("SUB") == std::string::npos && text.find("A       .TXT") == std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(text.find("SUB"), std::string::npos) << (pid == first ? "first" : "second") << "\n" << text;
+    EXPECT_EQ(text.find("A       .TXT"), std::string::npos) << text;
+    EXPECT_NE(text.find("KEEP"), std::string::npos) << text;
+  }
+  for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(first, 20), 0) << Logs();
+  EXPECT_EQ(Reap(second, 20), 0) << Logs();
 }
 
 }  // namespace

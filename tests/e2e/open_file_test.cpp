@@ -358,6 +358,11 @@ TEST_F(OpenFile, TheLauncherPopupRunsTheChosenEntryOnTheCursorFile) {
   EXPECT_EQ(Noted(root_ + "/hello"),
             (std::vector<std::string>{"-p", work_, u8"資料 メモ", work_ + "/" + kMemoUtf8, work_}))
       << Logs();
+  // The entry's key chooses it too.
+  Do(pid, {"key", "Z"});
+  ASSERT_FALSE(AwaitPopup(pid).empty());
+  Do(pid, {"key", "H"});
+  EXPECT_EQ(Noted(root_ + "/hello").size(), 5u) << Logs();
   Close(pid);
 }
 

@@ -137,7 +137,8 @@ TEST_F(ArchiveCommands, AFolderIsCompressedExtractedIntoANewFolderAndNotOverwrit
   Close(pid);
 }
 
-TEST_F(ArchiveCommands, CompressingIntoAZipNameMakesAnLzhAndSaysSo) {
+TEST_F(ArchiveCommands, CompressingIntoAZipNameMakesAnLzhInTheChosenMethodAndSaysSo) {
+  e2e::Spit(work_ + "/src/gamma.txt", std::string(20000, 'g'));  // worth compressing
   pid_t pid = StartAt("D:\\WORK");
   ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
@@ -147,7 +148,8 @@ TEST_F(ArchiveCommands, CompressingIntoAZipNameMakesAnLzhAndSaysSo) {
   std::string pack = Dialog(pid, u8"ﾌｧｲﾙ の圧縮");
   ASSERT_FALSE(pack.empty());
   Retype(pid, "X.ZIP");
-  Key(pid, {"return"});
+  Click(pid, pack, 5012);  // lh6
+  ASSERT_EQ(Ctl(pid, {"command", pack, "1"}).status, 0);
   std::string note = Answer(pid, "ok");
   EXPECT_NE(note.find(u8"LZH 形式で圧縮したので、圧縮ファイル名を"), std::string::npos) << note;
   EXPECT_NE(note.find("D:\\WORK\\X.LZH"), std::string::npos) << note;
@@ -158,6 +160,8 @@ TEST_F(ArchiveCommands, CompressingIntoAZipNameMakesAnLzhAndSaysSo) {
   Key(pid, {"return"});
   EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\X.LZH") << Ctl(pid, {"box"}).text;
   EXPECT_TRUE(PaintedSome(pid, list, "alpha   .txt")) << ::testing::PrintToString(Painted(pid, list));
+  EXPECT_TRUE(PaintedSome(pid, list, "gamma   .txt     20000")) << ::testing::PrintToString(Painted(pid, list));
+  EXPECT_TRUE(PaintedSome(pid, list, "-lh6-")) << ::testing::PrintToString(Painted(pid, list));
   Close(pid);
 }
 

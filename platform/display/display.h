@@ -58,6 +58,11 @@ class Backend {
   // menu bar, on the screen's framebuffer) has changed: a backend that shows
   // each window on its own shows it again. Nothing to do by default.
   virtual void PresentMenuBar(unsigned id) { (void)id; }
+  // Top-level window `id` became the active window: a backend that shows
+  // each window on its own brings it in front of the others on the host's
+  // screen and gives it the keyboard (so activating another instance's
+  // window shows it). Nothing to do by default.
+  virtual void RaiseSurface(unsigned id) { (void)id; }
   // The text of top-level window `id` changed to `utf8`: a backend that
   // shows each window on its own puts it in the host window's title.
   // Nothing to do by default.

@@ -171,6 +171,15 @@ class Sdl : public Backend {
       BlitBand(w);
     }
   }
+  void RaiseSurface(unsigned id) override {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !it->second.visible || !it->second.window) return;
+    SDL_RaiseWindow(it->second.window);
+    // A window that is never active (a tip) comes up without the keyboard.
+    if (GetWindowLong(HandleOf(id), GWL_EXSTYLE) & WS_EX_NOACTIVATE) return;
+    if (SDL_GetKeyboardFocus() != it->second.window) SDL_SetWindowInputFocus(it->second.window);
+  }
   gdi::Surface Pixels(unsigned id) override {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     auto it = windows_.find(id);

@@ -1,6 +1,9 @@
 // Keyboard focus, window activation and mouse capture.
+#include "display/display.h"
 #include "ipc/ipc.h"
 #include "user/user_internal.h"
+
+#include <vector>
 
 namespace user {
 namespace {
@@ -8,6 +11,18 @@ namespace {
 HWND focus = nullptr;
 HWND active = nullptr;
 HWND capture = nullptr;
+
+void RaiseOnScreen(Window* top) {
+  if (!top->hasSurface || !Visible(top)) return;
+  display::Current().RaiseSurface(static_cast<unsigned>(HANDLE_VALUE(top->handle)));
+  std::vector<Window*> owned;
+  for (Window* t : Desktop()->children) {
+    if (t != top && t->owner == top && t->hasSurface && Visible(t)) owned.push_back(t);
+  }
+  // Lowest first, so the topmost owned window ends on top and has the keys.
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+    display::Current().RaiseSurface(static_cast<unsigned>(HANDLE_VALUE((*it)->handle)));
+}
 
 // Activates `top` (a top-level window or null); `how` is WA_ACTIVE or
 // WA_CLICKACTIVE.
@@ -25,8 +40,10 @@ HWND Activate(HWND top, WORD how) {
   if (!o && n) Send(top, WM_ACTIVATEAPP, TRUE, 0);
   if (n && !o && !Find(top)) return old;
   if ((n = Find(top))) {
-    // The activated window comes up on top of the others.
+    // The activated window comes up on top of the others, its owned windows
+    // (dialogs, boxes) still above it, on the host's screen too.
     RaiseToTop(n);
+    RaiseOnScreen(n);
     Send(top, WM_NCACTIVATE, TRUE, 0);
     Send(top, WM_ACTIVATE, how, MAKELONG(static_cast<WORD>(HANDLE_VALUE(old)), (n->style & WS_MINIMIZE) ? 1 : 0));
   } else if (o && Find(old)) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -478,6 +479,14 @@ class RealWindows : public MainScreen {
     pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x_.Env()}), {-1, e2e::kDevNull, e2e::kDevNull});
     return child > 0 ? e2e::WaitExit(child, 20) : -1;
   }
+  // What an X client printed on its standard output ("" when it failed).
+  std::string XOutput(const std::vector<std::string>& argv) {
+    std::string out = root_ + "/x-out";
+    int ofd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x_.Env()}), {-1, ofd, e2e::kDevNull});
+    close(ofd);
+    return child > 0 && e2e::WaitExit(child, 20) == 0 ? e2e::Slurp(out) : "";
+  }
   // The X window of process `pid`.
   std::string XWindowOf(pid_t pid) {
     std::string out = root_ + "/xdo-out";
@@ -611,6 +620,46 @@ TEST_F(RealWindows, APointerRestingOnAToolBarButtonShowsItsTipAndTheKeysStillRea
   EXPECT_TRUE(WaitFor(pid, [&] { return CursorItem(pid, list) != before; })) << "the key went to the tip";
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+// The next-instance key brings the other instance's window in front on the
+// X screen and gives it the keyboard, so the next keys move its list.
+TEST_F(RealWindows, TheNextInstanceKeyRaisesTheOtherWindowAndItTakesTheKeys) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  ASSERT_TRUE(x_.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  const pid_t first = StartOnX("D:\\WORK");
+  const pid_t other = StartOnX("D:\\WORK");
+  ASSERT_GT(first, 0);
+  ASSERT_GT(other, 0);
+  const std::string firstX = XWindowOf(first), otherX = XWindowOf(other);
+  ASSERT_FALSE(firstX.empty());
+  ASSERT_FALSE(otherX.empty());
+  ASSERT_NE(firstX, otherX);
+  auto focused = [&] {
+    const std::string id = XOutput({"xdotool", "getwindowfocus"});
+    return id.substr(0, id.find('\n'));
+  };
+  // The top-most of the two on the screen (xwininfo names children top first).
+  auto topmost = [&] {
+    const std::string tree = XOutput({"xwininfo", "-root", "-children"});
+    char first_hex[32], other_hex[32];
+    std::snprintf(first_hex, sizeof first_hex, "0x%lx ", std::stoul(firstX));
+    std::snprintf(other_hex, sizeof other_hex, "0x%lx ", std::stoul(otherX));
+    size_t a = tree.find(first_hex), b = tree.find(other_hex);
+    return a < b ? firstX : b < a ? otherX : std::string();
+  };
+  ASSERT_EQ(Xdo({"windowraise", firstX}), 0);
+  ASSERT_EQ(Xdo({"windowfocus", "--sync", firstX}), 0);
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  ASSERT_EQ(topmost(), firstX);
+  ASSERT_EQ(Xdo({"key", "--delay", "80", "F2"}), 0);
+  EXPECT_TRUE(WaitFor(other, [&] { return focused() == otherX; })) << focused();
+  EXPECT_EQ(topmost(), otherX);
+  const std::string list = Window(other, "FileListWin");
+  const std::string before = CursorItem(other, list);
+  ASSERT_EQ(Xdo({"key", "--delay", "80", "Down"}), 0);
+  EXPECT_TRUE(WaitFor(other, [&] { return CursorItem(other, list) != before; })) << "the key went elsewhere";
 }
 
 TEST_F(RealWindows, FocusComingBackFromAnotherProgramShowsWhatChangedMeanwhile) {

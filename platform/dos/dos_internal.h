@@ -31,6 +31,8 @@ struct HostTarget {
 enum class Need {
   Existing,      // every component must exist: else ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND
   ParentOnly,    // the folder must exist; the last component may be missing (create)
+  FolderOnly,    // only the folder holding the last component is looked up: `host`
+                 // is that folder, a "/" and the last component as typed, `exists` false
 };
 
 // Resolves a cp932 DOS path (absolute, drive-relative or relative), checking the

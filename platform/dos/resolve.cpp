@@ -261,6 +261,13 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
   for (size_t i = first; i < steps.size(); ++i) {
     bool last = i + 1 == steps.size();
     if (last && first == 0 && exactWalk && !memoKey.empty()) RememberFolder(memoKey, dir);
+    if (last && need == Need::FolderOnly) {
+      std::string utf8;
+      if (!steps[i].typed || Cp932ToUtf8(steps[i].text, utf8) != TextConversion::Exact) utf8 = steps[i].text;
+      out.host = Join(dir, utf8);
+      out.exists = false;
+      return 0;
+    }
     std::string name;
     struct stat info {};
     unsigned error = 0;

@@ -177,8 +177,9 @@ HFILE CreateUnnamedFile(LPCSTR path) {
     Fail(ERROR_FILE_NOT_FOUND);
     return HFILE_ERROR;
   }
+  // Only the folder matters: the name is settled when the file is published.
   dos::HostTarget target;
-  if (unsigned error = dos::Resolve(path, dos::Need::ParentOnly, target)) {
+  if (unsigned error = dos::Resolve(path, dos::Need::FolderOnly, target)) {
     Fail(error);
     return HFILE_ERROR;
   }

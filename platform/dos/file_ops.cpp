@@ -21,13 +21,6 @@ bool IsReadOnlyFile(const HostTarget& target) {
   return S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR);
 }
 
-// The drive a path names before it is resolved (the current one when none).
-int DriveOfPath(const char* path) {
-  DosPath parsed;
-  if (ParseDosPath(path, parsed) != 0) return -1;
-  return parsed.drive >= 0 ? parsed.drive : CurrentDrive();
-}
-
 // Renames without ever replacing `to`. Returns 0 or errno.
 int RenameNoReplace(const std::string& from, const std::string& to, bool folder) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -77,7 +70,8 @@ unsigned _dos_rename(const char* from, const char* to) {
   dos::DosPath fromParsed, toParsed;
   if (unsigned error = dos::ParseDosPath(from, fromParsed)) return error;
   if (unsigned error = dos::ParseDosPath(to, toParsed)) return error;
-  int fromDrive = dos::DriveOfPath(from), toDrive = dos::DriveOfPath(to);
+  int fromDrive = fromParsed.drive >= 0 ? fromParsed.drive : dos::CurrentDrive();
+  int toDrive = toParsed.drive >= 0 ? toParsed.drive : dos::CurrentDrive();
   if (!dos::DriveAt(fromDrive) || !dos::DriveAt(toDrive)) return ERROR_INVALID_DRIVE;
   if (fromDrive != toDrive) return ERROR_NOT_SAME_DEVICE;
 

@@ -23,7 +23,12 @@ constexpr size_t kMaxName = 261;
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::string Join(const std::string& dir, const std::string& name) {
-  return dir == "/" ? "/" + name : dir + "/" + name;
+  std::string joined;
+  joined.reserve(dir.size() + 1 + name.size());
+  if (dir != "/") joined = dir;
+  joined.push_back('/');
+  joined += name;
+  return joined;
 }
 
 // One step of a path after "." and ".." are applied: a host name already known
@@ -73,7 +78,11 @@ thread_local FolderMemo tMemos[kMemos];
 thread_local size_t tNextMemo = 0;
 
 std::string MemoKey(const std::string& folder, const std::vector<Step>& steps, size_t count) {
-  std::string key = folder;
+  size_t size = folder.size();
+  for (size_t i = 0; i < count; ++i) size += 2 + steps[i].text.size();
+  std::string key;
+  key.reserve(size);
+  key = folder;
   for (size_t i = 0; i < count; ++i) {
     key.push_back('\0');
     key.push_back(steps[i].typed ? 't' : 'h');
@@ -138,6 +147,7 @@ unsigned ParseDosPath(const char* path, DosPath& out) {
     i = 2;
   }
   out.absolute = IsSeparator(path[i]);
+  out.parts.reserve(8);
   size_t start = i;
   bool lastWasSeparator = false;
   while (true) {
@@ -221,14 +231,15 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
   // "." and ".." are applied to the text first, as MS-DOS does; ".." never
   // climbs above the root.
   std::vector<Step> steps;
+  steps.reserve(path.parts.size() + 8);
   if (!path.absolute) SplitHost(CurrentHostDir(drive), steps);
-  for (const std::string& part : path.parts) {
+  for (std::string& part : path.parts) {
     if (part == ".") continue;
     if (part == "..") {
       if (!steps.empty()) steps.pop_back();
       continue;
     }
-    steps.push_back({part, true});
+    steps.push_back({std::move(part), true});
   }
 
   out.drive = drive;

@@ -4,7 +4,10 @@
 #include "config/option_dialogs.h"
 #include "config/settings_record.h"
 #include "launch/list_dialogs.h"
+#include "listing/file_entry.h"
+#include "listing/sort.h"
 #include "previews.h"
+#include "views/sort_dialog.h"
 #include "win16/text.h"
 
 #include <cstring>
@@ -146,6 +149,21 @@ int KeyHelp(Session& session) {
   return 0;
 }
 
+int SortType(Session& session) {
+  SettingsRecord s = Sample();
+  SortState state{SORT_DATE, 1, ATTR_DIRECTORY | ATTR_HIDDEN | CLASS_PACKED | CLASS_USER4, 1};
+  session.ArmModal();
+  ShowSortDialog(nullptr, state, s);
+  return 0;
+}
+
+int DefSort(Session& session) {
+  SettingsRecord s = Sample();
+  session.ArmModal();
+  ShowDefaultSortDialog(nullptr, s);
+  return 0;
+}
+
 }  // namespace
 
 const std::vector<Preview>& SettingsPreviews() {
@@ -166,6 +184,8 @@ const std::vector<Preview>& SettingsPreviews() {
       {"DialogSetExtDataList", ExtData},
       {"DialogSetKey", SetKey},
       {"DialogKeyHelp", KeyHelp},
+      {"DialogSetSortType", SortType},
+      {"DialogSetDefSort", DefSort},
   };
   return previews;
 }

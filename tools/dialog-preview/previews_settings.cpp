@@ -3,6 +3,7 @@
 #include "commands/key_dialogs.h"
 #include "config/option_dialogs.h"
 #include "config/settings_record.h"
+#include "framework/w_dlg_common.h"
 #include "launch/list_dialogs.h"
 #include "listing/file_entry.h"
 #include "listing/sort.h"
@@ -164,6 +165,28 @@ int DefSort(Session& session) {
   return 0;
 }
 
+// The main window's font command: the fixed-pitch font dialog on the list
+// font of the sample settings.
+int ListFont(Session& session) {
+  SettingsRecord s = Sample();
+  session.ArmModal();
+  ChooseFontFor(nullptr, s.ListFontName, &s.ListFontSize);
+  return 0;
+}
+
+// The colour dialog a colour button of the option dialogs opens.
+int ColourChoice(Session& session) {
+  COLORREF custom[16] = {RGB(0, 128, 255)};
+  CHOOSECOLOR cc{};
+  cc.lStructSize = sizeof cc;
+  cc.rgbResult = RGB(0, 128, 255);
+  cc.lpCustColors = custom;
+  cc.Flags = CC_RGBINIT;
+  session.ArmModal();
+  ChooseColor(&cc);
+  return 0;
+}
+
 }  // namespace
 
 const std::vector<Preview>& SettingsPreviews() {
@@ -186,6 +209,8 @@ const std::vector<Preview>& SettingsPreviews() {
       {"DialogKeyHelp", KeyHelp},
       {"DialogSetSortType", SortType},
       {"DialogSetDefSort", DefSort},
+      {"ChooseFont", ListFont},
+      {"ChooseColor", ColourChoice},
   };
   return previews;
 }

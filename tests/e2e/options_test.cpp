@@ -4,7 +4,8 @@
 // Cancel after changing every box of the file operations dialog leaving the
 // file byte for byte; the help command opening KOVRA16.HLP in the desktop's
 // browser (a stub registered as the text/html application); a key bound in
-// the customization dialog running its new command in both instances; a
+// the customization dialog running its new command in both instances; the
+// jump list edited in one instance and offered by the other's popup; a
 // stored font the machine lacks drawn with the gothic of the same pitch
 // and kept as stored.
 #include "instances_fixture.h"
@@ -125,6 +126,39 @@ TEST_F(Options, AKeyChangedInTheCustomizationRunsTheNewCommandInBothInstances) {
     EXPECT_FALSE(quit.empty()) << pid << Ctl(pid, {"windows"}).text;
     if (!quit.empty()) Do(pid, {"command", quit, "2"});
   }
+  for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+}
+
+TEST_F(Options, AJumpListEditedInOneInstanceIsOfferedByTheOthersPopup) {
+  std::filesystem::create_directories(root_ + "/d/WORK/SUB");
+  e2e::Spit(home_ + "/KOVRA16.JMP", "[KovraJumpFile]\r\nW D:\\WORK\r\n");
+  pid_t first = Start({"D:\\WORK\\SUB"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  pid_t second = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(2).size(), 2u) << Logs();
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
+
+  // The jump list dialog: the listed folder added, then OK.
+  Do(first, {"command", Window(first, "KovraMainWin"), "48146"});
+  std::string dialog = AwaitWindow(first, "#32770", u8"ｼﾞｬﾝﾌﾟ設定");
+  ASSERT_FALSE(dialog.empty()) << Ctl(first, {"windows"}).text;
+  ClickControl(first, dialog, 5191);
+  Do(first, {"command", dialog, "1"});
+  EXPECT_TRUE(Window(first, "#32770", u8"ｼﾞｬﾝﾌﾟ設定").empty());
+  const std::string saved = e2e::Slurp(home_ + "/KOVRA16.JMP");
+  EXPECT_NE(saved.find("W D:\\WORK\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("D:\\WORK\\SUB\r\n"), std::string::npos) << saved;
+
+  // The other instance's jump popup (J) offers the new entry second.
+  ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
+  for (const char* key : {"J", "down", "down", "return"}) Do(second, {"key", key});
+  std::string title;
+  for (const auto& f : e2e::TabbedLines(Ctl(second, {"windows"}).text)) {
+    if (f.size() > 2 && f[1] == "KovraMainWin") title = f[2];
+  }
+  EXPECT_EQ(title, "Kovra - D:\\WORK\\SUB");
+  EXPECT_EQ(Ctl(second, {"box"}).text, "");
   for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
 }
 

@@ -1,7 +1,8 @@
 // Moving between folders and drives in KOVRA16.EXE as a user meets it: a
 // number jump, the jump popup chosen with the keyboard, a second drive
 // through the drive dialog, the directory dialog, making a folder (and the
-// names it refuses), the format command's refusal of a fixed drive; and
+// names it refuses), the format command's refusal of a fixed drive, the
+// eject and volume label boxes; and
 // what goes wrong under the program: a folder deleted while shown, a drive
 // whose folder vanished, a name with no cp932 form, a refresh from another
 // instance while a dialog is open.
@@ -121,6 +122,12 @@ TEST_F(FolderMoves, ANumberJumpTheJumpPopupAndASecondDriveMoveTheWindow) {
   Do(pid, {kCommand, list, Code(0xB702)});
   Do(pid, {"key", "E"});
   EXPECT_EQ(TakeBox(pid), "") << "a removable drive leads to nothing further";
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\SUB");
+  // Ejecting (Ctrl+M) and the volume label are the host's: their boxes say so.
+  Do(pid, {"key", "M", "ctrl"});
+  EXPECT_NE(TakeBox(pid).find(u8"ディスク取り出しは出来ません"), std::string::npos);
+  Do(pid, {kCommand, list, Code(0xB608)});
+  EXPECT_NE(TakeBox(pid).find(u8"ﾎﾞﾘｭｰﾑﾗﾍﾞﾙは設定できません"), std::string::npos);
   EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\SUB");
 }
 

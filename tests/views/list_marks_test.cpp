@@ -463,4 +463,51 @@ TEST_F(ListMarksTest, NumberJumpsGoToTheirFolderAndAnEmptySlotOrAMissingFolderDo
   HostSetMessageBoxHook({});
 }
 
+// The disk commands this system leaves to the host say so and change
+// nothing; in the browse dialog the volume label does not even say it.
+TEST_F(ListMarksTest, TheDiskCommandsTheHostKeepsSayWhyAndLeaveTheListing) {
+  Open({"A.TXT"});
+  Command(CMD_MARK_ALL);
+  const std::string marked = MarkedNames();
+  ASSERT_NE(marked.find("A.TXT"), std::string::npos);
+  struct Shown {
+    std::string text;
+    UINT style;
+  };
+  std::vector<Shown> boxes;
+  HostSetMessageBoxHook([&](HWND, const char* text, const char*, UINT style) {
+    boxes.push_back({text, style});
+    return IDOK;
+  });
+  const struct {
+    CommandCode code;
+    const char* text;  // the tail of the box's text
+    UINT icon;
+  } cases[] = {
+      // "ﾎﾞﾘｭｰﾑﾗﾍﾞﾙは設定できません"
+      {CMD_VOLUME_LABEL, "\xCE\xDE\xD8\xAD\xB0\xD1\xD7\xCD\xDE\xD9\x82\xCD\x90\xDD\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1",
+       MB_ICONINFORMATION},
+      // "ディスク取り出しは出来ません"
+      {CMD_DISK_EJECT, "\x83\x66\x83\x42\x83\x58\x83\x4E\x8E\xE6\x82\xE8\x8F\x6F\x82\xB5\x82\xCD\x8F\x6F\x97\x88\x82\xDC\x82\xB9\x82\xF1",
+       MB_ICONEXCLAMATION},
+  };
+  for (const auto& c : cases) {
+    boxes.clear();
+    Command(c.code);
+    ASSERT_EQ(boxes.size(), 1u) << std::hex << c.code;
+    const std::string& text = boxes[0].text;
+    EXPECT_EQ(text.compare(0, 11, "Kovra 16bit"), 0) << text;
+    ASSERT_GE(text.size(), std::strlen(c.text));
+    EXPECT_EQ(text.substr(text.size() - std::strlen(c.text)), c.text);
+    EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK) | c.icon);
+    EXPECT_STREQ(list_->path, "T:\\dir");
+    EXPECT_EQ(MarkedNames(), marked) << "the marks stay";
+  }
+  list_->browseMode = true;
+  boxes.clear();
+  Command(CMD_VOLUME_LABEL);
+  EXPECT_TRUE(boxes.empty());
+  HostSetMessageBoxHook({});
+}
+
 }  // namespace

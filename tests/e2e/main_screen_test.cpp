@@ -3,7 +3,8 @@
 // cursor keys and Page Down, a folder entered and left, a refresh after
 // files were added outside, the sort dialog changing the order on screen,
 // a code with no action that goes nowhere, and instances arranged by the
-// four commands, one of them closed while the others run on. Once also in a
+// four commands, one of them closed while the others run on; the library
+// versions box, and ending Windows closing every instance. Once also in a
 // real SDL window under a private Xvfb with keys from xdotool.
 #include "instances_fixture.h"
 
@@ -455,6 +456,51 @@ TEST_F(MainScreen, QuitAllDoesNotWaitForeverForAStoppedInstance) {
   // The stopped one never answered and so was not asked to close.
   kill(three[2].pid, SIGCONT);
   EXPECT_EQ(Reap(three[2].pid, 1), -1) << "it runs on";
+}
+
+TEST_F(MainScreen, TheLibraryBoxNamesEachArchiverAndEndingWindowsClosesEveryInstance) {
+  // The first instance finds the archiver libraries in its Windows folder;
+  // the second has a Windows folder without them.
+  const pid_t pid = Start({"D:\\WORK"}, "KOVRA16.EXE", {"KOVRA_WINDOWS_DIR=" + root_ + "/c/windows"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  const std::string bare = root_ + "/c/BARE";
+  mkdir(bare.c_str(), 0700);
+  mkdir((bare + "/system").c_str(), 0700);
+  const pid_t other = Start({"D:\\WORK"}, "KOVRA16.EXE", {"KOVRA_WINDOWS_DIR=" + bare});
+  std::vector<MainWindow> two = AwaitInstances(2);
+  ASSERT_EQ(two.size(), 2u) << Logs();
+  for (const pid_t each : {pid, other}) {
+    SCOPED_TRACE(each == pid ? "with the libraries" : "without them");
+    ASSERT_EQ(Ctl(each, {"idle"}).status, 0);
+    ASSERT_EQ(Ctl(each, {"command", Window(each, "KovraMainWin"), "48400"}).status, 0);
+    const std::string versions = AwaitBox(each, 10);
+    EXPECT_NE(versions.find(u8"圧縮／解凍 DLL バージョン情報"), std::string::npos) << versions;
+    // Each library's line, up to the next one's name (the box's tabs and
+    // line ends come as blanks).
+    const char* const libraries[] = {"UNLHA.DLL", "UNZIP.DLL", "UNARJ.DLL", "ISH.DLL"};
+    for (int i = 0; i < 4; ++i) {
+      const size_t at = versions.find(libraries[i]);
+      ASSERT_NE(at, std::string::npos) << libraries[i] << versions;
+      const size_t end = i < 3 ? versions.find(libraries[i + 1]) : versions.size();
+      const std::string line = versions.substr(at, end - at);
+      EXPECT_NE(line.find(each == pid ? "Ver " : u8"不使用"), std::string::npos) << line;
+    }
+    ASSERT_EQ(Ctl(each, {"answer", "ok"}).status, 0);
+    ASSERT_EQ(Ctl(each, {"idle"}).status, 0);
+  }
+
+  // Cancel in the question keeps everything running; OK ends the session
+  // the instances share, and with it every one of them.
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_EQ(Ctl(pid, {"command", list, "47364"}).status, 0);
+  EXPECT_NE(AwaitBox(pid, 10).find(u8"Windowsを終了します"), std::string::npos);
+  ASSERT_EQ(Ctl(pid, {"answer", "cancel"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_EQ(AwaitInstances(2).size(), 2u);
+  ASSERT_EQ(Ctl(pid, {"command", list, "47364"}).status, 0);
+  ASSERT_NE(AwaitBox(pid, 10), "");
+  ASSERT_EQ(Ctl(pid, {"answer", "ok"}).status, 0);
+  for (const MainWindow& w : two) EXPECT_EQ(Reap(w.pid, 20), 0) << Logs();
 }
 
 // KOVRA16.EXE in SDL windows on a private Xvfb, driven with xdotool.

@@ -405,6 +405,52 @@ TEST_F(FileListWinTest, ShiftClickTogglesFromTheOldCursorToTheClickedItem) {
   EXPECT_EQ(list_->cursor, 2);
 }
 
+// A list that notes where its drags start instead of starting them.
+class DragNotingList : public FileListWin {
+ public:
+  using FileListWin::FileListWin;
+  void StartDrag(POINT point) override { starts.push_back(point); }
+  std::vector<POINT> starts;
+};
+
+TEST_F(FileListWinTest, ADragStartsOnlyOnceThePointerLeavesTheDoubleClickBox) {
+  auto* list = new DragNotingList(parent_, 516, environment_);
+  list_ = list;
+  ASSERT_TRUE(list->CreateAt("T:\\dir"));
+  MoveWindow(list->Handle(), 0, 0, 600, 400, TRUE);
+  Pump();
+  const int halfX = GetSystemMetrics(SM_CXDOUBLECLK) / 2, halfY = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  ASSERT_GT(halfX, 0);
+  const POINT press = RowPoint(3);
+  const struct {
+    int dx, dy;
+    UINT keys;
+    bool starts;
+  } cases[] = {
+      {0, 0, MK_LBUTTON, false},           {halfX, halfY, MK_LBUTTON, false},
+      {-halfX, -halfY, MK_LBUTTON, false}, {halfX + 1, 0, MK_LBUTTON, true},
+      {0, -halfY - 1, MK_LBUTTON, true},   {halfX + 5, halfY + 5, 0, false},  // the button already up
+  };
+  for (const auto& c : cases) {
+    list->starts.clear();
+    list->OnMouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
+    list->OnMouse(WM_MOUSEMOVE, POINT{press.x + c.dx, press.y + c.dy}, c.keys);
+    // A second move past the box after one inside it still starts the drag once.
+    if (c.starts) list->OnMouse(WM_MOUSEMOVE, POINT{press.x + 3 * halfX, press.y + 3 * halfY}, c.keys);
+    list->OnMouse(WM_LBUTTONUP, press, 0);
+    ASSERT_EQ(list->starts.size(), c.starts ? 1u : 0u) << c.dx << "," << c.dy;
+    if (c.starts) {
+      EXPECT_EQ(list->starts[0].x, press.x);
+      EXPECT_EQ(list->starts[0].y, press.y);
+    }
+  }
+  // A double click disarms the drag its press armed.
+  list->starts.clear();
+  list->OnMouse(WM_LBUTTONDBLCLK, press, MK_LBUTTON);
+  list->OnMouse(WM_MOUSEMOVE, POINT{press.x + 3 * halfX, press.y}, MK_LBUTTON);
+  EXPECT_TRUE(list->starts.empty());
+}
+
 TEST_F(FileListWinTest, KeysGoThroughTheKeyMapAndWrapOnlyOnAFreshPress) {
   settings_->record.Cylindrical = 1;
   Open("T:\\dir");

@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -316,6 +319,181 @@ TEST_F(FileTools, TheStopButtonDuringASplitLeavesWholePiecesAndNoInformationFile
   EXPECT_TRUE(fs::is_empty(drive)) << fs::directory_iterator(drive)->path();
   EXPECT_FALSE(fs::exists(root_ + "/disk1/BIG.DIV"));
   EXPECT_TRUE(e2e::Slurp(work_ + "/BIG.DAT") == whole);
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+// The same tools in a real SDL window on a private X server, every key
+// from the server: a split and its join on a fixed drive, a search whose
+// hit is chosen with the keys, and a file's report.
+class FileToolsOnX : public FileTools {
+ protected:
+  pid_t StartOnX(const std::string& folder) {
+    pid_t pid = Start({folder}, "KOVRA16.EXE",
+                      {x_.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
+    return pid;
+  }
+  // xdotool with `args` on the test's server; its exit status.
+  int Xdo(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x_.Env()}), {-1, e2e::kDevNull, e2e::kDevNull});
+    return child > 0 ? e2e::WaitExit(child, 20) : -1;
+  }
+  void Keys(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) ASSERT_EQ(Xdo({"key", "--delay", "60", key}), 0) << key;
+  }
+  void Type(const std::string& text) { ASSERT_EQ(Xdo({"type", "--delay", "60", text}), 0) << text; }
+  // The X window of the program.
+  std::string XWindowOf(pid_t pid) {
+    const std::string out = root_ + "/xdo-out";
+    int ofd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t search = e2e::Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
+                              e2e::EnvironmentWith({x_.Env()}), {-1, ofd, e2e::kDevNull});
+    close(ofd);
+    if (e2e::WaitExit(search, 20) != 0) return "";
+    const std::string found = e2e::Slurp(out);
+    return found.substr(0, found.find('\n'));
+  }
+  // Waits until `done` holds, letting the program settle in between.
+  bool WaitFor(pid_t pid, const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+      Ctl(pid, {"idle"});
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // The dialog titled `title` once it is open, or "".
+  std::string AwaitDialog(pid_t pid, const std::string& title) {
+    std::string found;
+    WaitFor(pid, [&] { return !(found = Window(pid, "#32770", title)).empty(); });
+    return found;
+  }
+  bool AwaitGone(pid_t pid, const std::string& title) {
+    return WaitFor(pid, [&] { return Window(pid, "#32770", title).empty(); });
+  }
+  // The name under the cursor as the list drew it, its blanks taken out
+  // ("BIG     .DAT" is BIG.DAT).
+  std::string CursorItem(pid_t pid) const {
+    const auto lines = e2e::TabbedLines(Ctl(pid, {"text", Window(pid, "FileListWin")}).text);
+    std::string row, text;
+    for (const auto& f : lines)
+      if (f.size() >= 5 && f[3] != "-" && f[4].find_first_not_of(' ') != std::string::npos) row = f[1];
+    for (const auto& f : lines)
+      if (f.size() >= 5 && f[1] == row && f[4].find_first_not_of(' ') != std::string::npos) text = f[4];
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+  }
+  // Down from the cursor until it stands on `name` (at most `steps` keys),
+  // each key waited for until the cursor shows on another entry.
+  bool DownTo(pid_t pid, const std::string& name, int steps) {
+    std::string at = CursorItem(pid);
+    for (int i = 0; i < steps && at != name; ++i) {
+      const std::string before = at;
+      if (int rc = Xdo({"key", "--delay", "60", "Down"}); rc != 0) {
+        ADD_FAILURE() << "xdotool: " << rc;
+        return false;
+      }
+      WaitFor(pid, [&] {
+        at = CursorItem(pid);
+        return !at.empty() && at != before;
+      });
+    }
+    return at == name;
+  }
+  e2e::XServer x_;
+};
+
+TEST_F(FileToolsOnX, SplitJoinSearchAndAReportAreDrivenByKeysFromTheXServer) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  const std::string whole = Bytes(3 << 20, 5);
+  e2e::Spit(work_ + "/BIG.DAT", whole);
+  struct timespec stamp[2] = {{820454400, 0}, {820454400, 0}};  // 1996-01-01 00:00:00 UTC
+  ASSERT_EQ(utimensat(AT_FDCWD, (work_ + "/BIG.DAT").c_str(), stamp, 0), 0);
+  fs::create_directories(work_ + "/SUB/DEEP");
+  e2e::Spit(work_ + "/SUB/DEEP/FOUND.TXT", std::string(1234, 'f'));
+  ASSERT_TRUE(x_.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  const pid_t pid = StartOnX("D:\\WORK");
+  ASSERT_GT(pid, 0);
+  const std::string xid = XWindowOf(pid);
+  ASSERT_FALSE(xid.empty()) << Logs();
+  ASSERT_EQ(Xdo({"windowfocus", "--sync", xid}), 0);
+
+  // ".." SUB BIG.DAT: B splits the cursor entry into D:\OUT in pieces of
+  // the first size, 1380 kB.
+  ASSERT_TRUE(DownTo(pid, "BIG.DAT", 3)) << CursorItem(pid);
+  Keys({"b"});
+  std::string ask = AwaitDialog(pid, u8"ﾌｧｲﾙ の分割");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  Keys({"Home", "shift+End"});
+  Type("D:\\OUT");
+  Keys({"Return"});
+  ASSERT_TRUE(AwaitGone(pid, u8"ﾌｧｲﾙ の分割")) << Ctl(pid, {"box"}).text;
+  ASSERT_TRUE(WaitFor(pid, [&] { return fs::exists(root_ + "/d/OUT/BIG.DIV"); })) << Ctl(pid, {"box"}).text;
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  EXPECT_EQ(fs::file_size(root_ + "/d/OUT/BIG.000"), 1413120u);
+  EXPECT_EQ(fs::file_size(root_ + "/d/OUT/BIG.002"), (3u << 20) - 2 * 1413120u);
+  EXPECT_FALSE(fs::exists(root_ + "/d/OUT/BIG.BAT"));  // the batch file only when asked for
+
+  // Into D:\OUT with the keys: Backspace to D:\, down to OUT, Enter; then
+  // down to the information file and join it into D:\WORK\BACK.
+  fs::create_directories(work_ + "/BACK");
+  Keys({"BackSpace"});
+  ASSERT_TRUE(WaitFor(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\").empty(); }));
+  ASSERT_TRUE(DownTo(pid, "OUT", 4)) << CursorItem(pid);
+  Keys({"Return"});
+  ASSERT_TRUE(WaitFor(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\OUT").empty(); }));
+  ASSERT_TRUE(DownTo(pid, "BIG.DIV", 7)) << ListText(pid);
+  ASSERT_EQ(Ctl(pid, {"command", Window(pid, "FileListWin"), std::to_string(0xB441)}).status, 0);
+  ask = AwaitDialog(pid, u8"ﾌｧｲﾙ結合");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  Keys({"Home", "shift+End"});
+  Type("D:\\WORK\\BACK");
+  Keys({"Return"});
+  ASSERT_TRUE(AwaitGone(pid, u8"ﾌｧｲﾙ結合")) << Ctl(pid, {"box"}).text;
+  ASSERT_TRUE(WaitFor(pid, [&] { return fs::exists(work_ + "/BACK/BIG.DAT"); })) << Ctl(pid, {"box"}).text;
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  EXPECT_TRUE(e2e::Slurp(work_ + "/BACK/BIG.DAT") == whole);
+  EXPECT_EQ(fs::last_write_time(work_ + "/BACK/BIG.DAT"), fs::last_write_time(work_ + "/BIG.DAT"));
+
+  // F from D:\OUT's parent: a search for the text files of D:\WORK; the hit
+  // chosen with Return moves the window onto its folder and the cursor onto it.
+  Keys({"BackSpace"});
+  ASSERT_TRUE(WaitFor(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\").empty(); }));
+  Keys({"f"});
+  ask = AwaitDialog(pid, u8"ﾌｧｲﾙ 検索");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  Type("*.TXT");
+  Keys({"Return"});
+  std::string hits;
+  ASSERT_TRUE(WaitFor(pid, [&] {
+    hits = Window(pid, "#32770", u8"ﾌｧｲﾙ 検索");
+    return !hits.empty() && Ctl(pid, {"text", Control(pid, hits, "5140")}).text.find("FOUND.TXT") != std::string::npos;
+  })) << Ctl(pid, {"windows"}).text << Ctl(pid, {"box"}).text;
+  Keys({"Return"});
+  ASSERT_TRUE(WaitFor(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\WORK\\SUB\\DEEP").empty(); }))
+      << Ctl(pid, {"windows"}).text;
+  EXPECT_TRUE(WaitFor(pid, [&] { return CursorItem(pid) == "FOUND.TXT"; })) << CursorItem(pid);
+
+  // Ctrl+F offers the cursor entry; Return shows its report, Return closes it.
+  Keys({"ctrl+f"});
+  ask = AwaitDialog(pid, u8"詳細情報表示");
+  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+  Keys({"Return"});
+  std::string report = AwaitDialog(pid, u8"情報");
+  ASSERT_FALSE(report.empty()) << Ctl(pid, {"windows"}).text;
+  std::string text;
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Control(pid, report, "5110")}).text))
+    if (f.size() >= 5) text += f[4] + "\n";
+  EXPECT_NE(text.find("FOUND.TXT"), std::string::npos) << text;
+  EXPECT_NE(text.find("1,234 byte"), std::string::npos) << text;
+  mkdir((tree_ + "/artefacts").c_str(), 0755);
+  EXPECT_EQ(Ctl(pid, {"png", report, tree_ + "/artefacts/details_report_sdl.png"}).status, 0);
+  Keys({"Return"});
+  EXPECT_TRUE(AwaitGone(pid, u8"情報"));
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }

@@ -3,7 +3,8 @@
 // through automation. The split goes onto a removable drive whose folder is
 // a small file system the test swaps for another at every "change the disk"
 // question, as floppies were; the join reads the pieces back from the disks
-// in turn through the directory question.
+// in turn through the directory question. The last test drives the same
+// tools in a real SDL window on a private Xvfb with keys from xdotool.
 #include "instances_fixture.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 // in turn through the directory question. The last test drives the same
 // tools in a real SDL window on a private Xvfb with keys from xdotool.
 #include "instances_fixture.h"
+#include "x_keys.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -335,28 +336,10 @@ class FileToolsOnX : public FileTools {
     EXPECT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
     return pid;
   }
-  // xdotool with `args` on the test's server; its exit status.
-  int Xdo(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x_.Env()}), {-1, e2e::kDevNull, e2e::kDevNull});
-    return child > 0 ? e2e::WaitExit(child, 20) : -1;
-  }
   void Keys(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) ASSERT_EQ(Xdo({"key", "--delay", "60", key}), 0) << key;
+    for (const std::string& key : keys) ASSERT_EQ(x_.Key(key), 0) << key;
   }
-  void Type(const std::string& text) { ASSERT_EQ(Xdo({"type", "--delay", "60", text}), 0) << text; }
-  // The X window of the program.
-  std::string XWindowOf(pid_t pid) {
-    const std::string out = root_ + "/xdo-out";
-    int ofd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t search = e2e::Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
-                              e2e::EnvironmentWith({x_.Env()}), {-1, ofd, e2e::kDevNull});
-    close(ofd);
-    if (e2e::WaitExit(search, 20) != 0) return "";
-    const std::string found = e2e::Slurp(out);
-    return found.substr(0, found.find('\n'));
-  }
+  void Type(const std::string& text) { ASSERT_EQ(x_.Type(text), 0) << text; }
   // Waits until `done` holds, letting the program settle in between.
   bool WaitFor(pid_t pid, const std::function<bool()>& done) {
     for (int i = 0; i < 200; ++i) {
@@ -393,7 +376,7 @@ class FileToolsOnX : public FileTools {
     std::string at = CursorItem(pid);
     for (int i = 0; i < steps && at != name; ++i) {
       const std::string before = at;
-      if (int rc = Xdo({"key", "--delay", "60", "Down"}); rc != 0) {
+      if (int rc = x_.Key("Down"); rc != 0) {
         ADD_FAILURE() << "xdotool: " << rc;
         return false;
       }
@@ -404,7 +387,7 @@ class FileToolsOnX : public FileTools {
     }
     return at == name;
   }
-  e2e::XServer x_;
+  e2e::XKeys x_;
 };
 
 TEST_F(FileToolsOnX, SplitJoinSearchAndAReportAreDrivenByKeysFromTheXServer) {
@@ -416,12 +399,10 @@ TEST_F(FileToolsOnX, SplitJoinSearchAndAReportAreDrivenByKeysFromTheXServer) {
   ASSERT_EQ(utimensat(AT_FDCWD, (work_ + "/BIG.DAT").c_str(), stamp, 0), 0);
   fs::create_directories(work_ + "/SUB/DEEP");
   e2e::Spit(work_ + "/SUB/DEEP/FOUND.TXT", std::string(1234, 'f'));
-  ASSERT_TRUE(x_.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  ASSERT_TRUE(x_.Start());
   const pid_t pid = StartOnX("D:\\WORK");
   ASSERT_GT(pid, 0);
-  const std::string xid = XWindowOf(pid);
-  ASSERT_FALSE(xid.empty()) << Logs();
-  ASSERT_EQ(Xdo({"windowfocus", "--sync", xid}), 0);
+  ASSERT_TRUE(x_.Focus(pid, root_ + "/xdo-out")) << Logs();
 
   // ".." SUB BIG.DAT: B splits the cursor entry into D:\OUT in pieces of
   // the first size, 1380 kB.

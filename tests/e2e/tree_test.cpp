@@ -1,12 +1,19 @@
 // The directory tree through KOVRA16.EXE on the headless display: T opens
 // the tree of the listed drive (a prepared folder), the cursor starts on
 // the listed directory, moves with the keys, and Enter makes the file list
-// follow; the tree file written with W is read the next time.
+// follow; the tree file written with W is read the next time; the copy's
+// destination dialog takes typed relative paths. The last test does the same
+// in a real SDL window with keys from xdotool.
 #include "instances_fixture.h"
+#include "list_screen.h"
+#include "x_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -84,6 +91,128 @@ TEST_F(TreeScreen, TheTreeOpensOnTheListedDirectoryAndTheListFollowsTheChoice) {
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
   EXPECT_EQ(Logs().find("remaining!"), std::string::npos) << Logs();
+}
+
+// The copy's destination dialog answered with typed relative paths from
+// D:\WORK\SUB: each resolves against the listed directory, and the parent
+// of a root is refused with its message, the dialog staying open.
+TEST_F(TreeScreen, TheDestinationDialogTakesTypedRelativePathsAndRefusesTheParentOfARoot) {
+  WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600",
+                 "NumDir3  = D:\\JUMP"});
+  for (const char* dir : {"/d/WORK/OTHER", "/d/TOP", "/d/JUMP", "/d/JUMP/IN"}) mkdir((root_ + dir).c_str(), 0700);
+  e2e::Spit(root_ + "/d/WORK/SUB/A.TXT", "A");
+  pid_t pid = Start({"D:\\WORK\\SUB"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const struct {
+    const char* typed;
+    const char* landed;  // where A.TXT is copied, under the test's D:
+  } cases[] = {
+      {"..", "/d/WORK/A.TXT"},      {"..\\OTHER", "/d/WORK/OTHER/A.TXT"}, {"\\TOP", "/d/TOP/A.TXT"},
+      {"DEEP", "/d/WORK/SUB/DEEP/A.TXT"}, {"3:", "/d/JUMP/A.TXT"},     {"3:IN", "/d/JUMP/IN/A.TXT"},
+  };
+  // ".." DEEP A.TXT: the file is two down.
+  Key(pid, "down");
+  Key(pid, "down");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Key(pid, "C");
+    const std::string ask = Window(pid, "#32770");
+    ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
+    ASSERT_EQ(Ctl(pid, {"type", c.typed}).status, 0);
+    Key(pid, "return");
+    EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+    EXPECT_TRUE(Window(pid, "#32770").empty()) << Ctl(pid, {"windows"}).text;
+    EXPECT_EQ(e2e::Slurp(root_ + c.landed), "A");
+  }
+
+  // From the root, ".." has no parent: the message names the base, and the
+  // dialog takes another answer.
+  e2e::Spit(root_ + "/d/B.TXT", "B");
+  ASSERT_EQ(Ctl(pid, {"command", Window(pid, "FileListWin"), std::to_string(0xB604)}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  ASSERT_EQ(Title(pid), "Kovra - D:\\");
+  // JUMP TOP WORK B.TXT: the file is three down.
+  for (int i = 0; i < 3; ++i) Key(pid, "down");
+  ASSERT_EQ(e2e::CursorItemOnScreen(Ctl(pid, {"text", Window(pid, "FileListWin")}).text), "B");
+  Key(pid, "C");
+  const std::string ask = Window(pid, "#32770");
+  ASSERT_FALSE(ask.empty());
+  ASSERT_EQ(Ctl(pid, {"type", ".."}).status, 0);
+  Key(pid, "return");
+  const std::string box = AwaitBox(pid);
+  EXPECT_NE(box.find(u8"基準ディレクトリがルートディレクトリなので、親は指定できません"), std::string::npos) << box;
+  EXPECT_NE(box.find("D:\\"), std::string::npos) << box;
+  ASSERT_EQ(Ctl(pid, {"answer", "ok"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_EQ(Window(pid, "#32770"), ask);
+  ASSERT_EQ(Ctl(pid, {"key", "home"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"key", "end", "shift"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"type", "TOP"}).status, 0);
+  Key(pid, "return");
+  EXPECT_EQ(e2e::Slurp(root_ + "/d/TOP/B.TXT"), "B");
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+// The tree in a real SDL window on a private X server, every key from the
+// server: T opens it on the listed directory, Down moves it, Return makes
+// the list follow; the copy's destination dialog takes a typed ".." and
+// its drive dialog a typed letter.
+TEST_F(TreeScreen, InARealWindowTheKeysMoveTheTreeAndAnswerThePickers) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  e2e::XKeys x;
+  ASSERT_TRUE(x.Start());
+  e2e::Spit(root_ + "/d/WORK/SUB/A.TXT", "A");
+  const pid_t pid = Start({"D:\\WORK"}, "KOVRA16.EXE",
+                          {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
+  ASSERT_TRUE(x.Focus(pid, root_ + "/xdo-out")) << Logs();
+  auto until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+      Ctl(pid, {"idle"});
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  ASSERT_EQ(x.Key("t"), 0);
+  std::string dialog;
+  ASSERT_TRUE(until([&] { return !(dialog = Window(pid, "#32770")).empty(); })) << Ctl(pid, {"windows"}).text;
+  EXPECT_TRUE(until([&] { return ControlText(pid, dialog, "5201") == "D:\\WORK"; }));
+  ASSERT_EQ(x.Key("Down"), 0);
+  EXPECT_TRUE(until([&] { return ControlText(pid, dialog, "5201") == "D:\\WORK\\SUB"; }))
+      << ControlText(pid, dialog, "5201");
+  mkdir((tree_ + "/artefacts").c_str(), 0755);
+  EXPECT_EQ(Ctl(pid, {"png", dialog, tree_ + "/artefacts/tree_sdl.png"}).status, 0);
+  ASSERT_EQ(x.Key("Return"), 0);
+  ASSERT_TRUE(until([&] { return Title(pid) == "Kovra - D:\\WORK\\SUB"; })) << Title(pid);
+  EXPECT_TRUE(Window(pid, "#32770").empty());
+
+  // ".." DEEP A.TXT: C copies the file into a typed "..", D:\WORK.
+  auto cursor = [&] { return e2e::CursorItemOnScreen(Ctl(pid, {"text", Window(pid, "FileListWin")}).text); };
+  for (int i = 0; i < 3 && cursor() != "A"; ++i) {
+    const std::string before = cursor();
+    ASSERT_EQ(x.Key("Down"), 0);
+    until([&] { return cursor() != before; });
+  }
+  ASSERT_EQ(cursor(), "A");
+  ASSERT_EQ(x.Key("c"), 0);
+  ASSERT_TRUE(until([&] { return !(dialog = Window(pid, "#32770")).empty(); })) << Ctl(pid, {"windows"}).text;
+  ASSERT_EQ(x.Type(".."), 0);
+  ASSERT_EQ(x.Key("Return"), 0);
+  EXPECT_TRUE(until([&] { return e2e::Slurp(root_ + "/d/WORK/A.TXT") == "A"; })) << Ctl(pid, {"box"}).text;
+  EXPECT_TRUE(until([&] { return Window(pid, "#32770").empty(); }));
+
+  // L asks for a drive; the typed letter chooses it at once.
+  ASSERT_EQ(x.Key("l"), 0);
+  ASSERT_TRUE(until([&] { return !Window(pid, "#32770").empty(); })) << Ctl(pid, {"windows"}).text;
+  ASSERT_EQ(x.Key("c"), 0);
+  EXPECT_TRUE(until([&] { return Title(pid) == "Kovra - C:\\"; })) << Title(pid);
+  EXPECT_TRUE(Window(pid, "#32770").empty());
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,52 @@ TEST_F(TreeScan, AnUnreadableFolderAndADeepTreeEndTheScanWithWhatCanBeRead) {
   EXPECT_EQ(deepest, 100);
   ComputeLines(tree);
   EXPECT_EQ(std::string(tree.at(tree.count()).lines).size() % 3, 0u);
+}
+
+// Folders that go or lose their read permission while the scan runs: each
+// is met once, what it held is left out, and the scan ends whole with the rest.
+struct ChangingScanUi : TreeScanUi {
+  explicit ChangingScanUi(SandboxDrive& d) : drive(d) {}
+  void Announce(const char* path) override {
+    if (!first.empty()) return;
+    first = path;
+    for (char name = 'A'; name <= 'F'; ++name) {
+      const std::string host = drive.host() + "/" + name;
+      if (first == std::string("T:\\") + name) continue;
+      if (name % 2) {
+        std::filesystem::remove_all(host);
+      } else {
+        chmod(host.c_str(), 0);
+      }
+    }
+  }
+  bool StopRequested() override { return false; }
+  void ClearStopRequest() override {}
+  bool ConfirmStop() override { return true; }
+  SandboxDrive& drive;
+  std::string first;
+};
+
+TEST_F(TreeScan, FoldersThatGoOrLockWhileTheScanRunsAreLeftOutAndTheScanEnds) {
+  for (char name = 'A'; name <= 'F'; ++name) drive.makeDir(std::string(1, name) + "/IN/DEEP");
+  ChangingScanUi ui(drive);
+  TreeList tree;
+  const bool whole = ScanTree(tree, number, TreeScanOptions{}, &ui);
+  for (char name = 'B'; name <= 'F'; name += 2) chmod((drive.host() + "/" + name).c_str(), 0755);
+  EXPECT_TRUE(whole);
+  ASSERT_EQ(ui.first.size(), 4u) << ui.first;
+  // The folder met first keeps its subtree; of a removed one at most the
+  // folder itself is left, never a line of what it held; so of a locked
+  // one, unless the permission means nothing (root reads it all).
+  const std::string kept = ui.first;
+  EXPECT_GT(tree.Find((kept + "\\IN\\DEEP").c_str()), 0) << kept;
+  for (const std::string& node : Nodes(tree)) {
+    const std::string path = node.substr(node.find(' ') + 1);
+    if (path.size() <= 4 || path.compare(0, 4, kept) == 0) continue;
+    const bool locked = path[3] % 2 == 0;
+    if (!locked || geteuid() != 0) ADD_FAILURE() << node << " was read after it changed";
+  }
+  ComputeLines(tree);
 }
 
 }  // namespace

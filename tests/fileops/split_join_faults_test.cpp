@@ -1,9 +1,9 @@
 // Split and join under faults, every tree compared byte for byte afterwards:
 // a fixed target without room refused before anything is written, a
 // removable one whose disk is not changed, the stop button in the middle of
-// a piece with an earlier split in the target, a join into a file system
-// that fills up, and the process killed at random moments of a split over
-// an earlier one and of a join.
+// a piece with an earlier split in the target, a split and a join into a
+// file system that fills up, and the process killed at random moments of a
+// split over an earlier one and of a join.
 #include "tree_fixture.h"
 
 #include "fileops/split_join.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
 
+#include <cstdio>
 #include <chrono>
 #include <random>
 #include <string>
@@ -185,6 +186,35 @@ TEST_F(SplitJoinFaults, KilledAtRandomMomentsOfASplitAndOfAJoinNoFileIsPartial) 
       ASSERT_TRUE(back["BIG.DAT"] == newer) << "a partial join at moment " << moment;
     }
   }
+}
+
+// Room enough when the split asks, then another writer fills the file
+// system: the short write is reported, the pieces named are whole ones, and
+// no information file claims a split that is not there.
+TEST_F(SplitJoinFaults, AFixedTargetThatFillsDuringTheSplitIsReportedAndNamesNoPartialPiece) {
+  SmallTmpfs small(sandbox, "small", 4 << 20);
+  if (!small.mounted()) GTEST_SKIP() << "mounting a tmpfs was refused";
+  const std::string source = Pattern(3 << 20, 8);
+  WriteAll(Host("src/BIG.DAT"), source);
+  bool filled = false;
+  ui.onPoll = [&] {
+    if (filled || ui.fileProgressCalls < 2) return false;
+    filled = true;
+    std::FILE* filler = std::fopen((small.path() + "/FILL").c_str(), "wb");
+    const std::string block(64 << 10, 'F');
+    while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    if (filler) std::fclose(filler);
+    return false;
+  };
+  EXPECT_NE(SplitOne(ui, Dos("src/BIG.DAT").c_str(), Dos("small").c_str(), 1 << 20, true), OUT_DONE);
+  EXPECT_TRUE(filled);
+  EXPECT_FALSE(ui.boxes.empty());
+  Tree written = ReadTree(small.path());
+  EXPECT_EQ(written.count("BIG.DIV"), 0u);
+  EXPECT_EQ(written.count("BIG.BAT"), 0u);
+  ExpectWholePieces(written, source, 1 << 20, "FILL");
+  EXPECT_TRUE(ReadAll(Host("src/BIG.DAT")) == source);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 #include <string>
@@ -507,5 +508,76 @@ TEST_F(ArchiveCommands, MarkedMembersAreExtractedAndMovedOutOfTheArchiveView) {
   EXPECT_EQ(e2e::Slurp(work_ + "/PART/zeros_256KiB.bin"), std::string(262144, '\0'));
   EXPECT_FALSE(PaintedSome(pid, list, "zeros_25.bin")) << ::testing::PrintToString(Painted(pid, list));
   EXPECT_TRUE(PaintedSome(pid, list, "readonly.txt"));
+  Close(pid);
+}
+
+// The same path in a real SDL window on a private X server, every key of it
+// coming from the X server: Enter into the LZH, Space marks a member, U
+// extracts it into a new folder (its question answered through automation),
+// Backspace leaves the archive onto itself.
+TEST_F(ArchiveCommands, InARealWindowAnLzhIsEnteredAMarkedMemberExtractedAndTheArchiveLeft) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  e2e::XServer x;
+  ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  pid_t pid = Start({"D:\\WORK"}, "KOVRA16.EXE",
+                    {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0",
+                     "KOVRA_WINDOWS_DIR=" + root_ + "/c/windows"});
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_FALSE(list.empty());
+  ASSERT_TRUE(CursorTo(pid, list, "LZH")) << ::testing::PrintToString(Painted(pid, list));
+  auto onX = [&](const std::vector<std::string>& argv, const std::string& out) {
+    int fd = out.empty() ? e2e::kDevNull : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x.Env()}), {-1, fd, e2e::kDevNull});
+    if (fd >= 0 && fd != e2e::kDevNull) close(fd);
+    return child > 0 ? e2e::WaitExit(child, 30) : -1;
+  };
+  auto keys = [&](const std::vector<std::string>& names) {
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "80"};
+    argv.insert(argv.end(), names.begin(), names.end());
+    return onX(argv, "");
+  };
+  // The X server's keys arrive on their own time: ask until it shows.
+  auto waitFor = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+      Ctl(pid, {"idle"});
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  const std::string found = root_ + "/xdo-out";
+  ASSERT_EQ(onX({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
+  const std::string xid = e2e::Slurp(found).substr(0, e2e::Slurp(found).find('\n'));
+  ASSERT_EQ(onX({"xdotool", "windowfocus", "--sync", xid}, ""), 0);
+
+  ASSERT_EQ(keys({"Return"}), 0);
+  ASSERT_TRUE(waitFor([&] { return Title(pid) == "Kovra - D:\\WORK\\A.LZH"; })) << Title(pid) << Logs();
+  ASSERT_TRUE(CursorTo(pid, list, "readonly.txt")) << ::testing::PrintToString(Painted(pid, list));
+  ASSERT_EQ(keys({"space", "u"}), 0);
+  std::string target = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+  ASSERT_FALSE(target.empty()) << Ctl(pid, {"windows"}).text;
+  EXPECT_EQ(ControlText(pid, target, 5201), u8"対象ﾌｧｲﾙ： ﾏｰｸ ﾌｧｲﾙ");
+  ASSERT_EQ(keys({"End", "shift+Home"}), 0);
+  ASSERT_EQ(onX({"xdotool", "type", "--delay", "80", "PART"}, ""), 0);
+  ASSERT_TRUE(waitFor([&] { return Ctl(pid, {"controls", target}).text.find("PART") != std::string::npos; }))
+      << Ctl(pid, {"controls", target}).text;
+  ASSERT_EQ(keys({"Return"}), 0);
+  // The folder is made once asked.
+  ASSERT_TRUE(waitFor([&] { return Ctl(pid, {"box"}).text.find("D:\\WORK\\PART") != std::string::npos; }))
+      << Ctl(pid, {"box"}).text << Ctl(pid, {"windows"}).text;
+  // With automation connected, the box waits for its answer from there.
+  EXPECT_EQ(Ctl(pid, {"answer", "yes"}).status, 0);
+  ASSERT_TRUE(waitFor([&] { return e2e::Slurp(work_ + "/PART/readonly.txt").size() == 10u; }))
+      << Ctl(pid, {"box"}).text << Logs();
+  EXPECT_FALSE(std::filesystem::exists(work_ + "/PART/zeros_256KiB.bin"));
+  EXPECT_FALSE(std::filesystem::exists(work_ + "/PART/sub"));
+
+  ASSERT_EQ(keys({"BackSpace"}), 0);
+  ASSERT_TRUE(waitFor([&] { return Title(pid) == "Kovra - D:\\WORK"; })) << Title(pid);
+  EXPECT_NE(CursorItem(pid, list).find("LZH"), std::string::npos) << CursorItem(pid, list);
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   Close(pid);
 }

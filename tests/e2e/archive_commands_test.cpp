@@ -581,3 +581,92 @@ TEST_F(ArchiveCommands, InARealWindowAnLzhIsEnteredAMarkedMemberExtractedAndTheA
   EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   Close(pid);
 }
+
+// The libraries' settings dialogs and the version box, from the main
+// window's menu commands; a library that is missing, or one without its
+// entry points, shows as unused there and its settings command opens nothing.
+TEST_F(ArchiveCommands, TheLibrarySettingsAndTheVersionBoxShowWhatIsLoaded) {
+  pid_t pid = StartAt("D:\\WORK");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  std::string main = Window(pid, "KovraMainWin");
+  ASSERT_EQ(Ctl(pid, {"command", main, "48400"}).status, 0);
+  EXPECT_EQ(Answer(pid, "ok"), u8"0x0000\t圧縮／解凍 DLL バージョン情報\tKovra で使用中の DLL  UNLHA.DLL   Ver 0.62 "
+                               u8"UNZIP.DLL   Ver 0.65 UNARJ.DLL   Ver 1.58 ISH.DLL     Ver 0.34 \n");
+
+  struct Case {
+    const char* code;
+    const char* caption;
+    int versionOrNote;  // a static text the dialog must show
+    const char* shot;
+  };
+  const Case cases[] = {
+      {"48192", u8"UNLHA.DLL の設定", 120, "LibrarySettingsUnlha"},
+      {"48193", u8"UNZIP.DLL の設定", -1, "LibrarySettingsUnzip"},
+      {"48197", u8"UNARJ.DLL の設定", -1, "LibrarySettingsUnarj"},
+      {"48198", u8"ISH.DLL の設定 (変換)", -1, "LibrarySettingsIshEncode"},
+      {"48199", u8"ISH.DLL の設定 (復元)", -1, "LibrarySettingsIshRestore"},
+  };
+  std::filesystem::create_directories(KOVRA_E2E_ARTEFACTS);
+  for (const Case& c : cases) {
+    ASSERT_EQ(Ctl(pid, {"command", main, c.code}).status, 0) << c.code;
+    std::string dialog = Dialog(pid, c.caption);
+    ASSERT_FALSE(dialog.empty()) << c.code << Ctl(pid, {"windows"}).text;
+    const std::string controls = Ctl(pid, {"controls", dialog}).text;
+    EXPECT_NE(controls.find("Ver"), std::string::npos) << c.code << controls;
+    if (c.versionOrNote > 0) {
+      EXPECT_NE(ControlText(pid, dialog, c.versionOrNote).find("0.62"), std::string::npos);
+    }
+    EXPECT_EQ(Ctl(pid, {"png", dialog, std::string(KOVRA_E2E_ARTEFACTS) + "/" + c.shot + ".png"}).status, 0);
+    Press(pid, dialog, 2);  // Cancel
+    EXPECT_EQ(Window(pid, "#32770", c.caption), "") << c.code;
+  }
+  // UNLHA's choice is kept while the program runs: lh7 chosen with OK is
+  // what the dialog shows the next time.
+  ASSERT_EQ(Ctl(pid, {"command", main, "48192"}).status, 0);
+  std::string unlha = Dialog(pid, u8"UNLHA.DLL の設定");
+  ASSERT_FALSE(unlha.empty());
+  EXPECT_EQ(Control(pid, unlha, 101).at(4), "1");
+  Click(pid, unlha, 103);
+  Press(pid, unlha, 1);
+  ASSERT_EQ(Ctl(pid, {"command", main, "48192"}).status, 0);
+  unlha = Dialog(pid, u8"UNLHA.DLL の設定");
+  ASSERT_FALSE(unlha.empty());
+  EXPECT_EQ(Control(pid, unlha, 103).at(4), "1");
+  EXPECT_EQ(Control(pid, unlha, 101).at(4), "0");
+  Press(pid, unlha, 2);
+  Close(pid);
+
+  // A system folder without UNZIP.DLL, and with an UNARJ.DLL that is
+  // another library (none of its entry points is there).
+  const std::string system = root_ + "/c/win-few/system";
+  std::filesystem::create_directories(system);
+  for (const char* name : {"UNLHA.DLL", "ISH.DLL", "UNLHASFX.BIN"})
+    std::filesystem::create_symlink(tree_ + "/windows/system/" + name, system + "/" + name);
+  std::filesystem::create_symlink(tree_ + "/windows/system/ISH.DLL", system + "/UNARJ.DLL");
+  pid = Start({"D:\\WORK"}, "KOVRA16.EXE", {"KOVRA_WINDOWS_DIR=" + root_ + "/c/win-few"});
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
+  main = Window(pid, "KovraMainWin");
+  ASSERT_EQ(Ctl(pid, {"command", main, "48400"}).status, 0);
+  EXPECT_EQ(Answer(pid, "ok"), u8"0x0000\t圧縮／解凍 DLL バージョン情報\tKovra で使用中の DLL  UNLHA.DLL   Ver 0.62 "
+                               u8"UNZIP.DLL   不使用 UNARJ.DLL   不使用 ISH.DLL     Ver 0.34 \n");
+  for (const char* code : {"48193", "48197"}) {
+    ASSERT_EQ(Ctl(pid, {"command", main, code}).status, 0);
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+    EXPECT_EQ(Window(pid, "#32770"), "") << code << Ctl(pid, {"windows"}).text;
+    EXPECT_EQ(Ctl(pid, {"box"}).text, "") << code;
+  }
+  // An ARJ is no archive now but a document (this desktop has no program
+  // for it); the LZH still opens.
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_TRUE(CursorTo(pid, list, "ARJ")) << ::testing::PrintToString(Painted(pid, list));
+  Key(pid, {"return"});
+  AnswerEveryBox(pid, 1);
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK");
+  ASSERT_TRUE(CursorTo(pid, list, "LZH"));
+  Key(pid, {"return"});
+  EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\A.LZH") << Logs();
+  Key(pid, {"back"});
+  Close(pid);
+}

@@ -27,8 +27,9 @@ namespace ipc {
 
 namespace {
 
-// No drop block comes near this; a larger request is refused unread.
-constexpr uint32_t kMaxPayload = 1u << 20;
+// A drop block of tens of thousands of files with long paths stays well
+// below this; a larger request is refused unread.
+constexpr uint32_t kMaxPayload = 32u << 20;
 // Connections waiting for their whole request, at most; beyond that the
 // oldest is dropped.
 constexpr size_t kMaxPending = 64;
@@ -88,14 +89,17 @@ bool Address(const std::string& path, sockaddr_un* address) {
 // Reads what has come on `p` without waiting. Returns 1 when its request is
 // whole, 0 while more is to come, -1 when the connection is to be dropped.
 int ReadSome(Pending& p) {
-  char buffer[4096];
+  char buffer[65536];
   for (;;) {
     size_t want = sizeof(Request);
     if (p.bytes.size() >= sizeof(Request)) {
-      RequestReader reader;
-      if (reader.Feed(p.bytes.data(), p.bytes.size()) < 0) return -1;
-      if (reader.Complete()) return 1;
-      want = sizeof(Request) + reader.head.payload;
+      // Only the header is looked at while the payload comes in, so a large
+      // request costs its bytes once, not once per piece.
+      Request head;
+      std::memcpy(&head, p.bytes.data(), sizeof head);
+      if (head.magic != Request::kMagic || head.payload > kMaxPayload) return -1;
+      want = sizeof(Request) + head.payload;
+      if (p.bytes.size() >= want) return 1;
     }
     size_t room = std::min(sizeof buffer, want - p.bytes.size());
     ssize_t n = recv(p.fd, buffer, room, MSG_DONTWAIT);

@@ -140,6 +140,49 @@ TEST_F(DragDrop, AFileDraggedOntoAnotherInstanceIsCopiedOrWithShiftMoved) {
   EXPECT_FALSE(std::filesystem::exists(root_ + "/d/SRC/B.TXT"));
 }
 
+TEST_F(DragDrop, TenThousandMarkedFilesOfALongFolderDraggedOntoAnotherInstanceAreAllCopied) {
+  // The folder's name makes every dropped path over a hundred bytes, so
+  // the block the instances hand over exceeds a megabyte.
+  const std::string folder(96, 'L');
+  constexpr int kFiles = 10000;
+  std::filesystem::create_directories(root_ + "/d/" + folder);
+  char name[32];
+  for (int i = 0; i < kFiles; ++i) {
+    std::snprintf(name, sizeof name, "F%05d.TXT", i);
+    e2e::Spit(root_ + "/d/" + folder + "/" + name, std::to_string(i * 7919));
+  }
+  pid_t first = Start({"D:\\" + folder});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  pid_t second = Start({"C:\\DST"});
+  std::vector<e2e::MainWindow> two = AwaitInstances(2);
+  ASSERT_EQ(two.size(), 2u) << Logs();
+  ASSERT_EQ(Ctl(two[0].pid, {"command", two[0].handle, "47633"}).status, 0);
+  for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  RECT rect{};
+  const std::string list = List(first, &rect);
+  ASSERT_EQ(Ctl(first, {"command", list, std::to_string(0xB311)}).status, 0);  // mark all
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+
+  const std::string box = Drag(first, second, "F00000");
+  EXPECT_NE(box.find(u8"D:\\" + folder + u8" 内の選択されたファイルを C:\\DST にコピーします"), std::string::npos)
+      << box;
+  ASSERT_EQ(Ctl(second, {"answer", "ok"}).status, 0);
+  // The copy runs behind its progress dialog; it has ended when the last
+  // file is there and the program answers idle with no box up.
+  const std::string last = root_ + "/c/DST/F09999.TXT";
+  for (int i = 0; i < 1200 && !std::filesystem::exists(last); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
+  EXPECT_TRUE(AwaitBox(second, 1).empty()) << "no report";
+  int whole = 0;
+  for (int i = 0; i < kFiles; ++i) {
+    std::snprintf(name, sizeof name, "F%05d.TXT", i);
+    whole += e2e::Slurp(root_ + "/c/DST/" + name) == std::to_string(i * 7919);
+    EXPECT_TRUE(std::filesystem::exists(root_ + "/d/" + folder + "/" + name)) << name;
+  }
+  EXPECT_EQ(whole, kFiles);
+}
+
 TEST_F(DragDrop, AFileDroppedOnAnArchiveListingIsPackedIntoIt) {
   e2e::Spit(root_ + "/c/DST/ARC.LZH", e2e::Slurp(std::string(KOVRA_TESTDATA) + "/lzh/jlha_lh5_l2.lzh"));
   const std::vector<std::string> env{"KOVRA_WINDOWS_DIR=" + root_ + "/c/windows"};

@@ -48,6 +48,29 @@ TEST_F(Desktop, DroppedFilesReachAnotherProcessInOrder) {
   }
 }
 
+TEST_F(Desktop, TenThousandLongNamesReachAnotherProcessWhole) {
+  // Some three megabytes: far more than one read of the socket brings.
+  std::vector<std::string> paths;
+  char number[16];
+  for (int i = 0; i < 10000; ++i) {
+    std::snprintf(number, sizeof number, "\\F%05d.TXT", i);
+    paths.push_back("C:\\" + std::string(280, 'D') + number);
+  }
+  Instance& a = Start(4);
+  HGLOBAL drop = MakeDrop(paths, 1, 2);
+  ASSERT_TRUE(PostMessage(a.main, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0));
+  EXPECT_EQ(GlobalSize(drop), 0u);
+  ASSERT_EQ(WaitForLine(a, "point"), "point 1 2 1");
+  std::vector<std::string> got;
+  for (const std::string& line : Lines(a)) {
+    if (line.compare(0, 5, "drop ") == 0) got.push_back(line.substr(5));
+  }
+  ASSERT_EQ(got.size(), paths.size());
+  for (size_t i = 0; i < paths.size(); i += 1111) EXPECT_EQ(got[i], HexBytes(paths[i])) << i;
+  EXPECT_EQ(got.back(), HexBytes(paths.back()));
+  Kill(a, true);
+}
+
 TEST_F(Desktop, AMalformedDropBlockStaysWithTheSender) {
   Instance& a = Start(2);
   HGLOBAL drop = MakeDrop({"C:\\NO-END"}, 0, 0, false);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,89 @@ TEST_F(Transfer, AMoveBetweenDrivesAsksBeforeDeletingTheSources) {
   EXPECT_TRUE(CopyMoveMarked(ui, Dos("src").c_str(), Items("src", {"z"}), settings, "U:\\", true).Whole());
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_FALSE(sandbox.exists("src/z"));
+}
+
+TEST_F(Transfer, EachRowOfTheReportIsWordedForACopyAMoveBetweenDrivesOrASameDriveMove) {
+  // A copy and a move between drives take their sources from U:, a
+  // same-drive move from T:; only the last speaks of a move.
+  SandboxDrive other{'U'};
+  SmallTmpfs small(sandbox, "small", 256 << 10);
+  if (!small.mounted()) GTEST_SKIP() << "mounting a tmpfs was refused: the free-space rows need one";
+  enum Mode { COPY, MOVE_ACROSS, MOVE_WITHIN };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> sources;  // below src
+    std::vector<std::pair<std::string, std::string>> present;  // below the target
+    const char* target;                                        // below T:
+    const char* texts[3];                                      // by mode; null: no box
+    const char* argument;                                      // what %s names
+  };
+  const std::string big = Pattern(400 << 10, 3), half = Pattern(200 << 10, 1);
+  const Case cases[] = {
+      {"a file of the name is there", {{"A", "new"}}, {{"A", "old"}}, "dst", {kCopyExists, kCopyExists, kMoveExists},
+       "T:\\dst\\A"},
+      {"a file of the folder's name is there", {{"D/x", "x"}}, {{"D", "file"}}, "dst",
+       {kCopyDirBlocked, kCopyDirBlocked, kMoveDirBlocked}, "T:\\dst\\D"},
+      {"one item too large", {{"big", big}}, {}, "small", {kCopyNoSpace, kCopyNoSpace, kMoveNoSpace}, nullptr},
+      // A same-drive move needs no room, so it is not asked about; this one
+      // crosses into another file system and then finds none.
+      {"several too large", {{"a", half}, {"b", half}}, {}, "small",
+       {kCopyNoRoomQuestion, kMoveNoRoomQuestion, kMoveNoSpace}, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (Mode mode : {COPY, MOVE_ACROSS, MOVE_WITHIN}) {
+      SCOPED_TRACE(std::string(c.what) + (mode == COPY ? ", copy" : mode == MOVE_ACROSS ? ", move across" : ", move"));
+      const char letter = mode == MOVE_WITHIN ? 'T' : 'U';
+      const std::string sourceHost = mode == MOVE_WITHIN ? Host("src") : other.hostPath("src");
+      fs::remove_all(sourceHost);
+      fs::remove_all(Host("dst"));
+      for (const auto& entry : fs::directory_iterator(small.path())) fs::remove_all(entry.path());
+      sandbox.makeDir("dst");
+      for (const auto& [name, data] : c.sources) WriteAll(sourceHost + "/" + name, data);
+      for (const auto& [name, data] : c.present) WriteAll(Host(std::string(c.target) + "/" + name), data);
+      const Tree sources = ReadTree(sourceHost), target = ReadTree(Host(c.target));
+      std::vector<std::string> items;
+      for (const auto& source : c.sources) {
+        const std::string item = source.first.substr(0, source.first.find('/'));
+        if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+      }
+      Listing listing;
+      for (const std::string& item : items) {
+        find_t found{};
+        ASSERT_EQ(_dos_findfirst((std::string(1, letter) + ":\\src\\" + item).c_str(), 0x37, &found), 0u) << item;
+        _dos_findclose(&found);
+        FileEntry entry{};
+        EntryFromFind(entry, found, 0);
+        entry.marked = 1;
+        listing.Append(entry);
+      }
+      const std::string from = std::string(1, letter) + ":\\src", to = std::string("T:\\") + c.target;
+      TransferList list;
+      ASSERT_TRUE(CollectMarkedItems(listing, 1, from.c_str(), true, list));
+      ui = ScriptedOperationUi();
+      ui.onAsk = [](const ScriptedOperationUi::Box&) { return IDNO; };
+      settings.OW_Check = 0;
+      settings.OW_Method = OW_NEVER;
+      CopyMoveMarked(ui, from.c_str(), list, settings, to.c_str(), mode != COPY);
+      const std::vector<std::string> texts = ui.Texts();
+      ASSERT_FALSE(texts.empty());
+      const char* format = c.texts[mode];
+      EXPECT_EQ(texts[0], c.argument ? Fmt(format, c.argument) : std::string(format));
+      // Nothing was lost: the target's files stay, and each source is whole
+      // where it was or where it went.
+      const Tree sourcesAfter = ReadTree(sourceHost), targetAfter = ReadTree(Host(c.target));
+      for (const auto& [name, data] : target) {
+        auto it = targetAfter.find(name);
+        EXPECT_TRUE(it != targetAfter.end() && it->second == data) << name;
+      }
+      for (const auto& [name, data] : sources) {
+        auto left = sourcesAfter.find(name), went = targetAfter.find(name);
+        EXPECT_TRUE((left != sourcesAfter.end() && left->second == data) ||
+                    (went != targetAfter.end() && went->second == data && !target.count(name)))
+            << name;
+      }
+    }
+  }
 }
 
 TEST_F(Transfer, AFolderIsNeverCopiedIntoItself) {

@@ -193,6 +193,37 @@ TEST_F(OpenFile, EnterOnAnExecutableRunsItAfterTheExecutionDialog) {
   Close(pid);
 }
 
+TEST_F(OpenFile, AProgramRunsInASessionOfItsOwnWithQuietStreamsAndOutlivesTheInstance) {
+  // It notes its streams, its number and its session, then waits (ten
+  // seconds at most) to be told to go on, and notes that it did.
+  const std::string note = root_ + "/long";
+  e2e::Spit(work_ + "/LONG.EXE", "#!/bin/sh\n"
+                                 "a=$(readlink /proc/$$/fd/0); b=$(readlink /proc/$$/fd/1); c=$(readlink /proc/$$/fd/2)\n"
+                                 "printf '%s\\n' \"$a\" \"$b\" \"$c\" $$ $(cut -d' ' -f6 /proc/$$/stat) > \"" + note +
+                                 ".part\"\n"
+                                 "mv \"" + note + ".part\" \"" + note + ".out\"\n"
+                                 "i=0; while [ ! -e \"" + note + ".go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                 "[ -e \"" + note + ".go\" ] && pwd > \"" + note + ".went.part\" && mv \"" + note +
+                                 ".went.part\" \"" + note + ".went.out\"\n");
+  chmod((work_ + "/LONG.EXE").c_str(), 0755);
+  pid_t pid = StartInWork();
+  ASSERT_TRUE(CursorTo(pid, "LONG")) << CursorItem(pid);
+  Do(pid, {"key", "return"});
+  std::string dialog;
+  ASSERT_EQ(ExecutionLine(pid, &dialog), "D:\\WORK\\LONG.EXE");
+  Do(pid, {"command", dialog, "1"});
+  const std::vector<std::string> noted = Noted(note);
+  ASSERT_EQ(noted.size(), 5u) << Logs();
+  for (int stream = 0; stream < 3; ++stream) EXPECT_EQ(noted[stream], "/dev/null") << stream;
+  EXPECT_EQ(noted[4], noted[3]) << "the program leads a session of its own";
+  EXPECT_NE(noted[3], std::to_string(pid));
+  // The instance closes; the program goes on and finishes.
+  Close(pid);
+  e2e::Spit(note + ".go", "");
+  EXPECT_EQ(Noted(note + ".went"), std::vector<std::string>{work_});
+  std::filesystem::remove(note + ".go");
+}
+
 TEST_F(OpenFile, TheNumberLauncherQuotesJapaneseNamesAndNamesWithBlanks) {
   WriteNumberLauncher({{"names=* 1", "|D:\\WORK\\HELLO.EXE|-n $C"},
                        {"none=* 0", "||"},

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace ipc {
 namespace {
@@ -51,6 +52,7 @@ struct State {
   unsigned block = 0;
   uint64_t start = 0;
   std::string published;       // the last record written
+  std::vector<std::pair<pid_t, uint64_t>> earlier;  // the processes registered when this one joined
   std::map<unsigned, int64_t> stamps;  // raise times of this process's top-level windows
   std::map<std::string, Cached> cache;
 };
@@ -291,6 +293,7 @@ void Leave(State& s) {
   s.joined = false;
   s.tried = false;
   s.published.clear();
+  s.earlier.clear();
   s.cache.clear();
 }
 
@@ -342,7 +345,9 @@ bool Join() {
     return false;
   }
   std::vector<bool> taken(kBlocks, false);
+  s.earlier.clear();
   for (const ProcessRecord& r : Scan(s, true)) {
+    s.earlier.emplace_back(r.pid, r.start);
     if (r.block >= kFirstBlock && (r.block - kFirstBlock) / kBlockSize < kBlocks) {
       taken[(r.block - kFirstBlock) / kBlockSize] = true;
     }
@@ -387,6 +392,12 @@ std::vector<ProcessRecord> Others() {
   State& s = Current();
   if (s.folder.empty()) return {};
   return Scan(s, false);
+}
+
+bool JoinedEarlier(const ProcessRecord& other) {
+  std::lock_guard<std::recursive_mutex> guard(Lock());
+  const State& s = Current();
+  return s.joined && std::find(s.earlier.begin(), s.earlier.end(), std::make_pair(other.pid, other.start)) != s.earlier.end();
 }
 
 bool OwnerOf(unsigned handle, ProcessRecord* out) {

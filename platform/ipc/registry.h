@@ -56,6 +56,10 @@ bool Joined();
 // Every other live registered process; entries of dead processes found on
 // the way are removed.
 std::vector<ProcessRecord> Others();
+// True when `other` was registered already when this process joined (the
+// order of joining is decided under the lock, so of two processes each is
+// earlier than the other at most once).
+bool JoinedEarlier(const ProcessRecord& other);
 // The live process whose handle block holds `handle`, copied into `out`;
 // false when none does (or it is this process).
 bool OwnerOf(unsigned handle, ProcessRecord* out);

@@ -359,7 +359,10 @@ int RemoteGetWindowTextLength(HWND hwnd) {
 HINSTANCE GetPreviousInstance() {
   if (!ipc::Join()) return nullptr;
   for (const ipc::ProcessRecord& p : ipc::Others()) {
-    if (!p.module.empty() && p.module == ipc::ModulePath()) return MAKE_HANDLE(HINSTANCE, p.block);
+    // Only one that was there before this one joined: of two starting
+    // together, the later one sees the earlier and not the other way round.
+    if (!p.module.empty() && p.module == ipc::ModulePath() && ipc::JoinedEarlier(p))
+      return MAKE_HANDLE(HINSTANCE, p.block);
   }
   return nullptr;
 }

@@ -41,6 +41,9 @@ constexpr UINT kAskPeer = WM_USER + 1;
 constexpr UINT kOpenBox = WM_USER + 2;
 // The command that makes an instance open the open-file dialog and wait in it.
 constexpr UINT kOpenFileDialog = WM_USER + 3;
+// The command that makes an instance ask for its previous instance now and
+// log "previous 0" or "previous 1".
+constexpr UINT kAskPrevious = WM_USER + 4;
 
 // ---- The instance program ----------------------------------------------
 
@@ -103,6 +106,9 @@ inline LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       ChildLog("dialog closed " + std::to_string(chosen));
       return 0;
     }
+    case kAskPrevious:
+      ChildLog("previous " + std::to_string(GetPreviousInstance() != nullptr));
+      return 0;
     case WM_DROPFILES: {
       HDROP drop = reinterpret_cast<HDROP>(wParam);
       UINT count = DragQueryFile(drop, 0xFFFF, nullptr, 0);
@@ -130,9 +136,11 @@ inline LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 // The instance: "<number> <log> [windows]". It asks for the previous
-// instance first, as a program's entry point does, then shows its main
-// window "Kovra - <number>" and, with `windows`, that many more hidden
-// windows, logging every handle; then it runs its message loop.
+// instance first, as a program's entry point does (with KOVRA_IPC_ASK_LATER
+// set it joins the desktop through its window and asks only when told),
+// then shows its main window "Kovra - <number>" and, with `windows`, that
+// many more hidden windows, logging every handle; then it runs its message
+// loop.
 inline int RunChild(const char* args) {
   char logPath[4096] = {0};
   int extra = 0;
@@ -140,7 +148,7 @@ inline int RunChild(const char* args) {
   Child().log = std::fopen(logPath, "a");
   if (!Child().log) return 2;
   Child().slow = std::getenv("KOVRA_IPC_SLOW") != nullptr;
-  bool previous = GetPreviousInstance() != nullptr;
+  bool previous = !std::getenv("KOVRA_IPC_ASK_LATER") && GetPreviousInstance() != nullptr;
   WNDCLASS wc{};
   wc.lpfnWndProc = ChildProc;
   wc.lpszClassName = "KovraMainWin";

@@ -67,6 +67,22 @@ TEST_F(Desktop, OfTwoInstancesStartingTogetherExactlyOneSeesTheOther) {
   }
 }
 
+TEST_F(Desktop, AnInstanceThatJoinedFirstHasNoPreviousOneEvenWhenItAsksLate) {
+  // The first one is on the desktop before the second starts, but asks
+  // only after the second has asked and found it.
+  Instance& a = Start(1, 0, {{"KOVRA_IPC_ASK_LATER", "1"}});
+  Instance& b = Start(2);
+  EXPECT_TRUE(b.previous);
+  ASSERT_TRUE(PostMessage(a.main, ipc_test::kAskPrevious, 0, 0));
+  EXPECT_EQ(WaitForLine(a, "previous "), "previous 0");
+  ASSERT_TRUE(PostMessage(b.main, ipc_test::kAskPrevious, 0, 0));
+  EXPECT_EQ(WaitForLine(b, "previous "), "previous 1");
+  // Once the first is gone, the second has none either.
+  Kill(a, true);
+  ASSERT_TRUE(PostMessage(b.main, ipc_test::kAskPrevious, 0, 0));
+  ASSERT_NE(WaitForLine(b, "previous 0"), "");
+}
+
 TEST_F(Desktop, AnInstanceBusyInAMessageBoxStillAnswers) {
   Instance& a = Start(4);
   ASSERT_TRUE(PostMessage(a.main, ipc_test::kOpenBox, 0, 0));

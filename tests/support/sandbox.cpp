@@ -21,8 +21,11 @@ SandboxDrive::SandboxDrive(char letter, const std::string& parent) : letter_(let
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   host_ = pattern;
   HostResetDosState();
-  if (!HostMapDrive(letter_, host_, DriveKind::Fixed, "SANDBOX"))
+  if (!HostMapDrive(letter_, host_, DriveKind::Fixed, "SANDBOX")) {
+    // No destructor runs for an object whose constructor throws.
+    RemoveTree(host_);
     throw std::runtime_error("cannot map the sandbox drive");
+  }
 }
 
 SandboxDrive::~SandboxDrive() {

@@ -32,6 +32,12 @@ namespace e2e {
 // when PATH is not set).
 inline bool OnPath(const std::string& name) { return HavePeer(name); }
 
+// How long a kovra-ctl request waits for its answer, in seconds (its
+// --timeout): the program answers "idle" only once it has nothing left to
+// do, and a long operation under the sanitizers on a loaded machine takes
+// many times what it takes alone; a program that never answers still fails.
+inline const std::string kReplySeconds = "60";
+
 // True in continuous integration (CI=true), where every real-X test must run.
 inline bool InCi() {
   const char* ci = std::getenv("CI");

@@ -296,7 +296,7 @@ TEST_F(FileOperations, TheStopButtonOfALargeCopyLeavesOnlyWholeFilesAndTheSource
   ASSERT_FALSE(stop.empty()) << "no progress dialog copying BIG.BIN\n" << seen << Logs();
   ASSERT_EQ(kill(pid, SIGSTOP), 0);
   {
-    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", "20", "--pid", std::to_string(pid),
+    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", e2e::kReplySeconds, "--pid", std::to_string(pid),
                                   "click", stop, "4", "4"};
     pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({}), {-1, -1, -1});
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

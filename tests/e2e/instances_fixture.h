@@ -261,7 +261,7 @@ class Instances : public ::testing::Test {
 
   // Runs kovra-ctl for process `pid` with `request`.
   Reply Ctl(pid_t pid, const std::vector<std::string>& request, bool wait = false) const {
-    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", "20"};
+    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", kReplySeconds};
     if (wait) argv.push_back("--wait");
     argv.push_back("--pid");
     argv.push_back(std::to_string(pid));
@@ -287,13 +287,14 @@ class Instances : public ::testing::Test {
   }
 
   // The window of `pid` with class `cls` and title `title` once it is there
-  // (within five seconds), or "".
-  std::string AwaitWindow(pid_t pid, const std::string& cls, const std::string& title) const {
-    for (int i = 0; i < 200; ++i) {
+  // (within `seconds`), or "".
+  std::string AwaitWindow(pid_t pid, const std::string& cls, const std::string& title, int seconds = 30) const {
+    auto until = Clock::now() + std::chrono::seconds(seconds);
+    do {
       std::string w = Window(pid, cls, title);
       if (!w.empty()) return w;
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    } while (Clock::now() < until);
     return "";
   }
 

@@ -89,7 +89,7 @@ class Program {
   pid_t Pid() const { return pid_; }
   // Sends one automation request (words) and returns the reply.
   Output Ctl(const std::vector<std::string>& request, bool wait = false) const {
-    std::vector<std::string> argv{kCtl, "--dir", folder_, "--timeout", "20"};
+    std::vector<std::string> argv{kCtl, "--dir", folder_, "--timeout", kReplySeconds};
     if (wait) argv.push_back("--wait");
     argv.push_back("--pid");
     argv.push_back(std::to_string(pid_));

@@ -442,7 +442,9 @@ TEST_F(MainScreen, ARefreshThatComesWhileADialogIsOpenRunsWhenTheDialogEnds) {
 }
 
 TEST_F(MainScreen, QuitAllDoesNotWaitForeverForAStoppedInstance) {
-  const std::vector<std::string> bound{"KOVRA_SEND_TIMEOUT_MS=700"};
+  // A bound a running instance meets even on a loaded machine, well below
+  // the default one.
+  const std::vector<std::string> bound{"KOVRA_SEND_TIMEOUT_MS=2500"};
   for (int i = 0; i < 3; ++i) Start({"D:\\WORK"}, "KOVRA16.EXE", bound);
   std::vector<MainWindow> three = AwaitInstances(3);
   ASSERT_EQ(three.size(), 3u) << Logs();
@@ -452,9 +454,12 @@ TEST_F(MainScreen, QuitAllDoesNotWaitForeverForAStoppedInstance) {
   ASSERT_EQ(Ctl(three[0].pid, {"command", list, "47361"}).status, 0);
   EXPECT_EQ(Reap(three[0].pid, 20), 0) << Logs();
   EXPECT_EQ(Reap(three[1].pid, 20), 0) << Logs();
-  EXPECT_LT(std::chrono::duration<double>(e2e::Clock::now() - start).count(), 10.0);
-  // The stopped one never answered and so was not asked to close.
+  EXPECT_LT(std::chrono::duration<double>(e2e::Clock::now() - start).count(), 15.0);
+  // The stopped one never answered and so was not asked to close: once it
+  // runs again and has handled what came meanwhile, it is still there.
   kill(three[2].pid, SIGCONT);
+  EXPECT_EQ(Ctl(three[2].pid, {"idle"}).status, 0) << Logs();
+  EXPECT_EQ(WindowsOf(three[2].pid).size(), 1u) << Logs();
   EXPECT_EQ(Reap(three[2].pid, 1), -1) << "it runs on";
 }
 

@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -18,6 +19,16 @@ namespace dos {
 
 // ---- Resolution (resolve.cpp) ---------------------------------------------
 
+// A folder kept open (O_PATH) by the resolutions that reached it, so calls
+// on an entry in it need not walk its path again.
+struct FolderHandle {
+  int fd = -1;
+  explicit FolderHandle(int descriptor) : fd(descriptor) {}
+  ~FolderHandle();
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+};
+
 // A DOS path resolved to the host.
 struct HostTarget {
   std::string host;      // host path, bytes as on disk
@@ -25,6 +36,10 @@ struct HostTarget {
   bool exists = false;   // the last component exists (lstat succeeded)
   bool root = false;     // the path names the drive's root folder
   struct stat info {};   // lstat of the last component when it exists
+  // When set, the open folder that `host` lies in and the last component's
+  // name there: `host` relative to `folder->fd`.
+  std::shared_ptr<FolderHandle> folder;
+  std::string leaf;
 };
 
 // How much of the path must exist.
@@ -60,9 +75,10 @@ unsigned ParseDosPath(const char* path, DosPath& out);
 // exact spelling first, else the DOS name that matches ignoring ASCII case
 // (first in byte order), else an alias. Returns 0 with its host name and lstat,
 // ERROR_FILE_NOT_FOUND when there is none, or the DOS error of reading the folder.
-// `dirInfo` and `fresh` as for WithFolderListing.
+// `dirInfo` and `fresh` as for WithFolderListing; `dirFd`, when not -1, is
+// `dir` open.
 unsigned FindInFolder(const std::string& dir, std::string_view typed, std::string& hostName,
-                      struct stat* info, const struct stat* dirInfo = nullptr, bool fresh = true);
+                      struct stat* info, const struct stat* dirInfo = nullptr, bool fresh = true, int dirFd = -1);
 
 // ---- Watched paths (path_watch.cpp) -------------------------------------
 

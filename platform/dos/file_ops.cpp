@@ -97,6 +97,11 @@ unsigned _dos_rename(const char* from, const char* to) {
     if (destination == source.host) return 0;
   }
   bool folder = S_ISDIR(source.info.st_mode);
+  // Through the open folders when both are kept; any refusal of the flag is
+  // left to the path form below, which knows what to do instead.
+  if (source.folder && target.folder && destination == target.host &&
+      renameat2(source.folder->fd, source.leaf.c_str(), target.folder->fd, target.leaf.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
   int err = dos::RenameNoReplace(source.host, destination, folder);
   if (err == 0) return 0;
   if (err == EINVAL) return ERROR_ACCESS_DENIED;  // a folder into itself
@@ -109,7 +114,8 @@ unsigned _dos_delete(const char* path) {
   if (target.root || S_ISDIR(target.info.st_mode)) return ERROR_ACCESS_DENIED;
   if (dos::IsReadOnlyFile(target)) return ERROR_ACCESS_DENIED;
   // A link is removed itself, never what it points at.
-  if (unlink(target.host.c_str()) != 0) return dos::ErrorFromErrno(errno);
+  int removed = target.folder ? unlinkat(target.folder->fd, target.leaf.c_str(), 0) : unlink(target.host.c_str());
+  if (removed != 0) return dos::ErrorFromErrno(errno);
   return 0;
 }
 

@@ -212,7 +212,9 @@ struct Descriptor {
 // `dirInfo` is a stat of the folder.
 unsigned Enumerate(const HostTarget& dir, const struct stat& dirInfo, const std::string& pattern, unsigned mask,
                    std::vector<DosFind::Result>& out) {
-  Descriptor folder{open(dir.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  Descriptor folder{dir.folder && !dir.root
+                        ? openat(dir.folder->fd, dir.leaf.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                        : open(dir.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (folder.fd < 0) return ErrorFromErrno(errno, true);
   int dirFd = folder.fd;
   if (!dir.root && (mask & _A_SUBDIR) && DotsMatch(pattern)) {

@@ -6,7 +6,9 @@
 #include "win16/host.h"
 #include "win16/text.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -66,10 +68,12 @@ struct FolderMemo {
   std::string host;    // the host folder they reached
   struct stat info {};  // its stat when remembered
   uint64_t watch = 0;  // its WatchPath token, or 0
+  std::shared_ptr<FolderHandle> folder;  // the folder, open
   void Forget() {
     key.clear();
     UnwatchPath(watch);
     watch = 0;
+    folder.reset();
   }
   ~FolderMemo() { UnwatchPath(watch); }
 };
@@ -94,7 +98,8 @@ std::string MemoKey(const std::string& folder, const std::vector<Step>& steps, s
 // The host folder remembered for `key`, when it still is that folder, with
 // a stat of it (`fresh` when just taken, else the one of when it was
 // remembered).
-bool RecallFolder(const std::string& key, std::string& host, struct stat& info, bool& fresh) {
+bool RecallFolder(const std::string& key, std::string& host, struct stat& info, bool& fresh,
+                  std::shared_ptr<FolderHandle>& folder) {
   for (FolderMemo& memo : tMemos) {
     if (memo.key.empty() || memo.key != key) continue;
     if (memo.watch) {
@@ -102,12 +107,14 @@ bool RecallFolder(const std::string& key, std::string& host, struct stat& info, 
         host = memo.host;
         info = memo.info;
         fresh = false;
+        folder = memo.folder;
         return true;
       }
     } else if (stat(memo.host.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == memo.info.st_dev &&
                info.st_ino == memo.info.st_ino) {
       host = memo.host;
       fresh = true;
+      folder = memo.folder;
       return true;
     }
     memo.Forget();
@@ -116,24 +123,32 @@ bool RecallFolder(const std::string& key, std::string& host, struct stat& info, 
   return false;
 }
 
-void RememberFolder(const std::string& key, const std::string& host) {
+std::shared_ptr<FolderHandle> RememberFolder(const std::string& key, const std::string& host) {
   FolderMemo& memo = tMemos[tNextMemo];
   memo.Forget();
   // Watched first, so a change after the stat below is heard of.
   uint64_t watch = WatchPath(host);
+  int fd = open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   struct stat info;
-  if (stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (fd >= 0) close(fd);
     UnwatchPath(watch);
-    return;
+    return nullptr;
   }
   tNextMemo = (tNextMemo + 1) % kMemos;
   memo.key = key;
   memo.host = host;
   memo.info = info;
   memo.watch = watch;
+  memo.folder = std::make_shared<FolderHandle>(fd);
+  return memo.folder;
 }
 
 }  // namespace
+
+FolderHandle::~FolderHandle() {
+  if (fd >= 0) close(fd);
+}
 
 unsigned ParseDosPath(const char* path, DosPath& out) {
   out = DosPath{};
@@ -171,11 +186,14 @@ unsigned ParseDosPath(const char* path, DosPath& out) {
 }
 
 unsigned FindInFolder(const std::string& dir, std::string_view typed, std::string& hostName,
-                      struct stat* info, const struct stat* dirInfo, bool fresh) {
+                      struct stat* info, const struct stat* dirInfo, bool fresh, int dirFd) {
   std::string utf8;
   struct stat st;
+  auto lstatIn = [&](const std::string& name) {
+    return dirFd >= 0 ? fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) : lstat(Join(dir, name).c_str(), &st);
+  };
   if (Cp932ToUtf8(typed, utf8) == TextConversion::Exact) {
-    if (lstat(Join(dir, utf8).c_str(), &st) == 0) {
+    if (lstatIn(utf8) == 0) {
       hostName = utf8;
       if (info) *info = st;
       return 0;
@@ -214,7 +232,7 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
     }
   }, dirInfo, fresh);
   if (error) return error;
-  if (found.empty() || lstat(Join(dir, found).c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
+  if (found.empty() || lstatIn(found) != 0) return ERROR_FILE_NOT_FOUND;
   hostName = found;
   if (info) *info = st;
   return 0;
@@ -256,10 +274,11 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
   std::string memoKey;
   struct stat dirInfo {};  // a stat of `dir`, when dirKnown (just taken when dirFresh)
   bool dirKnown = false, dirFresh = true;
+  std::shared_ptr<FolderHandle> folder;  // `dir` open, when it is a remembered folder
   if (steps.size() >= 2) {
     memoKey = MemoKey(mapped->folder, steps, steps.size() - 1);
     std::string remembered;
-    if (RecallFolder(memoKey, remembered, dirInfo, dirFresh)) {
+    if (RecallFolder(memoKey, remembered, dirInfo, dirFresh, folder)) {
       dirKnown = true;
       // The folder is there, so its drive is ready.
       dir = remembered;
@@ -271,26 +290,31 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
   bool exactWalk = true;  // every folder so far matched its host name exactly
   for (size_t i = first; i < steps.size(); ++i) {
     bool last = i + 1 == steps.size();
-    if (last && first == 0 && exactWalk && !memoKey.empty()) RememberFolder(memoKey, dir);
+    if (last && first == 0 && exactWalk && !memoKey.empty()) folder = RememberFolder(memoKey, dir);
     if (last && need == Need::FolderOnly) {
       std::string utf8;
       if (!steps[i].typed || Cp932ToUtf8(steps[i].text, utf8) != TextConversion::Exact) utf8 = steps[i].text;
       out.host = Join(dir, utf8);
       out.exists = false;
+      out.folder = folder;
+      out.leaf = utf8;
       return 0;
     }
+    int dirFd = last && folder ? folder->fd : -1;
     std::string name;
     struct stat info {};
     unsigned error = 0;
     if (steps[i].typed) {
-      error = FindInFolder(dir, steps[i].text, name, &info, dirKnown ? &dirInfo : nullptr, dirFresh);
+      error = FindInFolder(dir, steps[i].text, name, &info, dirKnown ? &dirInfo : nullptr, dirFresh, dirFd);
       if (!last && !error) {
         std::string utf8;
         if (Cp932ToUtf8(steps[i].text, utf8) != TextConversion::Exact || utf8 != name) exactWalk = false;
       }
     } else {
       name = steps[i].text;
-      if (lstat(Join(dir, name).c_str(), &info) != 0) error = ErrorFromErrno(errno, !last);
+      int found = dirFd >= 0 ? fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW)
+                             : lstat(Join(dir, name).c_str(), &info);
+      if (found != 0) error = ErrorFromErrno(errno, !last);
     }
     std::string host = Join(dir, name);
     if (error == ERROR_FILE_NOT_FOUND) {
@@ -302,6 +326,8 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
         return ERROR_PATH_NOT_FOUND;
       out.host = Join(dir, utf8);
       out.exists = false;
+      out.folder = folder;
+      out.leaf = utf8;
       return 0;
     }
     if (error) return error;
@@ -318,6 +344,8 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
     out.host = host;
     out.exists = true;
     out.info = info;
+    out.folder = folder;
+    out.leaf = name;
   }
   return 0;
 }

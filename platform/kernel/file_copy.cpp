@@ -189,7 +189,8 @@ HFILE CreateUnnamedFile(LPCSTR path) {
   }
   std::string folder = HostFolderOf(target.host);
   std::string standIn;
-  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  int fd = target.folder ? openat(target.folder->fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666)
+                         : open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)) {
     // No unnamed files here: a hidden temporary beside the target stands in.
     standIn = FreshName(folder, "new");
@@ -259,7 +260,8 @@ BOOL PublishFile(HFILE file, LPCSTR path, BOOL replace) {
   } else if (!replace || !target.exists) {
     // The whole file appears under its name in one step, and never over
     // another file: a name that appeared meanwhile stays.
-    result = linkat(AT_FDCWD, self, AT_FDCWD, target.host.c_str(), AT_SYMLINK_FOLLOW);
+    result = target.folder ? linkat(AT_FDCWD, self, target.folder->fd, target.leaf.c_str(), AT_SYMLINK_FOLLOW)
+                           : linkat(AT_FDCWD, self, AT_FDCWD, target.host.c_str(), AT_SYMLINK_FOLLOW);
   } else {
     // Over an existing file: a link under a fresh name, then one rename
     // swaps it in, so the old file or the whole new one is there at any time.

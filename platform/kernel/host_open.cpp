@@ -58,7 +58,8 @@ unsigned OpenTarget(const dos::HostTarget& target, const OpenRequest& request, i
   if (created) flags |= O_CREAT | O_EXCL;
   int fd;
   do {
-    fd = open(target.host.c_str(), flags, 0666);
+    fd = target.folder ? openat(target.folder->fd, target.leaf.c_str(), flags, 0666)
+                       : open(target.host.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (errno == EEXIST) return request.createNew ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED;

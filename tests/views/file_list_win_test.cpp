@@ -246,37 +246,51 @@ TEST_F(FileListWinTest, AReReadAfterAddsKeepsTheCursorRowAndAfterDeletesClampsIt
 }
 
 TEST_F(FileListWinTest, TheChangeCheckReadsAgainOnlyForANewerDateAnotherSizeOrCount) {
-  Open("T:\\dir");
-  const std::string a = drive_->hostPath("dir/A.TXT");
-  struct stat before;
-  ASSERT_EQ(stat(a.c_str(), &before), 0);
-  const utimbuf same{before.st_atime, before.st_mtime};
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-    bool noticed;
-  };
-  const Case cases[] = {
-      {"nothing at all", [] {}, false},
-      {"the same size and date", [&] {
-         drive_->writeFile("dir/A.TXT", "zzzz");
-         utime(a.c_str(), &same);
-       }, false},
-      {"a newer date", [&] {
-         const utimbuf newer{before.st_atime, before.st_mtime + 3600};
-         utime(a.c_str(), &newer);
-       }, true},
-      {"another size", [&] { drive_->writeFile("dir/B.TXT", "bbbbbb"); }, true},
-      {"one more file", [&] { drive_->writeFile("dir/D.TXT", ""); }, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EntryNode* head = list_->listing.head();
-    c.change();
-    Command(CMD_UPDATE_CHECK);
-    EXPECT_EQ(list_->listing.head() != head, c.noticed);
+  // The same folder on a drive whose changes are watched and, mapped as a
+  // network drive, on one that cannot be watched and is read on every check:
+  // what is noticed is the same.
+  ASSERT_TRUE(HostMapDrive('R', drive_->host(), DriveKind::Remote));
+  for (const char* where : {"T:\\dir", "R:\\dir"}) {
+    SCOPED_TRACE(where);
+    if (list_) {
+      list_->Destroy();
+      delete list_;
+    }
+    Open(where);
+    const std::string a = drive_->hostPath("dir/A.TXT");
+    struct stat before;
+    ASSERT_EQ(stat(a.c_str(), &before), 0);
+    const utimbuf same{before.st_atime, before.st_mtime};
+    const std::string added = std::string("dir/D") + where[0] + ".TXT";
+    struct Case {
+      const char* what;
+      std::function<void()> change;
+      bool noticed;
+    };
+    const Case cases[] = {
+        {"nothing at all", [] {}, false},
+        {"the same size and date", [&] {
+           drive_->writeFile("dir/A.TXT", "zzzz");
+           utime(a.c_str(), &same);
+         }, false},
+        {"a newer date", [&] {
+           const utimbuf newer{before.st_atime, before.st_mtime + 3600};
+           utime(a.c_str(), &newer);
+         }, true},
+        {"another size", [&] { drive_->writeFile("dir/B.TXT", std::string(where[0] == 'T' ? 6 : 9, 'b')); }, true},
+        {"one more file", [&] { drive_->writeFile(added, ""); }, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      EntryNode* head = list_->listing.head();
+      c.change();
+      Command(CMD_UPDATE_CHECK);
+      EXPECT_EQ(list_->listing.head() != head, c.noticed);
+    }
+    EXPECT_EQ(CursorName(), "..");
+    EXPECT_GT(IndexOf(added.substr(4)), 0);
   }
-  EXPECT_EQ(IndexOf("D.TXT"), 6);
+  HostMapDrive('R', "", DriveKind::None);
 }
 
 TEST_F(FileListWinTest, AReReadNobodyAskedForKeepsTheMarksAndARefreshDropsThem) {

@@ -5,7 +5,8 @@
 // file byte for byte; the help command opening KOVRA16.HLP in the desktop's
 // browser (a stub registered as the text/html application); a key bound in
 // the customization dialog running its new command in both instances; the
-// jump list edited in one instance and offered by the other's popup; a
+// jump list edited in one instance and offered by the other's popup; the
+// key help in both its forms; a
 // stored font the machine lacks drawn with the gothic of the same pitch
 // and kept as stored.
 #include "instances_fixture.h"
@@ -160,6 +161,28 @@ TEST_F(Options, AJumpListEditedInOneInstanceIsOfferedByTheOthersPopup) {
   EXPECT_EQ(title, "Kovra - D:\\WORK\\SUB");
   EXPECT_EQ(Ctl(second, {"box"}).text, "");
   for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+}
+
+TEST_F(Options, TheKeyHelpShowsTheBoundKeysOfEachForm) {
+  pid_t first = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  Do(first, {"command", Window(first, "KovraMainWin"), "48384"});
+  std::string dialog = AwaitWindow(first, "#32770", u8"キー配置");
+  ASSERT_FALSE(dialog.empty()) << Ctl(first, {"windows"}).text;
+  const std::string plain = Control(first, dialog, 5110).at(3);
+  ClickControl(first, dialog, 5151);
+  const std::string ctrl = Control(first, dialog, 5110).at(3);
+  // A line a key: the key, then its command's name.
+  EXPECT_NE(plain.find(u8"  C          ファイルコピー"), std::string::npos) << plain;
+  EXPECT_NE(ctrl.find(u8"  K          ワイルドカードでマーク"), std::string::npos) << ctrl;
+  EXPECT_EQ(ctrl.find(u8"ファイルコピー"), std::string::npos) << ctrl;
+  // Ctrl+H holds a code the table lacks and Ctrl+M an internal one: no line.
+  EXPECT_EQ(ctrl.find("  H "), std::string::npos) << ctrl;
+  EXPECT_EQ(ctrl.find("  M "), std::string::npos) << ctrl;
+  Do(first, {"command", dialog, "1"});
+  EXPECT_TRUE(Window(first, "#32770", u8"キー配置").empty());
+  ASSERT_EQ(Ctl(first, {"close", Window(first, "KovraMainWin")}).status, 0);
 }
 
 TEST_F(Options, TheHelpCommandOpensTheDocumentInTheDesktopsBrowser) {

@@ -6,7 +6,7 @@
 // browser (a stub registered as the text/html application); a key bound in
 // the customization dialog running its new command in both instances; the
 // jump list edited in one instance and offered by the other's popup; the
-// key help in both its forms; a
+// key help in both its forms; the list font chosen in the font dialog; a
 // stored font the machine lacks drawn with the gothic of the same pitch
 // and kept as stored.
 #include "instances_fixture.h"
@@ -182,6 +182,37 @@ TEST_F(Options, TheKeyHelpShowsTheBoundKeysOfEachForm) {
   EXPECT_EQ(ctrl.find("  M "), std::string::npos) << ctrl;
   Do(first, {"command", dialog, "1"});
   EXPECT_TRUE(Window(first, "#32770", u8"キー配置").empty());
+  ASSERT_EQ(Ctl(first, {"close", Window(first, "KovraMainWin")}).status, 0);
+}
+
+TEST_F(Options, TheListFontChosenInTheFontDialogIsSavedAndDrawsTheListAnew) {
+  for (const char* name : {"APPLE.TXT", "BANANA.TXT", "CHERRY.TXT"}) e2e::Spit(root_ + "/d/WORK/" + name, name);
+  pid_t first = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  // The top of the row that shows `name`, -1 when none does.
+  auto rowTop = [&](const std::string& name) {
+    for (const auto& f : e2e::TabbedLines(Ctl(first, {"text", Window(first, "FileListWin")}).text))
+      if (f.size() >= 5 && f[4].find(name) != std::string::npos) return std::stoi(f[1]);
+    return -1;
+  };
+  const int before = rowTop("CHERRY");
+  ASSERT_GT(before, 0);
+  Do(first, {"command", Window(first, "KovraMainWin"), "48161"});
+  std::string dialog = AwaitWindow(first, "#32770", u8"フォントの指定");
+  ASSERT_FALSE(dialog.empty()) << Ctl(first, {"windows"}).text;
+  // 24 points typed over the size.
+  ClickControl(first, dialog, 1154);
+  Do(first, {"key", "end"});
+  Do(first, {"key", "home", "shift"});
+  Do(first, {"type", "24"});
+  Do(first, {"command", dialog, "1"});
+  EXPECT_TRUE(Window(first, "#32770", u8"フォントの指定").empty());
+  EXPECT_EQ(Ctl(first, {"box"}).text, "");
+  const std::string ini = e2e::Slurp(home_ + "/KOVRA16.INI");
+  EXPECT_NE(ini.find("ListFontSize= -32\r\n"), std::string::npos) << ini.substr(ini.find("ListFont"), 60);
+  // The rows are taller now.
+  EXPECT_GT(rowTop("CHERRY"), before);
   ASSERT_EQ(Ctl(first, {"close", Window(first, "KovraMainWin")}).status, 0);
 }
 

@@ -327,6 +327,75 @@ TEST_F(FileOperations, TheStopButtonOfALargeCopyLeavesOnlyWholeFilesAndTheSource
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }
 
+TEST_F(FileOperations, TheStopButtonBetweenTheSmallFilesOfAMoveToAnotherDriveKeepsEveryFileWholeAtItsSource) {
+  // Thousands of small files: a press comes between two of them.
+  const std::string many = root_ + "/d/MANY", target = root_ + "/c/OUT";
+  std::filesystem::create_directories(many);
+  std::filesystem::create_directories(target);
+  char name[32];
+  for (int i = 0; i < 4000; ++i) {
+    std::snprintf(name, sizeof name, "/F%04d.DAT", i);
+    e2e::Spit(many + name, std::string(4096, static_cast<char>('a' + i % 26)) + std::to_string(i));
+  }
+  const std::map<std::string, std::string> sources = Files(many);
+  pid_t pid = Start({"D:\\MANY"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  MarkMatching(pid, "*.*");
+  Do(pid, {"key", "M"});
+  ASSERT_FALSE(Window(pid, "#32770").empty()) << Ctl(pid, {"windows"}).text;
+  Do(pid, {"type", "C:\\OUT"});
+  ASSERT_EQ(Ctl(pid, {"key", "return"}).status, 0);
+
+  // Once the progress dialog is up and files have gone, the program is held
+  // still while the click is queued, so the press lands inside the move.
+  std::string stop, seen;
+  for (int i = 0; i < 400 && stop.empty(); ++i) {
+    seen = Ctl(pid, {"windows"}).text;
+    std::string progress;
+    for (const auto& f : e2e::TabbedLines(seen))
+      if (f.size() > 2 && f[1] == "#32770" && f[2] == u8"移動中") progress = f[0];
+    for (const auto& f : e2e::TabbedLines(seen))
+      if (!progress.empty() && f.size() > 6 && f[5] == progress && f[6] == "2") stop = f[0];
+  }
+  ASSERT_FALSE(stop.empty()) << "no progress dialog\n" << seen << Logs();
+  for (int i = 0; i < 400 && std::filesystem::is_empty(target); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  {
+    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", "20", "--pid", std::to_string(pid),
+                                  "click", stop, "4", "4"};
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({}), {-1, -1, -1});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the click was not taken";
+  }
+  std::string question = AwaitBox(pid, 20);
+  ASSERT_NE(question.find(u8"コピーを中止します"), std::string::npos) << question << Logs();
+  ASSERT_EQ(Ctl(pid, {"answer", "yes"}).status, 0);
+  std::vector<std::string> after = AnswerEveryBox(pid);
+  ASSERT_EQ(after.size(), 1u) << Logs();
+  EXPECT_NE(after[0].find(u8"残りのマークファイルの処理も中止します"), std::string::npos) << after[0];
+
+  // No source was deleted; what went is whole, and nothing else is there.
+  EXPECT_TRUE(Files(many) == sources);
+  const std::map<std::string, std::string> moved = Files(target);
+  EXPECT_GT(moved.size(), 0u);
+  EXPECT_LT(moved.size(), sources.size());
+  size_t whole = 0;
+  for (const auto& [file, data] : moved) whole += sources.count(file) && sources.at(file) == data;
+  EXPECT_EQ(whole, moved.size());
+  size_t entries = 0;
+  for (auto it = std::filesystem::directory_iterator(target); it != std::filesystem::directory_iterator(); ++it)
+    ++entries;
+  EXPECT_EQ(entries, moved.size()) << "no temporary is left in the target";
+
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
 TEST_F(FileOperations, AMarkedFolderAndFileAreCopiedAndMovedWholeAndTheOtherInstanceFollows) {
   std::filesystem::create_directories(root_ + "/d/DEST");
   std::filesystem::create_directories(root_ + "/d/MOVED");

@@ -165,6 +165,33 @@ TEST_F(OperationDialogs, TheProgressDialogShowsFiguresAndItsStopButtonIsTheStopR
   ui.CloseProgress();
 }
 
+TEST_F(OperationDialogs, AFilesFiguresShowItsStartAndEndAndBetweenThemAtTheDialogsPaceNotPerStep) {
+  DialogOperationUi ui(main);
+  ui.OpenProgress(ProgressKind::Transfer, kCopyVerb, 1);
+  auto* dialog = static_cast<DialogCopyStatus*>(ui.Progress());
+  ASSERT_NE(dialog, nullptr);
+  const uint64_t total = 1ull << 30;
+  ui.ShowFileProgress(total, 0);
+  EXPECT_EQ(ItemText(dialog->Handle(), kCopyFileDoneId), "0 kB");
+  // Thousands of steps as a fast disk gives them: the figures change a few
+  // times in the time they take, at most once per forty milliseconds.
+  const DWORD start = GetTickCount();
+  std::string shown = ItemText(dialog->Handle(), kCopyFileDoneId);
+  int changes = 0;
+  for (uint64_t done = 1 << 20; done < total; done += 1 << 18) {
+    ui.ShowFileProgress(total, done);
+    std::string now = ItemText(dialog->Handle(), kCopyFileDoneId);
+    if (now != shown) ++changes;
+    shown = now;
+  }
+  const DWORD elapsed = GetTickCount() - start;
+  EXPECT_LE(changes, static_cast<int>(elapsed / 40) + 1) << elapsed << " ms";
+  // The end always shows.
+  ui.ShowFileProgress(total, total);
+  EXPECT_EQ(ItemText(dialog->Handle(), kCopyFileDoneId), "1048576 kB");
+  ui.CloseProgress();
+}
+
 TEST_F(OperationDialogs, BoxesGoToTheOwnerWithTheirCaptionAndStyle) {
   DialogOperationUi ui(main);
   boxAnswer = IDYES;

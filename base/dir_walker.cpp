@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "win16/text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -60,12 +61,28 @@ bool DirWalker::Restart(const char* directory, size_t length, const char* tail) 
   return true;
 }
 
-bool DirWalker::Advance(unsigned attrib) {
+bool DirWalker::TestName(const char* name, void* context) {
+  auto* self = static_cast<DirWalker*>(context);
+  const char* relative = self->current_.searchPath + self->rootPrefix_;
+  size_t length = self->DirectoryLength() - std::min(self->DirectoryLength(), self->rootPrefix_);
+  size_t nameLength = std::strlen(name);
+  // A name too long for its path is left to the walk, which counts it.
+  if (length + nameLength >= DOS_PATH_SIZE) return true;
+  char path[DOS_PATH_SIZE];
+  std::memcpy(path, relative, length);
+  std::memcpy(path + length, name, nameLength + 1);
+  return self->test_(path, self->testContext_);
+}
+
+bool DirWalker::Advance(unsigned attrib, bool files) {
   if (current_.finished) return false;
   unsigned error;
   if (!current_.started) {
     current_.started = true;
-    error = _dos_findfirst(current_.searchPath, attrib, &current_.find);
+    // The walk never reports "." and "..".
+    unsigned options = files ? _FIND_NODOTS : _FIND_NODOTS | _FIND_DIRSONLY;
+    error = _dos_findfirstex(current_.searchPath, attrib, options, files && test_ ? TestName : nullptr, this,
+                             &current_.find);
   } else {
     error = _dos_findnext(&current_.find);
   }
@@ -118,7 +135,7 @@ bool DirWalker::NextDirectoryEntry(find_t& out) {
     out = current_.subdirs[current_.nextSubdir++];
     return true;
   }
-  if (!Advance(FindAttribute(MASK_ALL))) return false;
+  if (!Advance(FindAttribute(MASK_ALL), false)) return false;
   out = current_.find;
   return true;
 }
@@ -131,7 +148,7 @@ bool DirWalker::Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* s
       const unsigned every = _A_SUBDIR | _A_HIDDEN | _A_SYSTEM;
       const bool collect = std::strcmp(pattern_, "*.*") == 0 && (FindAttribute(mask_) & every) == every;
       if (mask_ != ATTR_DIRECTORY) {
-        while (Advance(FindAttribute(mask_))) {
+        while (Advance(FindAttribute(mask_), true)) {
           const find_t& found = current_.find;
           if (found.attrib & _A_SUBDIR) {
             if (collect && !IsDotEntry(found.name)) current_.subdirs.push_back(found);

@@ -34,6 +34,14 @@ class DirWalker {
   // holds it). Each output may be null. Returns false when the walk is over.
   bool Next(char* relativePathOut, uint32_t* attributesOut, uint64_t* sizeOut, int* depthOut);
 
+  // Files whose path relative to the root `test` refuses are left out, and
+  // their metadata never read (a search for a few names among many files).
+  // Directories are walked whatever it says. Set before the first Next.
+  void SetNameTest(bool (*test)(const char* relativePath, void* context), void* context) {
+    test_ = test;
+    testContext_ = context;
+  }
+
   // Right after Next reported a directory: leaves that directory's contents
   // out, so the walk goes on with what follows it. Does nothing otherwise.
   void SkipSubtree();
@@ -62,8 +70,11 @@ class DirWalker {
   // The next subdirectory candidate of the directories' phase into `out`.
   bool NextDirectoryEntry(find_t& out);
 
-  // The next result of `current_` found with `attrib`; false when exhausted.
-  bool Advance(unsigned attrib);
+  // The next result of `current_` found with `attrib`, among the files and
+  // directories (`files`) or the directories alone; false when exhausted.
+  bool Advance(unsigned attrib, bool files);
+  // The find's name test: `test_` on the name's path relative to the root.
+  static bool TestName(const char* name, void* context);
   // Points `current_` at a new search: the first `length` bytes of
   // `directory` (ending in its backslash), then `tail`; false when it does
   // not fit.
@@ -84,4 +95,6 @@ class DirWalker {
   bool active_ = false;                 // a walk is in progress
   size_t skipped_ = 0;                  // entries whose path would not fit
   bool entered_ = false;                // the last report was a directory just entered
+  bool (*test_)(const char*, void*) = nullptr;  // the files' name test, or null
+  void* testContext_ = nullptr;
 };

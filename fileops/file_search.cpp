@@ -27,11 +27,17 @@ bool Due(unsigned long* last, DWORD interval) {
   return true;
 }
 
+// A file that cannot be a hit need not be looked at.
+bool CanBeHit(const char* relativePath, void* patterns) {
+  return MatchWildcardList(relativePath, static_cast<const char*>(patterns));
+}
+
 }  // namespace
 
 bool SearchTree(SearchUi& ui, const SearchRequest& request, TransferList& hits) {
   DirWalker walker;
   if (!walker.Create(request.directory, "*.*", MASK_ALL)) return true;
+  walker.SetNameTest(CanBeHit, const_cast<char*>(request.patterns));
   char relative[DOS_PATH_SIZE];
   char full[DOS_PATH_SIZE];
   uint32_t attributes = 0;

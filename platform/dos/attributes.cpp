@@ -7,10 +7,15 @@
 
 #include "win16/dos.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 namespace dos {
@@ -77,6 +82,33 @@ bool WriteStored(const char* path, unsigned bits) {
   return r == 0 || errno == ENOTSUP;
 }
 
+// getxattrat (Linux 6.13): the attribute of `name` in the folder open as
+// `dirFd`, without walking the folder's whole path again. -1 with ENOSYS where
+// the kernel lacks it.
+#if defined(__x86_64__) || defined(__aarch64__)
+constexpr long kGetxattrat = 464;
+#else
+constexpr long kGetxattrat = -1;
+#endif
+std::atomic<bool> g_noGetxattrat{kGetxattrat < 0};
+
+struct XattrArgs {
+  uint64_t value;
+  uint32_t size;
+  uint32_t flags;
+};
+
+ssize_t ReadStoredAt(int dirFd, const char* name, bool follow, char* value, size_t size) {
+  if (g_noGetxattrat.load(std::memory_order_relaxed)) {
+    errno = ENOSYS;
+    return -1;
+  }
+  XattrArgs args{reinterpret_cast<uintptr_t>(value), static_cast<uint32_t>(size), 0};
+  long n = syscall(kGetxattrat, dirFd, name, follow ? 0 : AT_SYMLINK_NOFOLLOW, kAttrName, &args, sizeof args);
+  if (n < 0 && errno == ENOSYS) g_noGetxattrat.store(true, std::memory_order_relaxed);
+  return n;
+}
+
 bool DotName(const std::string& hostPath) {
   size_t slash = hostPath.rfind('/');
   return hostPath.size() > slash + 1 && hostPath[slash + 1] == '.';
@@ -88,6 +120,19 @@ unsigned StoredAttributes(const char* hostPath, bool follow, bool* unsupported) 
   unsigned bits = 0;
   if (!ReadStored(hostPath, follow, &bits) && unsupported && errno == ENOTSUP) *unsupported = true;
   return bits;
+}
+
+unsigned StoredAttributesAt(int dirFd, const std::string& dirPath, const std::string& name, bool follow,
+                            bool* unsupported, std::string& scratch) {
+  char value[256];
+  ssize_t n = ReadStoredAt(dirFd, name.c_str(), follow, value, sizeof value);
+  if (n < 0 && errno == ENOSYS) {
+    scratch.assign(dirPath).append(name);
+    return StoredAttributes(scratch.c_str(), follow, unsupported);
+  }
+  if (n >= 0) return ParseStored(value, n);
+  if (unsupported && errno == ENOTSUP) *unsupported = true;
+  return 0;
 }
 
 unsigned AttributeByte(mode_t mode, unsigned stored, bool dotName, bool link) {

@@ -237,6 +237,11 @@ unsigned AttributesOf(const std::string& hostPath, const struct stat& info);
 // extended attribute (following a link when `follow`), or 0. `unsupported`, when
 // given, is set when the file system keeps no extended attributes.
 unsigned StoredAttributes(const char* hostPath, bool follow, bool* unsupported = nullptr);
+// The same for `name` in the folder open as `dirFd` (host path `dirPath`,
+// ending in "/", used with `scratch` where the kernel cannot read it by the
+// folder's descriptor).
+unsigned StoredAttributesAt(int dirFd, const std::string& dirPath, const std::string& name, bool follow,
+                            bool* unsupported, std::string& scratch);
 // The attribute byte of an entry from its effective mode (a link's target's,
 // or the link's own when it dangles), its stored bits, whether its name starts
 // with a dot and whether the entry is a symbolic link; entries that are

@@ -1,6 +1,7 @@
 // Find first / find next: DOS names matched against a pattern, inclusive
 // attribute masks, "." and ".." in subdirectories, the volume label, and the
-// metadata of large folders fetched on a few worker threads.
+// metadata of large folders fetched on a few worker threads. Entries the
+// folder's listing rules out by their type or name are never looked at.
 #include "dos/dos_internal.h"
 
 #include "win16/dos.h"
@@ -86,9 +87,8 @@ void FetchOne(int dirFd, const std::string& dirPath, const std::string& name, st
   }
   unsigned stored = 0;
   if ((S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) && !noXattr.load(std::memory_order_relaxed)) {
-    path.assign(dirPath).append(name);
     bool unsupported = false;
-    stored = StoredAttributes(path.c_str(), follow, &unsupported);
+    stored = StoredAttributesAt(dirFd, dirPath, name, follow, &unsupported, path);
     if (unsupported) noXattr.store(true, std::memory_order_relaxed);
   }
   out.attrib = static_cast<BYTE>(AttributeByte(info.st_mode, stored, dot, follow || S_ISLNK(info.st_mode)));
@@ -99,9 +99,9 @@ void FetchOne(int dirFd, const std::string& dirPath, const std::string& name, st
 // Fetches the metadata of the entries `wanted` indexes; on worker threads when
 // there are many, all joined before returning.
 void FetchAll(int dirFd, const std::string& dirPath, const std::vector<FolderEntry>& entries,
-              const std::vector<size_t>& wanted, std::vector<Metadata>& out) {
+              const std::vector<size_t>& wanted, bool noStored, std::vector<Metadata>& out) {
   out.assign(wanted.size(), Metadata{});
-  std::atomic<bool> noXattr{false};
+  std::atomic<bool> noXattr{noStored};
   std::atomic<size_t> cursor{0};
   auto work = [&] {
     std::string path;
@@ -157,10 +157,19 @@ std::string ParentOf(const std::string& host) {
   return slash == 0 ? "/" : host.substr(0, slash);
 }
 
+// The options of a find besides its attribute mask.
+struct FindOptions {
+  unsigned flags = 0;  // _FIND_NODOTS, _FIND_DIRSONLY, _FIND_NOSTORED
+  FindNameTest want = nullptr;
+  void* context = nullptr;
+  bool Refuses(const std::string& dosName) const { return want && !want(dosName.c_str(), context); }
+};
+
 // The result of one named entry (a pattern without wildcards).
-unsigned LookUp(const HostTarget& dir, const std::string& typed, unsigned mask, std::vector<DosFind::Result>& out) {
+unsigned LookUp(const HostTarget& dir, const std::string& typed, unsigned mask, const FindOptions& options,
+                std::vector<DosFind::Result>& out) {
   if (typed == "." || typed == "..") {
-    if (dir.root || !(mask & _A_SUBDIR)) return ERROR_FILE_NOT_FOUND;
+    if (dir.root || !(mask & _A_SUBDIR) || (options.flags & _FIND_NODOTS)) return ERROR_FILE_NOT_FOUND;
     out.push_back(FolderResult(typed, typed == "." ? dir.host : ParentOf(dir.host)));
     return 0;
   }
@@ -168,12 +177,18 @@ unsigned LookUp(const HostTarget& dir, const std::string& typed, unsigned mask, 
   struct stat info;
   if (unsigned error = FindInFolder(dir.host, typed, hostName, &info)) return error;
   std::string host = dir.host == "/" ? "/" + hostName : dir.host + "/" + hostName;
-  DosFind::Result r{DosNameIn(dir.host, hostName), static_cast<BYTE>(AttributesOf(host, info)), 0, 0, 0};
+  const bool link = S_ISLNK(info.st_mode);
+  unsigned attrib = 0;
+  if (!(options.flags & _FIND_NOSTORED)) attrib = AttributesOf(host, info);
   struct stat target;
-  if (S_ISLNK(info.st_mode) && stat(host.c_str(), &target) == 0) info = target;
+  if (link && stat(host.c_str(), &target) == 0) info = target;
+  if (options.flags & _FIND_NOSTORED) attrib = AttributeByte(info.st_mode, 0, hostName[0] == '.', link);
+  DosFind::Result r{DosNameIn(dir.host, hostName), static_cast<BYTE>(attrib), 0, 0, 0};
   if (S_ISREG(info.st_mode)) r.size = static_cast<uint64_t>(info.st_size);
   DosDateTime(info.st_mtime, &r.date, &r.time);
   if (r.attrib & kMatchBits & ~mask) return ERROR_FILE_NOT_FOUND;
+  if (!(r.attrib & _A_SUBDIR) && ((options.flags & _FIND_DIRSONLY) || options.Refuses(r.name)))
+    return ERROR_FILE_NOT_FOUND;
   out.push_back(std::move(r));
   return 0;
 }
@@ -210,14 +225,17 @@ struct Descriptor {
 };
 
 // `dirInfo` is a stat of the folder.
+// Whether the folder's listing says the entry cannot be a folder.
+bool ListedAsNonFolder(unsigned char type) { return type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN; }
+
 unsigned Enumerate(const HostTarget& dir, const struct stat& dirInfo, const std::string& pattern, unsigned mask,
-                   std::vector<DosFind::Result>& out) {
+                   const FindOptions& options, std::vector<DosFind::Result>& out) {
   Descriptor folder{dir.folder && !dir.root
                         ? openat(dir.folder->fd, dir.leaf.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                         : open(dir.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (folder.fd < 0) return ErrorFromErrno(errno, true);
   int dirFd = folder.fd;
-  if (!dir.root && (mask & _A_SUBDIR) && DotsMatch(pattern)) {
+  if (!dir.root && (mask & _A_SUBDIR) && !(options.flags & _FIND_NODOTS) && DotsMatch(pattern)) {
     out.push_back(FolderResult(".", dirInfo));
     // The parent of a folder reached by its own name is the one ".." leads
     // to; a linked folder's parent is the one its path names.
@@ -229,22 +247,38 @@ unsigned Enumerate(const HostTarget& dir, const struct stat& dirInfo, const std:
   }
   std::vector<FolderEntry> entries;
   if (unsigned error = ReadFolderAt(dirFd, entries)) return error;
-  AssignDosNames(entries);
+  const bool foldersOnly = (options.flags & _FIND_DIRSONLY) != 0;
+  if (foldersOnly) {
+    // Every name takes part in the aliases; only the folders are looked at.
+    std::vector<FolderEntry> all;
+    all.swap(entries);
+    AssignDosNames(all);
+    for (FolderEntry& e : all)
+      if (!ListedAsNonFolder(e.type)) entries.push_back(std::move(e));
+  } else {
+    AssignDosNames(entries);
+  }
   std::vector<size_t> wanted;
   wanted.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (WildcardMatch(pattern, entries[i].dos)) wanted.push_back(i);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const FolderEntry& e = entries[i];
+    if (!WildcardMatch(pattern, e.dos)) continue;
+    if (e.type == DT_REG && options.Refuses(e.dos)) continue;
+    wanted.push_back(i);
+  }
   if (wanted.empty()) return 0;
 
   std::vector<Metadata> metadata;
   std::string dirPath = dir.host == "/" ? "/" : dir.host + "/";
-  FetchAll(dirFd, dirPath, entries, wanted, metadata);
+  FetchAll(dirFd, dirPath, entries, wanted, (options.flags & _FIND_NOSTORED) != 0, metadata);
 
   out.reserve(out.size() + wanted.size());
   for (size_t i = 0; i < wanted.size(); ++i) {
     const Metadata& m = metadata[i];
     if (!m.present || (m.attrib & kMatchBits & ~mask)) continue;
-    out.push_back({std::move(entries[wanted[i]].dos), m.attrib, m.date, m.time, m.size});
+    FolderEntry& e = entries[wanted[i]];
+    if (!(m.attrib & _A_SUBDIR) && (foldersOnly || (e.type != DT_REG && options.Refuses(e.dos)))) continue;
+    out.push_back({std::move(e.dos), m.attrib, m.date, m.time, m.size});
   }
   return 0;
 }
@@ -288,18 +322,21 @@ void TakeNext(DosFind* find, find_t* found) {
 }  // namespace
 }  // namespace dos
 
-unsigned _dos_findfirst(const char* pattern, unsigned attrib, find_t* found) {
+namespace dos {
+namespace {
+
+unsigned FindFirst(const char* pattern, unsigned attrib, const FindOptions& options, find_t* found) {
   if (!found) return ERROR_INVALID_PARAMETER;
   found->handle = nullptr;
-  dos::DosPath parsed;
-  if (unsigned error = dos::ParseDosPath(pattern, parsed)) return error;
+  DosPath parsed;
+  if (unsigned error = ParseDosPath(pattern, parsed)) return error;
   // A bare root or a folder ending in "\" names no entry to find.
   if (parsed.parts.empty() || parsed.trailingSeparator) return ERROR_PATH_NOT_FOUND;
 
   std::string folderText, last;
-  dos::SplitPattern(pattern, folderText, last);
-  dos::HostTarget dir;
-  unsigned error = dos::Resolve(folderText.c_str(), dos::Need::Existing, dir);
+  SplitPattern(pattern, folderText, last);
+  HostTarget dir;
+  unsigned error = Resolve(folderText.c_str(), Need::Existing, dir);
   if (error == ERROR_FILE_NOT_FOUND) return ERROR_PATH_NOT_FOUND;
   if (error) return error;
   // The resolution's stat serves for a folder reached by its own name.
@@ -310,24 +347,36 @@ unsigned _dos_findfirst(const char* pattern, unsigned attrib, find_t* found) {
   auto* find = new DosFind;
   std::vector<DosFind::Result>& results = find->results;
   if ((attrib & 0xFF) == _A_VOLID) {
-    const std::string& label = dos::DriveAt(dir.drive)->label;
-    if (dir.root && !label.empty() && dos::WildcardMatch(last, label)) {
+    const std::string& label = DriveAt(dir.drive)->label;
+    if (dir.root && !label.empty() && WildcardMatch(last, label)) {
       DosFind::Result r{label, _A_VOLID, 0, 0, 0};
-      dos::DosDateTime(info.st_mtime, &r.date, &r.time);
+      DosDateTime(info.st_mtime, &r.date, &r.time);
       results.push_back(std::move(r));
     }
-  } else if (!dos::HasWildcards(last)) {
-    error = dos::LookUp(dir, last, attrib & dos::kMatchBits, results);
+  } else if (!HasWildcards(last)) {
+    error = LookUp(dir, last, attrib & kMatchBits, options, results);
   } else {
-    error = dos::Enumerate(dir, info, last, attrib & dos::kMatchBits, results);
+    error = Enumerate(dir, info, last, attrib & kMatchBits, options, results);
   }
   if (error || results.empty()) {
     delete find;
     return error ? error : ERROR_NO_MORE_FILES;
   }
-  dos::g_open.insert(find);
-  dos::TakeNext(find, found);
+  g_open.insert(find);
+  TakeNext(find, found);
   return 0;
+}
+
+}  // namespace
+}  // namespace dos
+
+unsigned _dos_findfirst(const char* pattern, unsigned attrib, find_t* found) {
+  return dos::FindFirst(pattern, attrib, dos::FindOptions{}, found);
+}
+
+unsigned _dos_findfirstex(const char* pattern, unsigned attrib, unsigned options, FindNameTest want,
+                          void* context, find_t* found) {
+  return dos::FindFirst(pattern, attrib, dos::FindOptions{options, want, context}, found);
 }
 
 unsigned _dos_findnext(find_t* found) {

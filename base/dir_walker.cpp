@@ -81,6 +81,8 @@ bool DirWalker::Advance(unsigned attrib, bool files) {
     current_.started = true;
     // The walk never reports "." and "..".
     unsigned options = files ? _FIND_NODOTS : _FIND_NODOTS | _FIND_DIRSONLY;
+    const unsigned every = _A_HIDDEN | _A_SYSTEM;
+    if (noStored_ && (attrib & every) == every) options |= _FIND_NOSTORED;
     error = _dos_findfirstex(current_.searchPath, attrib, options, files && test_ ? TestName : nullptr, this,
                              &current_.find);
   } else {

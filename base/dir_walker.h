@@ -42,6 +42,12 @@ class DirWalker {
     testContext_ = context;
   }
 
+  // The caller wants sizes and kinds only: stored attributes are not read,
+  // so hidden comes from dot names alone and system and archive bits are
+  // missing. Only for a walk whose mask takes hidden and system entries
+  // (otherwise ignored). Set before the first Next.
+  void SetStoredBitsUnneeded() { noStored_ = true; }
+
   // Right after Next reported a directory: leaves that directory's contents
   // out, so the walk goes on with what follows it. Does nothing otherwise.
   void SkipSubtree();
@@ -97,4 +103,5 @@ class DirWalker {
   bool entered_ = false;                // the last report was a directory just entered
   bool (*test_)(const char*, void*) = nullptr;  // the files' name test, or null
   void* testContext_ = nullptr;
+  bool noStored_ = false;               // stored attributes are not read
 };

@@ -156,11 +156,17 @@ bool Wildcard::Matches(const char* name) const {
 bool MatchWildcard(const char* name, const char* pattern) { return Wildcard(pattern).Matches(name); }
 
 bool MatchWildcardList(const char* name, const char* patternList) {
-  if (!name || !patternList) return false;
+  return WildcardList(patternList).Matches(name);
+}
+
+WildcardList::WildcardList(const char* patternList)
+    : folded_(patternList ? FoldPattern(patternList) : std::string()), valid_(patternList) {}
+
+bool WildcardList::Matches(const char* name) const {
+  if (!name || !valid_) return false;
   char folded[kFoldedSize];
   FoldName(name, folded);
-  const std::string list = FoldPattern(patternList);
-  const char* piece = list.c_str();
+  const char* piece = folded_.c_str();
   for (;;) {
     const char* semicolon = std::strchr(piece, ';');
     const char* end = semicolon ? semicolon : piece + std::strlen(piece);

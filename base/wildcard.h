@@ -24,3 +24,14 @@ class Wildcard {
 // True when `name` matches one of the ";"-separated patterns of `patternList`
 // (an empty piece is tried as an empty pattern).
 bool MatchWildcardList(const char* name, const char* patternList);
+
+// A pattern list folded once, for matching many names as MatchWildcardList does.
+class WildcardList {
+ public:
+  explicit WildcardList(const char* patternList);
+  bool Matches(const char* name) const;
+
+ private:
+  std::string folded_;
+  bool valid_;
+};

@@ -29,7 +29,7 @@ bool Due(unsigned long* last, DWORD interval) {
 
 // A file that cannot be a hit need not be looked at.
 bool CanBeHit(const char* relativePath, void* patterns) {
-  return MatchWildcardList(relativePath, static_cast<const char*>(patterns));
+  return static_cast<const WildcardList*>(patterns)->Matches(relativePath);
 }
 
 }  // namespace
@@ -37,7 +37,8 @@ bool CanBeHit(const char* relativePath, void* patterns) {
 bool SearchTree(SearchUi& ui, const SearchRequest& request, TransferList& hits) {
   DirWalker walker;
   if (!walker.Create(request.directory, "*.*", MASK_ALL)) return true;
-  walker.SetNameTest(CanBeHit, const_cast<char*>(request.patterns));
+  const WildcardList patterns(request.patterns);
+  walker.SetNameTest(CanBeHit, const_cast<WildcardList*>(&patterns));
   char relative[DOS_PATH_SIZE];
   char full[DOS_PATH_SIZE];
   uint32_t attributes = 0;
@@ -53,7 +54,7 @@ bool SearchTree(SearchUi& ui, const SearchRequest& request, TransferList& hits) 
     } else {
       bool joined = JoinPath(full, request.directory, relative);
       if (directory && joined) ui.ShowPath(full);
-      if ((!directory || request.includeDirectories) && joined && MatchWildcardList(relative, request.patterns) &&
+      if ((!directory || request.includeDirectories) && joined && patterns.Matches(relative) &&
           hits.Append(full, attributes, size))
         ui.AnnounceHit(full);
     }

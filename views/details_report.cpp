@@ -58,6 +58,7 @@ TreeTotals WalkTotals(const char* path, uint64_t cluster) {
   TreeTotals totals;
   DirWalker walker;
   if (!walker.Create(path, "*.*", MASK_ALL)) return totals;
+  walker.SetStoredBitsUnneeded();
   uint64_t size = 0;
   while (walker.Next(nullptr, nullptr, &size, nullptr)) {
     ++totals.items;

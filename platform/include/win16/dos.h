@@ -86,13 +86,16 @@ void _dos_findclose(find_t* found);
 // Not an MS-DOS call: _dos_findfirst with options of this layer. `options`:
 // _FIND_NODOTS leaves "." and ".." out; _FIND_DIRSONLY finds folders only
 // (links to folders among them, with _A_LINK), never looking at an entry the
-// host folder's listing says is a file. `want` (may be null) also decides on
+// host folder's listing says is a file; _FIND_NOSTORED reads no stored
+// attributes (a count of sizes needs none): hidden comes from a dot name alone,
+// system from the entry's kind alone, archive never. `want` (may be null) also decides on
 // every entry that is not a folder, by its DOS name (`context` passed back):
 // an entry the host folder lists as a regular file that `want` refuses is
 // never looked at, so a walk for a few names among many files pays for those
 // few. Folders are found as by _dos_findfirst.
 #define _FIND_NODOTS 0x01
 #define _FIND_DIRSONLY 0x02
+#define _FIND_NOSTORED 0x04
 typedef bool (*FindNameTest)(const char* name, void* context);
 unsigned _dos_findfirstex(const char* pattern, unsigned attrib, unsigned options, FindNameTest want,
                           void* context, find_t* found);

@@ -160,6 +160,67 @@ TEST_F(DirWalkerTest, ThePatternChoosesFilesButEveryFolderIsWalked) {
   ExpectWalkOrder(steps, true);
 }
 
+// The name test sees each file's path relative to the root once, never a
+// folder's, and what it refuses is left out; the walk goes on into every folder.
+bool RefuseDat(const char* relativePath, void* seen) {
+  static_cast<std::vector<std::string>*>(seen)->push_back(relativePath);
+  std::string path(relativePath);
+  return path.size() < 4 || path.compare(path.size() - 4, 4, ".DAT") != 0;
+}
+
+TEST_F(DirWalkerTest, ANameTestLeavesOutTheFilesItRefusesAndWalksEveryFolder) {
+  drive.writeFile("W/SUB1/DEEP/G.DAT", "gg");
+  for (uint32_t mask : {MASK_ALL, MASK_ALL & ~ATTR_DIRECTORY}) {
+    DirWalker walker;
+    std::vector<std::string> seen;
+    ASSERT_TRUE(walker.Create("T:\\W", "*.*", mask));
+    walker.SetNameTest(RefuseDat, &seen);
+    std::vector<Step> steps;
+    char path[DOS_PATH_SIZE];
+    uint32_t attributes = 0;
+    uint64_t size = 0;
+    int depth = -1;
+    while (walker.Next(path, &attributes, &size, &depth)) steps.push_back({path, attributes, size, depth});
+    std::vector<std::string> expected = {"A.TXT", "H.TXT", "HID\\E.TXT", "SUB1\\C.TXT", "SUB1\\DEEP\\D.TXT",
+                                         "SYS\\F.TXT"};
+    if (mask & ATTR_DIRECTORY) {
+      for (const char* folder : {"HID", "SUB1", "SUB1\\DEEP", "SYS"}) expected.push_back(folder);
+      std::sort(expected.begin(), expected.end());
+    }
+    EXPECT_EQ(Paths(steps), expected) << mask;
+    ExpectWalkOrder(steps, (mask & ATTR_DIRECTORY) != 0);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"A.TXT", "B.DAT", "H.TXT", "HID\\E.TXT", "SUB1\\C.TXT",
+                                              "SUB1\\DEEP\\D.TXT", "SUB1\\DEEP\\G.DAT", "SYS\\F.TXT"}));
+  }
+}
+
+// Without the stored bits the walk is the same but for the bits themselves.
+TEST_F(DirWalkerTest, AWalkWithoutStoredBitsDiffersOnlyInThoseBits) {
+  std::vector<Step> full = Walk("T:\\W", "*.*", MASK_ALL);
+  DirWalker walker;
+  ASSERT_TRUE(walker.Create("T:\\W", "*.*", MASK_ALL));
+  walker.SetStoredBitsUnneeded();
+  std::vector<Step> bare;
+  char path[DOS_PATH_SIZE];
+  uint32_t attributes = 0;
+  uint64_t size = 0;
+  int depth = -1;
+  while (walker.Next(path, &attributes, &size, &depth)) bare.push_back({path, attributes, size, depth});
+  ASSERT_EQ(bare.size(), full.size());
+  for (size_t i = 0; i < full.size(); ++i) {
+    EXPECT_EQ(bare[i].path, full[i].path);
+    EXPECT_EQ(bare[i].size, full[i].size) << full[i].path;
+    EXPECT_EQ(bare[i].depth, full[i].depth) << full[i].path;
+    // A file left with no bit at all is reported as a plain one.
+    const uint32_t stored = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_ARCHIVE | CLASS_NORMAL;
+    EXPECT_EQ(bare[i].attributes | stored, full[i].attributes | stored) << full[i].path;
+    if (full[i].path == "HID" || full[i].path == "SYS" || full[i].path == "H.TXT") {
+      EXPECT_EQ(bare[i].attributes & (ATTR_HIDDEN | ATTR_SYSTEM), 0u) << full[i].path;
+    }
+  }
+}
+
 TEST_F(DirWalkerTest, RelativePathsAreTheSameFromADriveRootOrWithATrailingBackslash) {
   std::vector<Step> fromW = Walk("T:\\W", "", 0);
   std::vector<Step> withSlash = Walk("T:\\W\\", "", 0);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,10 +26,13 @@ struct Step {
   int depth;
 };
 
-std::vector<Step> Walk(const char* root, const char* pattern, uint32_t mask) {
+// The whole walk; `prepare` sets the walker's options after Create.
+std::vector<Step> Walk(const char* root, const char* pattern, uint32_t mask,
+                       const std::function<void(DirWalker&)>& prepare = {}) {
   DirWalker walker;
   std::vector<Step> steps;
   if (!walker.Create(root, pattern, mask)) return steps;
+  if (prepare) prepare(walker);
   char path[DOS_PATH_SIZE];
   uint32_t attributes = 0;
   uint64_t size = 0;
@@ -171,16 +175,8 @@ bool RefuseDat(const char* relativePath, void* seen) {
 TEST_F(DirWalkerTest, ANameTestLeavesOutTheFilesItRefusesAndWalksEveryFolder) {
   drive.writeFile("W/SUB1/DEEP/G.DAT", "gg");
   for (uint32_t mask : {MASK_ALL, MASK_ALL & ~ATTR_DIRECTORY}) {
-    DirWalker walker;
     std::vector<std::string> seen;
-    ASSERT_TRUE(walker.Create("T:\\W", "*.*", mask));
-    walker.SetNameTest(RefuseDat, &seen);
-    std::vector<Step> steps;
-    char path[DOS_PATH_SIZE];
-    uint32_t attributes = 0;
-    uint64_t size = 0;
-    int depth = -1;
-    while (walker.Next(path, &attributes, &size, &depth)) steps.push_back({path, attributes, size, depth});
+    std::vector<Step> steps = Walk("T:\\W", "*.*", mask, [&](DirWalker& w) { w.SetNameTest(RefuseDat, &seen); });
     std::vector<std::string> expected = {"A.TXT", "H.TXT", "HID\\E.TXT", "SUB1\\C.TXT", "SUB1\\DEEP\\D.TXT",
                                          "SYS\\F.TXT"};
     if (mask & ATTR_DIRECTORY) {
@@ -198,15 +194,7 @@ TEST_F(DirWalkerTest, ANameTestLeavesOutTheFilesItRefusesAndWalksEveryFolder) {
 // Without the stored bits the walk is the same but for the bits themselves.
 TEST_F(DirWalkerTest, AWalkWithoutStoredBitsDiffersOnlyInThoseBits) {
   std::vector<Step> full = Walk("T:\\W", "*.*", MASK_ALL);
-  DirWalker walker;
-  ASSERT_TRUE(walker.Create("T:\\W", "*.*", MASK_ALL));
-  walker.SetStoredBitsUnneeded();
-  std::vector<Step> bare;
-  char path[DOS_PATH_SIZE];
-  uint32_t attributes = 0;
-  uint64_t size = 0;
-  int depth = -1;
-  while (walker.Next(path, &attributes, &size, &depth)) bare.push_back({path, attributes, size, depth});
+  std::vector<Step> bare = Walk("T:\\W", "*.*", MASK_ALL, [](DirWalker& w) { w.SetStoredBitsUnneeded(); });
   ASSERT_EQ(bare.size(), full.size());
   for (size_t i = 0; i < full.size(); ++i) {
     EXPECT_EQ(bare[i].path, full[i].path);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -142,5 +143,50 @@ TEST_F(ArchiveView, AMemberIsDeletedAndASelfExtractingFileMadeAndUndone) {
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   EXPECT_TRUE(std::filesystem::exists(work_ + "/A.LZH")) << Ctl(pid, {"box"}).text;
   EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  Close(pid);
+}
+
+// What cannot work on members is refused in the archive view with one box,
+// whether from a key or a menu: nothing opens, nothing is written, and the
+// window stays in the archive.
+TEST_F(ArchiveView, CommandsThatNeedFilesAreRefusedInAnArchive) {
+  pid_t pid = StartAt("D:\\WORK\\A.LZH");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  ASSERT_TRUE(CursorDownTo(pid, list, "readonly.txt")) << ::testing::PrintToString(Painted(pid, list));
+  const std::string archive = e2e::Slurp(work_ + "/A.LZH");
+  auto folder = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(work_)) names.push_back(e.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = folder();
+  const struct {
+    int code;
+    const char* what;
+  } refused[] = {
+      {0xB501, "attributes"},   {0xB481, "time stamp"},    {0xB606, "new folder"},
+      {0xB482, "details"},      {0xB440, "split"},         {0xB441, "join"},
+      {0xB445, "ISH"},          {0xB446, "ISH restore"},   {0xB434, "self-extracting"},
+      {0xB435, "back from self-extracting"}, {0xB470, "command line"}, {0xB471, "run with its dialog"},
+      {0xB472, "run at once"},
+  };
+  for (const auto& c : refused) {
+    ASSERT_EQ(Ctl(pid, {"command", list, std::to_string(c.code)}).status, 0) << c.what;
+    const std::string box = AwaitBox(pid, 5);
+    EXPECT_EQ(box, u8"0x0000\tError\t圧縮 ﾌｧｲﾙ 直視ﾓｰﾄﾞ では実行できません\n") << c.what;
+    if (!box.empty()) {
+      EXPECT_EQ(Ctl(pid, {"answer", "ok"}).status, 0) << c.what;
+    }
+    ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+    EXPECT_EQ(Window(pid, "#32770"), "") << c.what << Ctl(pid, {"windows"}).text;
+    EXPECT_EQ(Ctl(pid, {"box"}).text, "") << c.what;
+    EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\A.LZH") << c.what;
+  }
+  EXPECT_EQ(e2e::Slurp(work_ + "/A.LZH"), archive);
+  EXPECT_EQ(folder(), before);
+  EXPECT_TRUE(PaintedSome(pid, list, "readonly.txt"));
   Close(pid);
 }

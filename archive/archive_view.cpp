@@ -143,14 +143,17 @@ bool ExtractCursorMemberToTemp(ArchiveWindow& window, int mode, int flags, char*
   return true;
 }
 
-bool ExtractMarkedFilesToTemp(ArchiveWindow& window, std::vector<std::string>& files, bool* allThere) {
+bool ExtractMarkedFilesToTemp(ArchiveWindow& window, std::vector<std::string>& files, bool* allThere,
+                              std::string* dirOut) {
   files.clear();
+  if (dirOut) dirOut->clear();
   if (allThere) *allThere = true;
   std::vector<std::string> names;
   for (const FileEntry* entry : CollectEntries(window))
     if (!IsDirectoryMember(*entry)) names.emplace_back(entry->name);
   char dir[DOS_PATH_SIZE];
   if (!ExtractMarkedToTemp(window, dir)) return false;
+  if (dirOut) *dirOut = dir;
   for (const std::string& name : names) {
     char file[DOS_PATH_SIZE];
     if (!MemberPathInside(file, dir, name.c_str()) || !Exists(file)) {

@@ -33,8 +33,10 @@ bool ExtractMarkedToTemp(ArchiveWindow& window, char* dirOut);
 // ExtractMarkedToTemp, then the full paths of the extracted member files
 // (never a directory member, nor the extraction directory itself) into
 // `files`; `allThere` (may be null) is false when some member's file did not
-// come out. False as ExtractMarkedToTemp is.
-bool ExtractMarkedFilesToTemp(ArchiveWindow& window, std::vector<std::string>& files, bool* allThere = nullptr);
+// come out; `dirOut` (may be null) the extraction directory. False as
+// ExtractMarkedToTemp is.
+bool ExtractMarkedFilesToTemp(ArchiveWindow& window, std::vector<std::string>& files, bool* allThere = nullptr,
+                              std::string* dirOut = nullptr);
 
 // Extracts the cursor member into a new extraction directory registered with
 // the window, with `mode` and `flags`; the extracted file's path goes to the

@@ -30,6 +30,7 @@ bool StartsWithFolded(const char* path, const char* prefix) {
 std::string configuredRoot;
 int configuredInstance = 0;
 int programCounter = 0;
+std::vector<std::string> handedOver;
 
 }  // namespace
 
@@ -149,4 +150,24 @@ void RemoveTempDirs(std::vector<std::string>& list, const char* tempRoot) {
   }
   SetErrorMode(previous);
   list.swap(kept);
+}
+
+void HandOverTempDir(std::vector<std::string>& windowList, const std::string& dir) {
+  for (auto it = windowList.begin(); it != windowList.end(); ++it) {
+    if (*it != dir) continue;
+    windowList.erase(it);
+    handedOver.push_back(dir);
+    return;
+  }
+}
+
+const std::vector<std::string>& HandedOverTempDirs() { return handedOver; }
+
+void RemoveHandedOverTempDirs(bool othersRunning) {
+  if (othersRunning) {
+    handedOver.clear();
+    return;
+  }
+  RemoveTempDirs(handedOver, configuredRoot.c_str());
+  handedOver.clear();
 }

@@ -48,3 +48,18 @@ bool MemberPathInside(char* out, const char* directory, const char* memberPath);
 // in `tempRoot`, with everything below it (attributes cleared first), then
 // empties the list. Directories it cannot remove are kept in the list.
 void RemoveTempDirs(std::vector<std::string>& list, const char* tempRoot);
+
+// Hands the directory `dir` of `windowList` over to another program (a drop
+// of its files on another instance or application, which may first ask its
+// question and copy only then): it leaves the window's list, so the
+// window's next folder change does not remove it, and joins this process's
+// handed-over list.
+void HandOverTempDir(std::vector<std::string>& windowList, const std::string& dir);
+
+// The directories handed over so far (for tests).
+const std::vector<std::string>& HandedOverTempDirs();
+
+// At the program's end: removes the handed-over directories from the
+// configured root, unless another instance is running and may still be
+// working on them (the first instance of a later start removes them then).
+void RemoveHandedOverTempDirs(bool othersRunning);

@@ -3,6 +3,7 @@
 #include "archive/archive_dialogs.h"
 #include "archive/archive_ops.h"
 #include "archive/archive_view.h"
+#include "archive/temp_dirs.h"
 #include "base/paths.h"
 #include "fileops/dialog_operation_ui.h"
 #include "fileops/fileop_texts.h"
@@ -62,8 +63,12 @@ bool DraggedNames(FileListWin& w, std::vector<std::string>& names) {
     }
   } else {
     // The members' files only: the receiver must not take their folder too.
+    // The receiver may ask before it copies, so their folder no longer goes
+    // when this window moves on.
     ListArchiveWindow view(w);
-    if (!ExtractMarkedFilesToTemp(view, names)) return false;
+    std::string dir;
+    if (!ExtractMarkedFilesToTemp(view, names, nullptr, &dir)) return false;
+    HandOverTempDir(w.tempList, dir);
   }
   return !names.empty();
 }

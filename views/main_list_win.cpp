@@ -1,6 +1,7 @@
 #include "views/main_list_win.h"
 
 #include "archive/temp_dirs.h"
+#include "views/instance_messages.h"
 #include "win16/user.h"
 
 namespace {
@@ -15,6 +16,12 @@ constexpr char kLeftoversWarning[] =
 MainListWin::MainListWin(W_Win* parent, const ListEnvironment& environment)
     : FileListWin(parent, MAIN_LIST_ID, environment) {
   CleanTempDirectory();
+}
+
+MainListWin::~MainListWin() {
+  bool othersRunning = false;
+  for (HWND main : InstanceMainWindows()) othersRunning = othersRunning || !IsOwnInstanceWindow(main);
+  RemoveHandedOverTempDirs(othersRunning);
 }
 
 bool MainListWin::CleanTempDirectory() {

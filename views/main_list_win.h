@@ -11,6 +11,9 @@ class MainListWin : public FileListWin {
   // The main window's list; its creation also clears the temporary folder
   // of what earlier runs left.
   MainListWin(W_Win* parent, const ListEnvironment& environment);
+  // The end of the program: the extraction folders handed to drops go too,
+  // unless another instance runs (it may still be asking about them).
+  ~MainListWin() override;
 
   // The first instance (number 0) removes the "kov…" folders that earlier
   // runs left directly in the temporary folder, with all they hold; one

@@ -85,3 +85,36 @@ TEST(TempDirs, OnlyDirectoriesInTheTemporaryRootAreRemoved) {
   EXPECT_TRUE(drive.exists("kov_temp"));
   EXPECT_EQ(drive.readFile("outside/KEEP.TXT"), "keep");
 }
+
+TEST(TempDirs, AHandedOverDirectoryOutlivesTheWindowAndGoesAtTheEndWhenNoOtherInstanceRuns) {
+  SandboxDrive drive{'T'};
+  ConfigureExtractionDirs(drive.dos("kov_temp").c_str(), 0);
+  for (const char* name : {"kov00000", "kov00001", "kov00002"}) {
+    drive.makeDir(std::string("kov_temp/") + name);
+    drive.writeFile(std::string("kov_temp/") + name + "/A.TXT", "a");
+  }
+  const std::string dropped = drive.dos("kov_temp\\kov00001");
+  std::vector<std::string> window = {drive.dos("kov_temp\\kov00000"), dropped};
+  HandOverTempDir(window, dropped);
+  HandOverTempDir(window, drive.dos("kov_temp\\kov00009"));  // none of the window's: nothing
+  EXPECT_EQ(window, std::vector<std::string>{drive.dos("kov_temp\\kov00000")});
+  // The window moves on: its own directory goes, the handed-over one stays.
+  RemoveTempDirs(window, ExtractionRoot());
+  EXPECT_FALSE(drive.exists("kov_temp/kov00000"));
+  EXPECT_EQ(drive.readFile("kov_temp/kov00001/A.TXT"), "a");
+  ASSERT_EQ(HandedOverTempDirs(), std::vector<std::string>{dropped});
+
+  // The end while another instance runs: left for a later first start.
+  RemoveHandedOverTempDirs(true);
+  EXPECT_TRUE(HandedOverTempDirs().empty());
+  EXPECT_EQ(drive.readFile("kov_temp/kov00001/A.TXT"), "a");
+
+  // The end of the last instance: it goes, and only it.
+  std::vector<std::string> again = {dropped};
+  HandOverTempDir(again, dropped);
+  RemoveHandedOverTempDirs(false);
+  EXPECT_TRUE(HandedOverTempDirs().empty());
+  EXPECT_FALSE(drive.exists("kov_temp/kov00001"));
+  EXPECT_EQ(drive.readFile("kov_temp/kov00002/A.TXT"), "a");
+  ConfigureExtractionDirs("", 0);
+}

@@ -2,7 +2,8 @@
 // display, driven through automation as a hand drives the mouse: a file
 // dragged from one list onto the other's is copied there after the
 // receiver's question, Shift held at the release makes it a move, and onto
-// an archive listing packed into the archive; the first instance's clean-up
+// an archive listing packed into the archive; members dragged out of an
+// archive arrive though the sender left it meanwhile; the first instance's clean-up
 // of its temporary folder; and the file popup menu opened with the right
 // button and driven by keys. In a real SDL window on a private Xvfb, files
 // another desktop program drops through XDND are copied too, and files
@@ -91,6 +92,19 @@ class DragDrop : public e2e::Instances {
     if (fd >= 0) close(fd);
     if (pid > 0) spawned_.push_back(pid);
     return pid;
+  }
+
+  // The sender in D:\SRC\ARC.LZH and the receiver in D:\DST, side by side.
+  void StartInArchiveAndBeside(pid_t& first, pid_t& second) {
+    std::filesystem::create_directories(root_ + "/d/DST");
+    e2e::Spit(root_ + "/d/SRC/ARC.LZH", e2e::Slurp(std::string(KOVRA_TESTDATA) + "/lzh/jlha_lh5_l2.lzh"));
+    first = Start({"D:\\SRC\\ARC.LZH"}, "KOVRA16.EXE", {"KOVRA_WINDOWS_DIR=" + root_ + "/c/windows"});
+    ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+    second = Start({"D:\\DST"}, "KOVRA16.EXE", {"KOVRA_WINDOWS_DIR=" + root_ + "/c/windows"});
+    std::vector<e2e::MainWindow> two = AwaitInstances(2);
+    ASSERT_EQ(two.size(), 2u) << Logs();
+    ASSERT_EQ(Ctl(two[0].pid, {"command", two[0].handle, "47633"}).status, 0);
+    for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   }
 
   // Runs `argv` on X server `x` with its standard output into `out` (may be
@@ -210,6 +224,68 @@ TEST_F(DragDrop, AFileDroppedOnAnArchiveListingIsPackedIntoIt) {
   }
   EXPECT_TRUE(listed) << Ctl(second, {"text", List(second, &rect)}).text << Logs();
   EXPECT_TRUE(std::filesystem::exists(root_ + "/d/SRC/A.TXT"));
+}
+
+// Members dragged out of an archive come from an extraction folder of the
+// sender; the receiver asks before it copies, and the sender leaving the
+// archive meanwhile must not take the files away. The folder goes when the
+// last of the two ends.
+TEST_F(DragDrop, AMemberDraggedOntoAnotherInstanceArrivesThoughTheSenderLeftTheArchiveMeanwhile) {
+  pid_t first = 0, second = 0;
+  ASSERT_NO_FATAL_FAILURE(StartInArchiveAndBeside(first, second));
+  const std::string temp = TempDir();
+  auto extractionDirs = [&] {
+    std::vector<std::string> dirs;
+    for (const auto& e : std::filesystem::directory_iterator(temp))
+      if (e.is_directory() && e.path().filename().string().compare(0, 3, "kov") == 0) dirs.push_back(e.path().string());
+    return dirs;
+  };
+
+  std::string box = Drag(first, second, "readonly.txt");
+  EXPECT_NE(box.find(u8"D:\\DST にコピーします"), std::string::npos) << box;
+  // The sender leaves the archive while the receiver still asks.
+  ASSERT_EQ(Ctl(first, {"key", "back"}).status, 0);
+  ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
+  for (const auto& f : e2e::TabbedLines(Ctl(first, {"windows"}).text)) {
+    if (f.size() > 2 && f[1] == "KovraMainWin") {
+      EXPECT_EQ(f[2], "Kovra - D:\\SRC");
+    }
+  }
+  ASSERT_EQ(extractionDirs().size(), 1u);
+  ASSERT_EQ(Ctl(second, {"answer", "ok"}).status, 0);
+  ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
+  EXPECT_EQ(e2e::Slurp(root_ + "/d/DST/readonly.txt").size(), 10u) << Ctl(second, {"box"}).text << Logs();
+  EXPECT_TRUE(AwaitBox(second, 1).empty());
+
+  // The sender ends first: the receiver still runs, the folder stays; the
+  // receiver's end leaves it to the next first start.
+  ASSERT_EQ(Ctl(first, {"close", Window(first, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(first, 20), 0) << Logs();
+  EXPECT_EQ(extractionDirs().size(), 1u);
+  ASSERT_EQ(Ctl(second, {"close", Window(second, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(second, 20), 0) << Logs();
+  pid_t third = Start({"C:\\DST"}, "KOVRA16.EXE", {"KOVRA_WINDOWS_DIR=" + root_ + "/c/windows"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(third, {"idle"}).status, 0);
+  EXPECT_TRUE(extractionDirs().empty());
+}
+
+// Dragged members whose receiver is done go with the sender's end when no
+// other instance runs.
+TEST_F(DragDrop, TheFolderOfDraggedMembersGoesWithTheLastInstance) {
+  pid_t first = 0, second = 0;
+  ASSERT_NO_FATAL_FAILURE(StartInArchiveAndBeside(first, second));
+  std::string box = Drag(first, second, "readonly.txt");
+  ASSERT_FALSE(box.empty());
+  ASSERT_EQ(Ctl(second, {"answer", "ok"}).status, 0);
+  ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
+  EXPECT_EQ(e2e::Slurp(root_ + "/d/DST/readonly.txt").size(), 10u);
+  ASSERT_EQ(Ctl(second, {"close", Window(second, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(second, 20), 0) << Logs();
+  ASSERT_EQ(Ctl(first, {"close", Window(first, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(first, 20), 0) << Logs();
+  for (const auto& e : std::filesystem::directory_iterator(TempDir()))
+    EXPECT_FALSE(e.is_directory()) << e.path();
 }
 
 TEST_F(DragDrop, TheFirstInstanceRemovesWhatEarlierRunsLeftInItsTemporaryFolderAndTheSecondNothing) {

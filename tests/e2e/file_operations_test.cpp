@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -392,6 +394,76 @@ TEST_F(FileOperations, TheStopButtonBetweenTheSmallFilesOfAMoveToAnotherDriveKee
     ++entries;
   EXPECT_EQ(entries, moved.size()) << "no temporary is left in the target";
 
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+TEST_F(FileOperations, TheAttributeAndTimeStampDialogsChangeTheMarkedFilesAndRefuseABadDate) {
+  pid_t pid = Start({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  auto click = [&](const std::string& dialog, int id) {
+    std::vector<std::string> c = Control(pid, dialog, id);
+    ASSERT_FALSE(c.empty()) << id;
+    Do(pid, {"click", c[0], "4", "4"});
+  };
+  // Three marked files made read-only.
+  MarkMatching(pid, "*.TXT");
+  Do(pid, {"command", list, std::to_string(0xB501)});
+  std::string dialog = AwaitWindow(pid, "#32770", u8"属性変更");
+  ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text;
+  ASSERT_EQ(Control(pid, dialog, 5151).at(4), "0");
+  click(dialog, 5151);
+  Do(pid, {"command", dialog, "1"});
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  for (const char* name : {"A.TXT", "B.TXT", "KEEP.TXT"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((work_ + "/" + name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0222, 0u) << name << " is read-only";
+  }
+  struct stat sub {};
+  ASSERT_EQ(stat((work_ + "/SUB").c_str(), &sub), 0);
+  EXPECT_NE(sub.st_mode & 0200, 0u) << "the folder was not marked";
+
+  // The time stamp of the marked files: month 13 is refused and the dialog
+  // stays; 1999-12-31 23:59:58 is taken. (The attributes' re-read took
+  // the marks.)
+  MarkMatching(pid, "*.TXT");
+  Do(pid, {"command", list, std::to_string(0xB481)});
+  dialog = AwaitWindow(pid, "#32770", u8"ﾀｲﾑｽﾀﾝﾌﾟ変更");
+  ASSERT_FALSE(dialog.empty()) << Ctl(pid, {"windows"}).text << Ctl(pid, {"box"}).text;
+  auto typeInto = [&](int id, const std::string& text) {
+    click(dialog, id);
+    Do(pid, {"key", "end"});
+    Do(pid, {"key", "home", "shift"});
+    Do(pid, {"type", text});
+  };
+  const char* fields[] = {"1999", "13", "31", "23", "59", "58"};
+  for (int i = 0; i < 6; ++i) typeInto(5111 + i, fields[i]);
+  ASSERT_EQ(Ctl(pid, {"command", dialog, "1"}).status, 0);
+  const std::string refusal = AwaitBox(pid, 10);
+  EXPECT_NE(refusal.find(u8"入力時間が不適切です"), std::string::npos) << refusal;
+  ASSERT_EQ(Ctl(pid, {"answer", "ok"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  ASSERT_FALSE(Window(pid, "#32770", u8"ﾀｲﾑｽﾀﾝﾌﾟ変更").empty()) << "the dialog stays open";
+  typeInto(5112, "12");
+  Do(pid, {"command", dialog, "1"});
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  struct tm when {};
+  when.tm_year = 99;
+  when.tm_mon = 11;
+  when.tm_mday = 31;
+  when.tm_hour = 23;
+  when.tm_min = 59;
+  when.tm_sec = 58;
+  when.tm_isdst = -1;
+  const time_t expected = mktime(&when);
+  for (const char* name : {"A.TXT", "B.TXT", "KEEP.TXT"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((work_ + "/" + name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, expected) << name;
+  }
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }

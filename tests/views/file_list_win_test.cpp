@@ -8,6 +8,7 @@
 #include "views/browse_list_win.h"
 
 #include "base/command_codes.h"
+#include "base/drives.h"
 #include "commands/key_map.h"
 #include "config/instance_settings.h"
 #include "framework/w_app.h"
@@ -463,6 +464,23 @@ TEST_F(FileListWinTest, ADragStartsOnlyOnceThePointerLeavesTheDoubleClickBox) {
   list->OnMouse(WM_LBUTTONDBLCLK, press, MK_LBUTTON);
   list->OnMouse(WM_MOUSEMOVE, POINT{press.x + 3 * halfX, press.y}, MK_LBUTTON);
   EXPECT_TRUE(list->starts.empty());
+}
+
+TEST_F(FileListWinTest, ANewInstanceStartsInTheHomeAndTheListedFolderIsCurrentAgainAfterwards) {
+  // A program file that cannot run: nothing is started, the path is taken.
+  drive_->writeFile("home/KOVRA16.EXE", "not a program");
+  Open("T:\\dir\\SUB");
+  ASSERT_TRUE(ChangeDirectory("T:\\dir", false));
+  Command(CMD_NEW_INSTANCE);
+  char current[DOS_PATH_SIZE] = {};
+  ASSERT_EQ(_dos_getdcwd(drive_->letter() - 'A' + 1, current, sizeof current), 0);
+  EXPECT_STREQ(current, "T:\\dir\\SUB") << "relative names mean the listed folder again";
+  // A home that is gone says so and starts nothing.
+  boxes_.clear();
+  std::filesystem::remove_all(drive_->hostPath("home"));
+  Command(CMD_NEW_INSTANCE);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text.compare(0, 7, "Kovra\x82\xCC"), 0) << boxes_[0].text;
 }
 
 TEST_F(FileListWinTest, KeysGoThroughTheKeyMapAndWrapOnlyOnAFreshPress) {

@@ -483,6 +483,38 @@ TEST_F(FileListWinTest, ANewInstanceStartsInTheHomeAndTheListedFolderIsCurrentAg
   EXPECT_EQ(boxes_[0].text.compare(0, 7, "Kovra\x82\xCC"), 0) << boxes_[0].text;
 }
 
+TEST_F(FileListWinTest, TheTaskSwitcherBringsUpTheTitledWindowChosenAndEscapeNone) {
+  Open("T:\\dir");
+  // Two more titled windows, and one without a title that is never offered.
+  auto top = [](const char* title) {
+    return CreateWindow("ListTestParent", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
+                        nullptr, nullptr);
+  };
+  HWND one = top("ONE"), two = top("TWO"), untitled = top("");
+  ASSERT_TRUE(one && two && untitled);
+  SetActiveWindow(parent_->Handle());
+  auto choose = [&](std::vector<int> keys) {
+    SetActiveWindow(parent_->Handle());
+    for (int vk : keys) {
+      HostHeadlessKey(vk, true);
+      HostHeadlessKey(vk, false);
+    }
+    Command(CMD_TASK_SWITCHER);
+    return GetActiveWindow();
+  };
+  EXPECT_EQ(choose({VK_ESCAPE}), parent_->Handle());
+  // Each item brings up its own window; the untitled one is none of them.
+  std::vector<HWND> chosen;
+  for (int downs = 1; downs <= 4; ++downs) {
+    std::vector<int> keys(static_cast<size_t>(downs), VK_DOWN);
+    keys.push_back(VK_RETURN);
+    chosen.push_back(choose(keys));
+  }
+  for (HWND w : {one, two}) EXPECT_NE(std::find(chosen.begin(), chosen.end(), w), chosen.end());
+  EXPECT_EQ(std::find(chosen.begin(), chosen.end(), untitled), chosen.end());
+  for (HWND w : {one, two, untitled}) DestroyWindow(w);
+}
+
 TEST_F(FileListWinTest, KeysGoThroughTheKeyMapAndWrapOnlyOnAFreshPress) {
   settings_->record.Cylindrical = 1;
   Open("T:\\dir");

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -464,6 +465,50 @@ TEST_F(FileOperations, TheAttributeAndTimeStampDialogsChangeTheMarkedFilesAndRef
     ASSERT_EQ(stat((work_ + "/" + name).c_str(), &st), 0);
     EXPECT_EQ(st.st_mtime, expected) << name;
   }
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+TEST_F(FileOperations, InARealWindowKeysTypedOnTheKeyboardCopyAFileAndEnterKeepsItFromTheDelete) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  std::filesystem::create_directories(root_ + "/d/OUT");
+  e2e::XServer x;
+  ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  pid_t pid = Start({"D:\\WORK"}, "KOVRA16.EXE",
+                    {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"});
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
+  auto onX = [&](const std::vector<std::string>& argv, const std::string& out = "") {
+    int fd = out.empty() ? e2e::kDevNull : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x.Env()}), {-1, fd, e2e::kDevNull});
+    if (fd >= 0) close(fd);
+    return child > 0 ? e2e::WaitExit(child, 30) : -1;
+  };
+  const std::string found = root_ + "/xdo-out";
+  ASSERT_EQ(onX({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
+  const std::string xid = e2e::Slurp(found).substr(0, e2e::Slurp(found).find('\n'));
+  ASSERT_EQ(onX({"xdotool", "windowfocus", "--sync", xid}), 0);
+  // ".." SUB A.TXT B.TXT KEEP.TXT: two steps down to A.TXT, C, the folder
+  // typed, Return.
+  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "Down", "Down", "c"}), 0);
+  ASSERT_FALSE(AwaitWindow(pid, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty()) << Ctl(pid, {"windows"}).text;
+  ASSERT_EQ(onX({"xdotool", "type", "--delay", "60", "D:\\OUT"}), 0);
+  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "Return"}), 0);
+  for (int i = 0; i < 200 && !std::filesystem::exists(root_ + "/d/OUT/A.TXT"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  EXPECT_EQ(e2e::Slurp(root_ + "/d/OUT/A.TXT"), "A.TXT") << Logs();
+  EXPECT_EQ(e2e::Slurp(work_ + "/A.TXT"), "A.TXT");
+  // D asks; Return is the confirmation's default, Cancel: A.TXT stays.
+  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "d"}), 0);
+  ASSERT_FALSE(AwaitWindow(pid, "#32770", u8"ﾌｧｲﾙ削除確認").empty()) << Ctl(pid, {"windows"}).text;
+  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "Return"}), 0);
+  for (int i = 0; i < 200 && !Window(pid, "#32770", u8"ﾌｧｲﾙ削除確認").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_TRUE(Window(pid, "#32770", u8"ﾌｧｲﾙ削除確認").empty());
+  EXPECT_EQ(e2e::Slurp(work_ + "/A.TXT"), "A.TXT");
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }

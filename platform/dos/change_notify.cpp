@@ -38,19 +38,12 @@ struct Notifier {
   // Reads every event waiting and marks the handles of its watch.
   void Drain() {
     if (fd < 0) return;
-    alignas(inotify_event) char buffer[16384];
-    for (;;) {
-      ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) return;
-      for (ssize_t at = 0; at < n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        for (auto& [handle, watch] : handles) {
-          // An overflow loses events: every watch counts as changed.
-          if (watch.descriptor == event->wd || (event->mask & IN_Q_OVERFLOW)) watch.changed = true;
-        }
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    dos::ReadInotifyEvents(fd, [this](const inotify_event& event) {
+      for (auto& [handle, watch] : handles) {
+        // An overflow loses events: every watch counts as changed.
+        if (watch.descriptor == event.wd || (event.mask & IN_Q_OVERFLOW)) watch.changed = true;
       }
-    }
+    });
   }
 
   // The other handles on the same watch.

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct inotify_event;
+
 namespace dos {
 
 // ---- Resolution (resolve.cpp) ---------------------------------------------
@@ -82,6 +84,15 @@ unsigned FindInFolder(const std::string& dir, std::string_view typed, std::strin
 
 // ---- Watched paths (path_watch.cpp) -------------------------------------
 
+// Reads every inotify event waiting on non-blocking descriptor `fd`, handing
+// each to `each`, and returns once none is left.
+void ReadInotifyEvents(int fd, const std::function<void(const struct inotify_event&)>& each);
+
+// True when host folder `dir` lies on a file system whose every change
+// passes through this kernel (tmpfs, ext2-4, xfs, btrfs, f2fs, vfat, exfat,
+// ntfs3), so inotify hears of all of them.
+bool ChangesAllHeard(const std::string& dir);
+
 // Starts watching absolute host folder path `host` (no links in it, on local
 // file systems): returns a token, or 0 when the path cannot be watched.
 uint64_t WatchPath(const std::string& host);
@@ -127,6 +138,8 @@ std::string EntryKey(const FolderEntry& entry);
 // Reads the names of host folder `dir` (without "." and "..") in readdir order.
 // Returns 0 or the DOS error.
 unsigned ReadFolder(const std::string& dir, std::vector<FolderEntry>& out);
+// The same for the folder open as `dirFd` (read from the descriptor itself).
+unsigned ReadFolderAt(int dirFd, std::vector<FolderEntry>& out);
 
 // The names of one host folder, by their host names with ASCII letters
 // upper-cased (which is the key of a name shown as it is).

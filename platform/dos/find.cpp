@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,29 +190,6 @@ unsigned LookUp(const HostTarget& dir, const std::string& typed, unsigned mask, 
     return ERROR_FILE_NOT_FOUND;
   out.push_back(std::move(r));
   return 0;
-}
-
-// The names of the folder open as `dirFd` (without "." and ".."), read
-// from the descriptor itself.
-unsigned ReadFolderAt(int dirFd, std::vector<FolderEntry>& out) {
-  out.clear();
-  alignas(dirent64) char buffer[32768];
-  for (;;) {
-    long n = syscall(SYS_getdents64, dirFd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ErrorFromErrno(errno, true);
-    if (n == 0) return 0;
-    for (long at = 0; at < n;) {
-      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-      at += entry->d_reclen;
-      const char* name = entry->d_name;
-      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-      FolderEntry e;
-      e.host.assign(name);
-      e.type = entry->d_type;
-      out.push_back(std::move(e));
-    }
-  }
 }
 
 // Closes a descriptor on every way out.

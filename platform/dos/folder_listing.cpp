@@ -8,11 +8,9 @@
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -23,26 +21,6 @@ namespace {
 constexpr size_t kKept = 4;
 constexpr uint32_t kEvents =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-
-// File systems whose every change passes through this kernel, so inotify
-// hears of it.
-bool LocalFileSystem(const std::string& dir) {
-  struct statfs fs;
-  if (statfs(dir.c_str(), &fs) != 0) return false;
-  switch (static_cast<uint32_t>(fs.f_type)) {
-    case 0x01021994:  // tmpfs
-    case 0xEF53:      // ext2, ext3, ext4
-    case 0x58465342:  // xfs
-    case 0x9123683E:  // btrfs
-    case 0xF2F52010:  // f2fs
-    case 0x4D44:      // vfat
-    case 0x2011BAB0:  // exfat
-    case 0x7366746E:  // ntfs3
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool SameFolderState(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
@@ -98,34 +76,24 @@ struct Listings {
   // Applies every event waiting to the listings it concerns.
   void Drain() {
     if (fd < 0) return;
-    alignas(inotify_event) char buffer[16384];
-    for (;;) {
-      ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) return;
-      // A read that left room for another event took all there were.
-      bool all = n <= static_cast<ssize_t>(sizeof buffer - sizeof(inotify_event) - NAME_MAX - 1);
-      for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        if (event->mask & IN_Q_OVERFLOW) {
-          // Events were lost: no watched listing can be trusted.
-          for (Kept& k : kept)
-            if (k.watch >= 0) Forget(k);
-          continue;
-        }
-        Kept* k = Watching(event->wd);
-        if (!k) continue;
-        if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
-          Forget(*k);
-          continue;
-        }
-        if (event->len == 0) continue;
-        std::string name(event->name, strnlen(event->name, event->len));
-        if (event->mask & (IN_CREATE | IN_MOVED_TO)) Add(k->listing, name);
-        if (event->mask & (IN_DELETE | IN_MOVED_FROM)) Remove(k->listing, name);
+    ReadInotifyEvents(fd, [this](const inotify_event& event) {
+      if (event.mask & IN_Q_OVERFLOW) {
+        // Events were lost: no watched listing can be trusted.
+        for (Kept& k : kept)
+          if (k.watch >= 0) Forget(k);
+        return;
       }
-      if (all) return;
-    }
+      Kept* k = Watching(event.wd);
+      if (!k) return;
+      if (event.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+        Forget(*k);
+        return;
+      }
+      if (event.len == 0) return;
+      std::string name(event.name, strnlen(event.name, event.len));
+      if (event.mask & (IN_CREATE | IN_MOVED_TO)) Add(k->listing, name);
+      if (event.mask & (IN_DELETE | IN_MOVED_FROM)) Remove(k->listing, name);
+    });
   }
 };
 
@@ -200,7 +168,7 @@ unsigned WithFolderListing(const std::string& dir, const std::function<void(cons
   g.Forget(*slot);
 
   int watch = -1;
-  if (known && g.fd >= 0 && LocalFileSystem(dir)) {
+  if (known && g.fd >= 0 && ChangesAllHeard(dir)) {
     watch = inotify_add_watch(g.fd, dir.c_str(), kEvents);
     // One folder reached by two paths shares its watch: the older listing
     // goes without taking the watch with it.

@@ -31,24 +31,6 @@ namespace {
 constexpr uint32_t kParentEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB;
 constexpr uint32_t kSelfEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_ATTRIB | IN_ONLYDIR;
 
-bool LocalFolder(const std::string& dir) {
-  struct statfs fs;
-  if (statfs(dir.c_str(), &fs) != 0) return false;
-  switch (static_cast<uint32_t>(fs.f_type)) {
-    case 0x01021994:  // tmpfs
-    case 0xEF53:      // ext2, ext3, ext4
-    case 0x58465342:  // xfs
-    case 0x9123683E:  // btrfs
-    case 0xF2F52010:  // f2fs
-    case 0x4D44:      // vfat
-    case 0x2011BAB0:  // exfat
-    case 0x7366746E:  // ntfs3
-      return true;
-    default:
-      return false;
-  }
-}
-
 struct WatchedFolder {
   int refs = 0;
   std::multiset<std::string> names;  // the names of the next folder on a watched path
@@ -109,35 +91,23 @@ struct Watcher {
   }
 
   void ReadEvents() {
-    alignas(inotify_event) char buffer[16384];
-    for (;;) {
-      ssize_t n = read(inotifyFd, buffer, sizeof buffer);
-      if (n <= 0) return;
-      // A read that left room for another event took all there were.
-      bool all = n <= static_cast<ssize_t>(sizeof buffer - sizeof(inotify_event) - NAME_MAX - 1);
-      for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        if (event->mask & IN_Q_OVERFLOW) {
-          ++epoch;
-          continue;
-        }
-        auto it = watches.find(event->wd);
-        if (it == watches.end()) continue;
-        if (event->mask & (IN_IGNORED | IN_UNMOUNT)) {
-          watches.erase(it);
-          ++epoch;
-          continue;
-        }
-        if (event->len == 0) {
-          // The folder itself moved, went or changed its permissions.
-          ++epoch;
-          continue;
-        }
-        if (it->second.names.count(std::string(event->name, strnlen(event->name, event->len)))) ++epoch;
+    ReadInotifyEvents(inotifyFd, [this](const inotify_event& event) {
+      if (event.mask & IN_Q_OVERFLOW) {
+        ++epoch;
+        return;
       }
-      if (all) return;
-    }
+      auto it = watches.find(event.wd);
+      if (it == watches.end()) return;
+      if (event.mask & (IN_IGNORED | IN_UNMOUNT)) {
+        watches.erase(it);
+        ++epoch;
+      } else if (event.len == 0) {
+        // The folder itself moved, went or changed its permissions.
+        ++epoch;
+      } else if (it->second.names.count(std::string(event.name, strnlen(event.name, event.len)))) {
+        ++epoch;
+      }
+    });
   }
 
   void Release(const PathWatch& path) {
@@ -180,6 +150,39 @@ void ForgetInChild() {
 
 }  // namespace
 
+void ReadInotifyEvents(int fd, const std::function<void(const inotify_event&)>& each) {
+  alignas(inotify_event) char buffer[16384];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return;
+    for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      each(*event);
+    }
+    // A read that left room for another event took all there were.
+    if (n <= static_cast<ssize_t>(sizeof buffer - sizeof(inotify_event) - NAME_MAX - 1)) return;
+  }
+}
+
+bool ChangesAllHeard(const std::string& dir) {
+  struct statfs fs;
+  if (statfs(dir.c_str(), &fs) != 0) return false;
+  switch (static_cast<uint32_t>(fs.f_type)) {
+    case 0x01021994:  // tmpfs
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0xF2F52010:  // f2fs
+    case 0x4D44:      // vfat
+    case 0x2011BAB0:  // exfat
+    case 0x7366746E:  // ntfs3
+      return true;
+    default:
+      return false;
+  }
+}
+
 uint64_t WatchPath(const std::string& host) {
   if (host.empty() || host[0] != '/') return 0;
   // Only a path without links, all on local file systems, is told of every
@@ -187,7 +190,7 @@ uint64_t WatchPath(const std::string& host) {
   char* real = realpath(host.c_str(), nullptr);
   bool plain = real && host == real;
   free(real);
-  if (!plain || !LocalFolder(host)) return 0;
+  if (!plain || !ChangesAllHeard(host)) return 0;
   Watcher& w = *gWatcher;
   std::lock_guard<std::mutex> guard(w.lock);
   if (!w.started) {

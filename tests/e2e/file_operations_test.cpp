@@ -64,6 +64,37 @@ class FileOperations : public e2e::Instances {
     Do(pid, {"type", pattern});
     Do(pid, {"key", "return"});
   }
+  // Marks the entry under the cursor and the one below it (the mark command
+  // marks and moves on), then copies (C) or moves (M) them to the typed
+  // folder, its dialog (`caption`) answered, no report expected.
+  void MarkTwoAndTransfer(pid_t pid, const std::string& key, const std::string& caption, const std::string& to) {
+    const std::string list = Window(pid, "FileListWin");
+    Do(pid, {"command", list, std::to_string(0xB310)});
+    Do(pid, {"command", list, std::to_string(0xB310)});
+    Do(pid, {"key", key});
+    ASSERT_FALSE(Window(pid, "#32770", caption).empty()) << Ctl(pid, {"windows"}).text;
+    Do(pid, {"type", to});
+    Do(pid, {"key", "return"});
+    EXPECT_TRUE(AnswerEveryBox(pid).empty());
+  }
+  // Starts an instance on D:\WORK, marks what `pattern` matches and types
+  // `to` into the copy command's dialog (Enter is the caller's); 0 on a
+  // failure, which is reported.
+  pid_t StartCopyOfMatching(const std::string& pattern, const std::string& to) {
+    pid_t pid = Start({"D:\\WORK"});
+    if (AwaitInstances(1).size() != 1u || Ctl(pid, {"idle"}).status != 0) {
+      ADD_FAILURE() << Logs();
+      return 0;
+    }
+    MarkMatching(pid, pattern);
+    Do(pid, {"key", "C"});
+    if (Window(pid, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty()) {
+      ADD_FAILURE() << Ctl(pid, {"windows"}).text;
+      return 0;
+    }
+    Do(pid, {"type", to});
+    return pid;
+  }
   // Every file under `root`: relative path -> content.
   static std::map<std::string, std::string> Files(const std::string& root) {
     std::map<std::string, std::string> out;
@@ -209,14 +240,8 @@ TEST_F(FileOperations, TheOverwriteQuestionIsAnsweredForEachMarkedFileAndTheTree
   e2e::Spit(work_ + "/SUB/B.TXT", "old B");
   e2e::Spit(work_ + "/SUB/KEEP.TXT", "old KEEP");
   const std::map<std::string, std::string> before = Files(work_);
-  pid_t pid = Start({"D:\\WORK"});
-  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
-  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
-  MarkMatching(pid, "*.TXT");
-  Do(pid, {"key", "C"});
-  std::string ask = Window(pid, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ");
-  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
-  Do(pid, {"type", "SUB"});
+  pid_t pid = StartCopyOfMatching("*.TXT", "SUB");
+  ASSERT_NE(pid, 0);
   Do(pid, {"key", "return"});
 
   // One question per taken name, in the list's order, each answered with
@@ -270,13 +295,8 @@ TEST_F(FileOperations, TheStopButtonOfALargeCopyLeavesOnlyWholeFilesAndTheSource
   }
   e2e::Spit(work_ + "/C.TXT", "C.TXT");
   const std::map<std::string, std::string> sources = Files(work_);
-  pid_t pid = Start({"D:\\WORK"});
-  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
-  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
-  MarkMatching(pid, "*.*");
-  Do(pid, {"key", "C"});
-  ASSERT_FALSE(Window(pid, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty()) << Ctl(pid, {"windows"}).text;
-  Do(pid, {"type", "D:\\OUT"});
+  pid_t pid = StartCopyOfMatching("*.*", "D:\\OUT");
+  ASSERT_NE(pid, 0);
   ASSERT_EQ(Ctl(pid, {"key", "return"}).status, 0);
 
   // The progress dialog comes up with the copy, its stop button among the
@@ -523,17 +543,9 @@ TEST_F(FileOperations, AMarkedFolderAndFileAreCopiedAndMovedWholeAndTheOtherInst
   ASSERT_EQ(AwaitInstances(2).size(), 2u) << Logs();
   ASSERT_EQ(Ctl(first, {"idle"}).status, 0);
   ASSERT_EQ(Ctl(second, {"idle"}).status, 0);
-  const std::string list = Window(first, "FileListWin");
-  // ".." SUB A.TXT B.TXT KEEP.TXT: the mark command marks the entry under
-  // the cursor and moves on.
+  // ".." SUB A.TXT B.TXT KEEP.TXT: SUB and A.TXT.
   Do(first, {"key", "down"});
-  Do(first, {"command", list, std::to_string(0xB310)});
-  Do(first, {"command", list, std::to_string(0xB310)});
-  Do(first, {"key", "C"});
-  ASSERT_FALSE(Window(first, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty()) << Ctl(first, {"windows"}).text;
-  Do(first, {"type", "D:\\DEST"});
-  Do(first, {"key", "return"});
-  EXPECT_TRUE(AnswerEveryBox(first).empty());
+  MarkTwoAndTransfer(first, "C", u8"ﾌｧｲﾙ ｺﾋﾟｰ", "D:\\DEST");
   EXPECT_EQ(Files(work_), before) << "a copy leaves its sources";
   std::map<std::string, std::string> expected;
   for (const auto& [name, content] : before)
@@ -544,13 +556,7 @@ TEST_F(FileOperations, AMarkedFolderAndFileAreCopiedAndMovedWholeAndTheOtherInst
   // SUB (the cursor wraps at the top, so it is counted, not pushed there).
   Do(first, {"key", "up"});
   Do(first, {"key", "up"});
-  Do(first, {"command", list, std::to_string(0xB310)});
-  Do(first, {"command", list, std::to_string(0xB310)});
-  Do(first, {"key", "M"});
-  ASSERT_FALSE(Window(first, "#32770", u8"ﾌｧｲﾙ 移動").empty()) << Ctl(first, {"windows"}).text;
-  Do(first, {"type", "D:\\MOVED"});
-  Do(first, {"key", "return"});
-  EXPECT_TRUE(AnswerEveryBox(first).empty());
+  MarkTwoAndTransfer(first, "M", u8"ﾌｧｲﾙ 移動", "D:\\MOVED");
   EXPECT_EQ(Files(root_ + "/d/MOVED"), expected) << "moved whole";
   std::map<std::string, std::string> left = before;
   for (const auto& [name, content] : expected) left.erase(name);

@@ -1,9 +1,12 @@
-// The open-with popup with a sample association group and the program
-// Windows names, tracked over a hidden main window of the program.
+// The popups of opening and running files, tracked over a hidden main
+// window of the program: the open-with popup with a sample association
+// group and the program Windows names, the jump popup and the launcher popup
+// with sample lists.
 #include "base/main_window_class.h"
 #include "framework/w_win.h"
 #include "launch/application_popup.h"
 #include "launch/list_files.h"
+#include "launch/list_popups.h"
 #include "previews.h"
 #include "snapshot.h"
 #include "win16/menu.h"
@@ -57,9 +60,47 @@ int OpenWithPopup(Session& s) {
   return s.error.empty() ? 0 : 1;
 }
 
+// Arms the save of the popup that is about to be tracked.
+void ArmPopup(Session& s) {
+  if (!s.Saving()) return;
+  popupSession = &s;
+  SetTimer(nullptr, 0, 50, SavePopup);
+}
+
+int JumpPopup(Session& s) {
+  JumpList list("C:\\KOVRA");
+  list.Append(MakeJumpEntry("C:\\WINDOWS", 'W'));
+  list.Append(MakeJumpEntry(Utf8ToCp932(u8"D:\\作業\\資料").c_str(), 'S'));
+  list.Append(MakeJumpEntry("C:\\DOS", '*'));
+  PopupOwner owner;
+  owner.Create();
+  ArmPopup(s);
+  char path[DOS_PATH_SIZE] = {};
+  ChooseJump(list, &owner, POINT{20, 20}, path);
+  return s.error.empty() ? 0 : 1;
+}
+
+int LauncherPopup(Session& s) {
+  LauncherList list("C:\\KOVRA");
+  auto add = [&](const char* title, const char* program, char key) {
+    list.Append(MakeLauncherEntry(Utf8ToCp932(title).c_str(), "C:\\WINDOWS", program, "%F", key, 0x0011));
+  };
+  add(u8"メモ帳", "notepad.exe", 'N');
+  add(u8"電卓", "calc.exe", 'C');
+  add(u8"ペイント", "pbrush.exe", '*');
+  PopupOwner owner;
+  owner.Create();
+  ArmPopup(s);
+  char program[DOS_PATH_SIZE] = {}, options[DOS_PATH_SIZE] = {}, directory[DOS_PATH_SIZE] = {};
+  uint16_t flags = 0;
+  ChooseLauncherEntry(list, &owner, POINT{20, 20}, program, options, directory, &flags);
+  return s.error.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 const std::vector<Preview>& LaunchPreviews() {
-  static const std::vector<Preview> previews = {{"OpenWithPopup", OpenWithPopup}};
+  static const std::vector<Preview> previews = {
+      {"OpenWithPopup", OpenWithPopup}, {"JumpPopup", JumpPopup}, {"LauncherPopup", LauncherPopup}};
   return previews;
 }

@@ -1,7 +1,8 @@
 // The drive bar on the headless display: rows for the present drives only,
 // a click posting the drive change with the drive's number, a press dragged
 // to another row or a button-up with nobody pressing posting nothing, the
-// bounds of the current drive and the letters it paints.
+// bounds of the current drive, the rows a change of it repaints, and the
+// letters it paints.
 #include "app/drive_bar.h"
 
 #include "app/startup/instance_data.h"
@@ -135,6 +136,22 @@ TEST_F(DriveBarTest, TheCurrentDriveStaysWithinTheTableAndOnlyPresentDrivesArePa
   InvalidateRect(bar_->Handle(), nullptr, FALSE);
   UpdateWindow(bar_->Handle());
   EXPECT_EQ(drawn, (std::vector<std::string>{"A:", "C:", "D:"}));
+}
+
+// A change of the current drive repaints the row losing the frame and the
+// one gaining it, nothing else of the bar.
+TEST_F(DriveBarTest, AChangeOfTheCurrentDriveRepaintsOnlyItsTwoRows) {
+  bar_->SetCurrentDrive(3);
+  UpdateWindow(bar_->Handle());
+  bar_->SetCurrentDrive(4);  // from C (row 2) to D (row 3)
+  RECT update{};
+  ASSERT_TRUE(GetUpdateRect(bar_->Handle(), &update, FALSE));
+  for (int row : {2, 3}) EXPECT_TRUE(RowY(row) >= update.top && RowY(row) < update.bottom) << row;
+  for (int row : {1, 4}) EXPECT_FALSE(RowY(row) >= update.top && RowY(row) < update.bottom) << row;
+  // The same drive again asks for nothing.
+  UpdateWindow(bar_->Handle());
+  bar_->SetCurrentDrive(4);
+  EXPECT_FALSE(GetUpdateRect(bar_->Handle(), &update, FALSE));
 }
 
 }  // namespace

@@ -33,8 +33,15 @@ bool DiskFigures(const char* path, diskfree_t* info) {
   return drive != 0 && _dos_getdiskfree(drive, info) == 0;
 }
 
+// How long a drive check waits for a drive's folder to answer at all. A
+// dead network or file system daemon mount never does: the question stays
+// with the layer's worker, the drive counts as not ready, and the window
+// that asked goes on.
+constexpr unsigned kDriveAnswerMs = 1000;
+
 // One attempt of CheckDrive.
 bool DriveAnswers(int drive) {
+  if (_dos_getdiskfree_within(static_cast<unsigned>(drive), nullptr, kDriveAnswerMs) == ERROR_SEM_TIMEOUT) return false;
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
   unsigned previous = 0, drives = 0;
   _dos_getdrive(&previous);

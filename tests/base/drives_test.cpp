@@ -1,6 +1,6 @@
-// Drives and directories: the drive check and its retry box, changing
-// directory, disk figures, volume label, existence, rename, delete and
-// starting a program in a directory.
+// Drives and directories: the drive check, its retry box and its bound on
+// a drive that does not answer, changing directory, disk figures, volume
+// label, existence, rename, delete and starting a program in a directory.
 #include "base/drives.h"
 
 #include "support/sandbox.h"
@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +91,46 @@ TEST_F(DrivesTest, RetryRepeatsTheWholeCheck) {
   AnswerBoxes({IDRETRY}, [&] { fs::create_directory(late.host()); });
   EXPECT_TRUE(CheckDrive(kDriveU, true, nullptr));
   EXPECT_EQ(boxes.size(), 1u);
+}
+
+// A drive whose folder never answers (a dead network mount) is not ready
+// within the check's bound instead of holding the caller; a check while the
+// question is still out does not wait again; once the folder answers the
+// drive is ready.
+TEST_F(DrivesTest, ADriveWhoseFolderDoesNotAnswerIsNotReadyWithinABound) {
+  struct Hold {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+  };
+  auto hold = std::make_shared<Hold>();  // outlives a worker still in the probe
+  HostSetDiskFiguresProbe([hold](const std::string&) {
+    std::unique_lock<std::mutex> guard(hold->lock);
+    hold->changed.wait(guard, [&] { return hold->released; });
+  });
+  auto release = [&] {
+    std::lock_guard<std::mutex> guard(hold->lock);
+    hold->released = true;
+    hold->changed.notify_all();
+  };
+  AnswerBoxes({IDCANCEL});
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(CheckDrive(kDriveT, true, nullptr));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, sj(u8"ﾄﾞﾗｲﾌﾞ  T: は ｱｸｾｽできません"));
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(CheckDrive(kDriveT, false, nullptr));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+  release();
+  bool ready = false;
+  for (int i = 0; i < 100 && !ready; ++i) {
+    ready = CheckDrive(kDriveT, false, nullptr);
+    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(ready);
+  HostSetDiskFiguresProbe(nullptr);
 }
 
 TEST_F(DrivesTest, CheckDriveRefusesNumbersOutsideTheAlphabet) {

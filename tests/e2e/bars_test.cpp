@@ -3,7 +3,8 @@
 // mounted while the program runs gets a drive row that lists it, and its
 // row goes when it is unmounted; a listed drive that stops answering leaves
 // the window answering, its figures unknown until the drive answers again
-// (both in a private mount namespace of the program's own); three drives
+// (both in a private mount namespace of the program's own), and a click on
+// a drive that does not answer saying so at once; three drives
 // with a gap, the third row's click listing the third drive.
 #include "instances_fixture.h"
 
@@ -158,6 +159,56 @@ TEST_F(Bars, AListedDriveThatStopsAnsweringLeavesTheWindowAnsweringAndItsFigures
     if (!known) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(known) << paneText();
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+// A click on the row of a drive whose folder does not answer: the window
+// waits only the drive check's bound, says the drive cannot be reached and
+// stays where it was, still answering.
+TEST_F(Bars, AClickOnADriveThatDoesNotAnswerSaysSoAndTheWindowStaysWhereItWas) {
+  if (!PrivateMounts()) GTEST_SKIP() << "no private mount namespace for a dead mount";
+  if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse for a dead mount";
+  const std::string work = root_ + "/d/WORK", dead = root_ + "/e";
+  mkdir(work.c_str(), 0700);
+  mkdir(dead.c_str(), 0700);
+  e2e::Spit(work + "/APPLE.TXT", "apple");
+  e2e::Spit(home_ + "/drives.map", "C " + root_ + "/c fixed\nD " + root_ + "/d fixed\nE " + dead + " remote\n");
+  WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600", "InfoWinType= 0"});
+  pid_t pid = StartPrivately({"D:\\WORK"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string said = root_ + "/dead-mount.out";
+  int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t fuse = e2e::Spawn({"nsenter", "-t", std::to_string(pid), "-U", "-m", "--preserve-credentials",
+                           KOVRA_E2E_DEAD_MOUNT, dead},
+                          e2e::EnvironmentWith({}), {-1, out, out});
+  close(out);
+  ASSERT_GT(fuse, 0);
+  spawned_.push_back(fuse);
+  for (auto until = e2e::Clock::now() + std::chrono::seconds(20);
+       e2e::Slurp(said).find("mounted") == std::string::npos && e2e::Clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_NE(e2e::Slurp(said).find("mounted"), std::string::npos) << e2e::Slurp(said);
+
+  const std::string bar = Window(pid, "DriveBarWin");
+  std::string rowY;
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", bar}).text))
+    if (f.size() >= 5 && f[4] == "E:") rowY = f[1];
+  ASSERT_FALSE(rowY.empty()) << Ctl(pid, {"text", bar}).text;
+  const auto clicked = e2e::Clock::now();
+  ASSERT_EQ(Ctl(pid, {"click", bar, "10", std::to_string(std::stoi(rowY) + 4)}).status, 0);
+  const std::string box = AwaitBox(pid, 20);
+  EXPECT_LT(e2e::Clock::now() - clicked, std::chrono::seconds(10));
+  EXPECT_NE(box.find(u8"ﾄﾞﾗｲﾌﾞ  E: は ｱｸｾｽできません"), std::string::npos) << box;
+  ASSERT_EQ(Ctl(pid, {"answer", "cancel"}).status, 0);
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0) << "the window froze on the dead drive";
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
+  EXPECT_NE(Window(pid, "KovraMainWin", "Kovra - D:\\WORK"), "") << Ctl(pid, {"windows"}).text;
+  kill(fuse, SIGKILL);
+  e2e::WaitExit(fuse, 20);
+  spawned_.erase(std::remove(spawned_.begin(), spawned_.end(), fuse), spawned_.end());
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }

@@ -5,13 +5,17 @@
 // the window answering, its figures unknown until the drive answers again
 // (both in a private mount namespace of the program's own), and a click on
 // a drive that does not answer saying so at once; three drives
-// with a gap, the third row's click listing the third drive.
+// with a gap, the third row's click listing the third drive, also in a real
+// SDL window with the pointer and keys from xdotool.
 #include "instances_fixture.h"
+#include "x_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -234,6 +238,58 @@ TEST_F(Bars, ThreeDrivesWithAGapGiveThreeRowsAndAClickOnTheThirdListsItsDrive) {
   }
   EXPECT_EQ(title, "Kovra - F:\\");
   EXPECT_NE(pane.find(" F:\\\n"), std::string::npos) << pane;
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
+}
+
+// The same drives in a real SDL window on a private X server: the pointer
+// from the server clicks the third row, the list and the pane follow, and
+// a Down key from the server moves the pane's entry line.
+TEST_F(Bars, InARealWindowAClickOnTheThirdRowListsItsDriveAndTheKeysMoveThePane) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  e2e::Spit(home_ + "/KOVRA16.KEY", e2e::Slurp(tree_ + "/home/KOVRA16.KEY"));  // Down moves the cursor
+  mkdir((root_ + "/f").c_str(), 0700);
+  for (const char* name : {"/f/APPLE.TXT", "/f/BANANA.TXT"}) e2e::Spit(root_ + name, "fruit");
+  e2e::Spit(home_ + "/drives.map", "C " + root_ + "/c fixed\nD " + root_ + "/d fixed\nF " + root_ + "/f removable\n");
+  WriteSettings({"WindowsPosL= 0", "WindowsPosR= 900", "WindowsPosT= 0", "WindowsPosB= 600", "InfoWinType= 0"});
+  e2e::XKeys x;
+  ASSERT_TRUE(x.Start());
+  const pid_t pid =
+      Start({"D:\\"}, "KOVRA16.EXE", {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
+  ASSERT_TRUE(x.Focus(pid, root_ + "/xdo-out")) << Logs();
+  ASSERT_TRUE(AwaitRows(pid, "C:\nD:\nF:\n")) << DriveRows(pid);
+  auto until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+      Ctl(pid, {"idle"});
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  auto pane = [&] {
+    std::string all;
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Window(pid, "FileInfoWin")}).text))
+      if (f.size() >= 5) all += f[4] + "\n";
+    return all;
+  };
+  // The bar's place on the screen; the third row's middle below it.
+  int left = 0, top = 0;
+  const std::string bar = Window(pid, "DriveBarWin");
+  for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text))
+    if (f.size() > 3 && f[0] == bar) std::sscanf(f[3].c_str(), "%d,%d", &left, &top);
+  ASSERT_EQ(x.Xdo({"mousemove", "--sync", std::to_string(left + 10), std::to_string(top + 10 + 30 * 2 + 10)}), 0);
+  ASSERT_EQ(x.Xdo({"click", "1"}), 0);
+  EXPECT_TRUE(until([&] { return !Window(pid, "KovraMainWin", "Kovra - F:\\").empty(); })) << Ctl(pid, {"windows"}).text;
+  EXPECT_TRUE(until([&] { return pane().find(" F:\\\n") != std::string::npos; })) << pane();
+  const std::string first = pane();
+  const bool onApple = first.find("APPLE") != std::string::npos;
+  ASSERT_EQ(x.Key("Down"), 0);
+  EXPECT_TRUE(until([&] { return pane().find(onApple ? "BANANA" : "APPLE") != std::string::npos; }))
+      << pane() << Ctl(pid, {"text", Window(pid, "FileListWin")}).text << Ctl(pid, {"windows"}).text;
+  mkdir((tree_ + "/artefacts").c_str(), 0755);
+  EXPECT_EQ(Ctl(pid, {"png", Window(pid, "KovraMainWin"), tree_ + "/artefacts/bars_sdl.png"}).status, 0);
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }

@@ -52,6 +52,24 @@ class Bars : public e2e::Instances {
     }
     return false;
   }
+  // Mounts a file system that never answers over `folder` in process
+  // `pid`'s mount namespace; the process that holds it (ended with the
+  // others when the test fails), once it is in place, or -1.
+  pid_t MountDead(pid_t pid, const std::string& folder) {
+    const std::string said = root_ + "/dead-mount.out";
+    int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t dead = e2e::Spawn({"nsenter", "-t", std::to_string(pid), "-U", "-m", "--preserve-credentials",
+                             KOVRA_E2E_DEAD_MOUNT, folder},
+                            e2e::EnvironmentWith({}), {-1, out, out});
+    close(out);
+    if (dead <= 0) return -1;
+    spawned_.push_back(dead);
+    for (auto until = e2e::Clock::now() + std::chrono::seconds(20); e2e::Clock::now() < until;) {
+      if (e2e::Slurp(said).find("mounted") != std::string::npos) return dead;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
   // Runs `script` in process `pid`'s mount namespace; its exit status.
   int InMounts(pid_t pid, const std::string& script) const {
     pid_t child = e2e::Spawn({"nsenter", "-t", std::to_string(pid), "-U", "-m", "--preserve-credentials", "sh", "-c", script},
@@ -123,19 +141,8 @@ TEST_F(Bars, AListedDriveThatStopsAnsweringLeavesTheWindowAnsweringAndItsFigures
   ASSERT_EQ(paneText().find("?kB"), std::string::npos) << paneText();
 
   // Drive D's folder stops answering while the list stands in it.
-  const std::string said = root_ + "/dead-mount.out";
-  int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t dead = e2e::Spawn({"nsenter", "-t", std::to_string(pid), "-U", "-m", "--preserve-credentials",
-                           KOVRA_E2E_DEAD_MOUNT, root_ + "/d"},
-                          e2e::EnvironmentWith({}), {-1, out, out});
-  close(out);
-  ASSERT_GT(dead, 0);
-  spawned_.push_back(dead);  // ended with the others when the test fails
-  for (auto until = e2e::Clock::now() + std::chrono::seconds(20);
-       e2e::Slurp(said).find("mounted") == std::string::npos && e2e::Clock::now() < until;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_NE(e2e::Slurp(said).find("mounted"), std::string::npos) << e2e::Slurp(said);
+  const pid_t dead = MountDead(pid, root_ + "/d");
+  ASSERT_GT(dead, 0) << e2e::Slurp(root_ + "/dead-mount.out");
 
   // A mark asks for the folder's figures: the window still answers, the
   // drive's figures show as unknown, the marks as they are.
@@ -182,19 +189,8 @@ TEST_F(Bars, AClickOnADriveThatDoesNotAnswerSaysSoAndTheWindowStaysWhereItWas) {
   pid_t pid = StartPrivately({"D:\\WORK"});
   ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
-  const std::string said = root_ + "/dead-mount.out";
-  int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t fuse = e2e::Spawn({"nsenter", "-t", std::to_string(pid), "-U", "-m", "--preserve-credentials",
-                           KOVRA_E2E_DEAD_MOUNT, dead},
-                          e2e::EnvironmentWith({}), {-1, out, out});
-  close(out);
-  ASSERT_GT(fuse, 0);
-  spawned_.push_back(fuse);
-  for (auto until = e2e::Clock::now() + std::chrono::seconds(20);
-       e2e::Slurp(said).find("mounted") == std::string::npos && e2e::Clock::now() < until;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_NE(e2e::Slurp(said).find("mounted"), std::string::npos) << e2e::Slurp(said);
+  const pid_t fuse = MountDead(pid, dead);
+  ASSERT_GT(fuse, 0) << e2e::Slurp(root_ + "/dead-mount.out");
 
   const std::string bar = Window(pid, "DriveBarWin");
   std::string rowY;
@@ -260,14 +256,7 @@ TEST_F(Bars, InARealWindowAClickOnTheThirdRowListsItsDriveAndTheKeysMoveThePane)
   ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
   ASSERT_TRUE(x.Focus(pid, root_ + "/xdo-out")) << Logs();
   ASSERT_TRUE(AwaitRows(pid, "C:\nD:\nF:\n")) << DriveRows(pid);
-  auto until = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 200; ++i) {
-      Ctl(pid, {"idle"});
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  };
+  auto until = [&](const std::function<bool()>& done) { return WaitUntil(pid, done); };
   auto pane = [&] {
     std::string all;
     for (const auto& f : e2e::TabbedLines(Ctl(pid, {"text", Window(pid, "FileInfoWin")}).text))

@@ -340,23 +340,23 @@ class FileToolsOnX : public FileTools {
     for (const std::string& key : keys) ASSERT_EQ(x_.Key(key), 0) << key;
   }
   void Type(const std::string& text) { ASSERT_EQ(x_.Type(text), 0) << text; }
-  // Waits until `done` holds, letting the program settle in between.
-  bool WaitFor(pid_t pid, const std::function<bool()>& done) {
-    for (int i = 0; i < 200; ++i) {
-      Ctl(pid, {"idle"});
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
   // The dialog titled `title` once it is open, or "".
   std::string AwaitDialog(pid_t pid, const std::string& title) {
     std::string found;
-    WaitFor(pid, [&] { return !(found = Window(pid, "#32770", title)).empty(); });
+    WaitUntil(pid, [&] { return !(found = Window(pid, "#32770", title)).empty(); });
     return found;
   }
   bool AwaitGone(pid_t pid, const std::string& title) {
-    return WaitFor(pid, [&] { return Window(pid, "#32770", title).empty(); });
+    return WaitUntil(pid, [&] { return Window(pid, "#32770", title).empty(); });
+  }
+  // Types `folder` over what the edit of the dialog titled `title` holds
+  // and gives it with Return.
+  void AnswerWithFolder(pid_t pid, const std::string& title, const std::string& folder) {
+    ASSERT_FALSE(AwaitDialog(pid, title).empty()) << Ctl(pid, {"windows"}).text;
+    Keys({"Home", "shift+End"});
+    Type(folder);
+    Keys({"Return"});
+    ASSERT_TRUE(AwaitGone(pid, title)) << Ctl(pid, {"box"}).text;
   }
   // The name under the cursor as the list drew it, its blanks taken out
   // ("BIG     .DAT" is BIG.DAT).
@@ -380,7 +380,7 @@ class FileToolsOnX : public FileTools {
         ADD_FAILURE() << "xdotool: " << rc;
         return false;
       }
-      WaitFor(pid, [&] {
+      WaitUntil(pid, [&] {
         at = CursorItem(pid);
         return !at.empty() && at != before;
       });
@@ -408,13 +408,8 @@ TEST_F(FileToolsOnX, SplitJoinSearchAndAReportAreDrivenByKeysFromTheXServer) {
   // the first size, 1380 kB.
   ASSERT_TRUE(DownTo(pid, "BIG.DAT", 3)) << CursorItem(pid);
   Keys({"b"});
-  std::string ask = AwaitDialog(pid, u8"ﾌｧｲﾙ の分割");
-  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
-  Keys({"Home", "shift+End"});
-  Type("D:\\OUT");
-  Keys({"Return"});
-  ASSERT_TRUE(AwaitGone(pid, u8"ﾌｧｲﾙ の分割")) << Ctl(pid, {"box"}).text;
-  ASSERT_TRUE(WaitFor(pid, [&] { return fs::exists(root_ + "/d/OUT/BIG.DIV"); })) << Ctl(pid, {"box"}).text;
+  AnswerWithFolder(pid, u8"ﾌｧｲﾙ の分割", "D:\\OUT");
+  ASSERT_TRUE(WaitUntil(pid, [&] { return fs::exists(root_ + "/d/OUT/BIG.DIV"); })) << Ctl(pid, {"box"}).text;
   EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   EXPECT_EQ(fs::file_size(root_ + "/d/OUT/BIG.000"), 1413120u);
   EXPECT_EQ(fs::file_size(root_ + "/d/OUT/BIG.002"), (3u << 20) - 2 * 1413120u);
@@ -424,19 +419,14 @@ TEST_F(FileToolsOnX, SplitJoinSearchAndAReportAreDrivenByKeysFromTheXServer) {
   // down to the information file and join it into D:\WORK\BACK.
   fs::create_directories(work_ + "/BACK");
   Keys({"BackSpace"});
-  ASSERT_TRUE(WaitFor(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\").empty(); }));
+  ASSERT_TRUE(WaitUntil(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\").empty(); }));
   ASSERT_TRUE(DownTo(pid, "OUT", 4)) << CursorItem(pid);
   Keys({"Return"});
-  ASSERT_TRUE(WaitFor(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\OUT").empty(); }));
+  ASSERT_TRUE(WaitUntil(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\OUT").empty(); }));
   ASSERT_TRUE(DownTo(pid, "BIG.DIV", 7)) << ListText(pid);
   ASSERT_EQ(Ctl(pid, {"command", Window(pid, "FileListWin"), std::to_string(0xB441)}).status, 0);
-  ask = AwaitDialog(pid, u8"ﾌｧｲﾙ結合");
-  ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
-  Keys({"Home", "shift+End"});
-  Type("D:\\WORK\\BACK");
-  Keys({"Return"});
-  ASSERT_TRUE(AwaitGone(pid, u8"ﾌｧｲﾙ結合")) << Ctl(pid, {"box"}).text;
-  ASSERT_TRUE(WaitFor(pid, [&] { return fs::exists(work_ + "/BACK/BIG.DAT"); })) << Ctl(pid, {"box"}).text;
+  AnswerWithFolder(pid, u8"ﾌｧｲﾙ結合", "D:\\WORK\\BACK");
+  ASSERT_TRUE(WaitUntil(pid, [&] { return fs::exists(work_ + "/BACK/BIG.DAT"); })) << Ctl(pid, {"box"}).text;
   EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   EXPECT_TRUE(e2e::Slurp(work_ + "/BACK/BIG.DAT") == whole);
   EXPECT_EQ(fs::last_write_time(work_ + "/BACK/BIG.DAT"), fs::last_write_time(work_ + "/BIG.DAT"));
@@ -444,21 +434,21 @@ TEST_F(FileToolsOnX, SplitJoinSearchAndAReportAreDrivenByKeysFromTheXServer) {
   // F from D:\OUT's parent: a search for the text files of D:\WORK; the hit
   // chosen with Return moves the window onto its folder and the cursor onto it.
   Keys({"BackSpace"});
-  ASSERT_TRUE(WaitFor(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\").empty(); }));
+  ASSERT_TRUE(WaitUntil(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\").empty(); }));
   Keys({"f"});
-  ask = AwaitDialog(pid, u8"ﾌｧｲﾙ 検索");
+  std::string ask = AwaitDialog(pid, u8"ﾌｧｲﾙ 検索");
   ASSERT_FALSE(ask.empty()) << Ctl(pid, {"windows"}).text;
   Type("*.TXT");
   Keys({"Return"});
   std::string hits;
-  ASSERT_TRUE(WaitFor(pid, [&] {
+  ASSERT_TRUE(WaitUntil(pid, [&] {
     hits = Window(pid, "#32770", u8"ﾌｧｲﾙ 検索");
     return !hits.empty() && Ctl(pid, {"text", Control(pid, hits, "5140")}).text.find("FOUND.TXT") != std::string::npos;
   })) << Ctl(pid, {"windows"}).text << Ctl(pid, {"box"}).text;
   Keys({"Return"});
-  ASSERT_TRUE(WaitFor(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\WORK\\SUB\\DEEP").empty(); }))
+  ASSERT_TRUE(WaitUntil(pid, [&] { return !Window(pid, "KovraMainWin", "Kovra - D:\\WORK\\SUB\\DEEP").empty(); }))
       << Ctl(pid, {"windows"}).text;
-  EXPECT_TRUE(WaitFor(pid, [&] { return CursorItem(pid) == "FOUND.TXT"; })) << CursorItem(pid);
+  EXPECT_TRUE(WaitUntil(pid, [&] { return CursorItem(pid) == "FOUND.TXT"; })) << CursorItem(pid);
 
   // Ctrl+F offers the cursor entry; Return shows its report, Return closes it.
   Keys({"ctrl+f"});

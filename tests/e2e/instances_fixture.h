@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -284,6 +285,18 @@ class Instances : public ::testing::Test {
       if (f.size() > 1 && f[1] == cls && (title.empty() || (f.size() > 2 && f[2] == title))) return f[0];
     }
     return "";
+  }
+
+  // Whether `done` came to hold within ten seconds, `pid` asked to be idle
+  // before each look: for a program driven from outside (a real X server's
+  // keys and pointer), whose answers come in their own time.
+  bool WaitUntil(pid_t pid, const std::function<bool()>& done) const {
+    for (int i = 0; i < 200; ++i) {
+      Ctl(pid, {"idle"});
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
   }
 
   // The window of `pid` with class `cls` and title `title` once it is there

@@ -169,14 +169,7 @@ TEST_F(TreeScreen, InARealWindowTheKeysMoveTheTreeAndAnswerThePickers) {
                           {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
   ASSERT_TRUE(x.Focus(pid, root_ + "/xdo-out")) << Logs();
-  auto until = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 200; ++i) {
-      Ctl(pid, {"idle"});
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  };
+  auto until = [&](const std::function<bool()>& done) { return WaitUntil(pid, done); };
   ASSERT_EQ(x.Key("t"), 0);
   std::string dialog;
   ASSERT_TRUE(until([&] { return !(dialog = Window(pid, "#32770")).empty(); })) << Ctl(pid, {"windows"}).text;

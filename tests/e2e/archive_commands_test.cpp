@@ -7,7 +7,7 @@
 // full disk: the free-space refusal with both figures, and a disk that fills
 // during the extraction leaving every old file whole; copying onto an archive
 // file adds to it; marked members extracted and a member moved out of the
-// archive view.
+// archive view; hostile archives through the program.
 #include "archive_fixture.h"
 
 #include <sys/mount.h>
@@ -668,5 +668,70 @@ TEST_F(ArchiveCommands, TheLibrarySettingsAndTheVersionBoxShowWhatIsLoaded) {
   Key(pid, {"return"});
   EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\A.LZH") << Logs();
   Key(pid, {"back"});
+  Close(pid);
+}
+
+// Hostile archives through the program: members named to climb out or with
+// an absolute path are reported by name and never written outside the
+// target, neither by an extraction nor by opening one from the view.
+TEST_F(ArchiveCommands, HostileMembersNeverLeaveTheTargetNorTheViewsFolder) {
+  const std::string deep = work_ + "/deep";
+  std::filesystem::create_directories(deep + "/OUT");
+  const std::string data = KOVRA_TESTDATA;
+  e2e::Spit(deep + "/EVIL.LZH", e2e::Slurp(data + "/lzh/hand_traversal.lzh"));
+  e2e::Spit(deep + "/EVIL.ZIP", e2e::Slurp(data + "/zip/hand_traversal.zip"));
+  pid_t pid = StartAt("D:\\WORK\\deep");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  auto extractionDirs = [&] {
+    size_t n = 0;
+    if (std::filesystem::exists(home_ + "/kov_temp"))
+      for (const auto& e : std::filesystem::directory_iterator(home_ + "/kov_temp")) n += e.is_directory();
+    return n;
+  };
+  for (const char* archive : {"EVIL    .LZH", "EVIL    .ZIP"}) {
+    SCOPED_TRACE(archive);
+    ASSERT_TRUE(CursorTo(pid, list, archive)) << ::testing::PrintToString(Painted(pid, list));
+    Key(pid, {"return"});
+    ASSERT_NE(Title(pid).find("D:\\WORK\\deep\\EVIL."), std::string::npos) << Title(pid);
+    // Opening a climbing member is refused by name before anything is made.
+    ASSERT_TRUE(CursorTo(pid, list, "evil")) << ::testing::PrintToString(Painted(pid, list));
+    Key(pid, {"return"});
+    std::vector<std::string> boxes = AnswerEveryBox(pid, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("evil"), std::string::npos) << boxes[0];
+    EXPECT_EQ(extractionDirs(), 0u);
+    // Everything marked and extracted: the safe member arrives, and the
+    // library's refusal of the others is reported.
+    ASSERT_EQ(Ctl(pid, {"command", list, std::to_string(0xB311)}).status, 0);
+    Key(pid, {"U"});
+    std::string target = Dialog(pid, u8"ﾌｧｲﾙ解凍");
+    ASSERT_FALSE(target.empty());
+    Retype(pid, "D:\\WORK\\deep\\OUT");
+    Key(pid, {"return"});
+    boxes = AnswerEveryBox(pid, 1);
+    ASSERT_FALSE(boxes.empty());
+    std::string all;
+    for (const std::string& box : boxes) all += box;
+    EXPECT_NE(all.find(u8"ファイルの圧縮・解凍でエラーが発生しました"), std::string::npos) << all;
+    EXPECT_EQ(e2e::Slurp(deep + "/OUT/safe.txt").size(), 5u) << all;
+    Key(pid, {"back"});
+    EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\deep");
+  }
+  // Nothing but the archives and the target's safe member below D:, nothing
+  // at the absolute names.
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root_ + "/d"))
+    if (e.path().filename().string().find("evil") != std::string::npos ||
+        e.path().filename().string().find("abs_") != std::string::npos)
+      found.push_back(e.path().string());
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(deep + "/OUT")) out.push_back(e.path().filename());
+  EXPECT_EQ(out, std::vector<std::string>{"safe.txt"});
+  for (const char* outside : {"/tmp/abs_l2.txt", "/tmp/abs_evil.txt"})
+    EXPECT_FALSE(std::filesystem::exists(outside)) << outside;
+  EXPECT_EQ(extractionDirs(), 0u);
   Close(pid);
 }

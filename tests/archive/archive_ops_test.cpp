@@ -123,6 +123,32 @@ TEST_F(ArchiveOps, AMoveOutOfAnArchiveDeletesOnlyTheMembersWritten) {
   EXPECT_EQ(std::count(names.begin(), names.end(), ".hidden_unix"), 1);
 }
 
+TEST_F(ArchiveOps, AMoveIntoAnArchiveDeletesOnlyTheSourcesItStored) {
+  drive.makeDir("SRC");
+  drive.writeFile("SRC/OLD.TXT", "stored");
+  WindowDouble first(drive.dos("SRC"));
+  first.Mark({"OLD.TXT"});
+  ArchiveBoxes boxes;
+  ASSERT_TRUE(CompressMarked(first, questions, drive.dos("T.LZH").c_str(), false, ARCHIVE_LZH, 5, 0, ""));
+  // The source is older than its member now, so only-when-newer keeps the
+  // member, and a move must then keep the source too.
+  drive.writeFile("SRC/OLD.TXT", "older");
+  struct utimbuf older = {631152000, 631152000};  // 1990
+  utime(drive.hostPath("SRC/OLD.TXT").c_str(), &older);
+  drive.writeFile("SRC/NEW.TXT", "new");
+  WindowDouble source(drive.dos("SRC"));
+  source.Mark({"OLD.TXT", "NEW.TXT"});
+  questions.overwriteAnswer = ARC_MODE_IF_NEWER;
+  CompressMarked(source, questions, drive.dos("T.LZH").c_str(), true, ARCHIVE_LZH, 5, 0, "");
+  EXPECT_EQ(drive.readFile("SRC/OLD.TXT"), "older");
+  EXPECT_FALSE(drive.exists("SRC/NEW.TXT"));
+  WindowDouble archive(drive.dos("T.LZH"));
+  EXPECT_EQ(archive.Names(), (std::vector<std::string>{"..", "OLD.TXT", "NEW.TXT"}));
+  archive.Mark({"OLD.TXT"});
+  ASSERT_TRUE(ExtractMarkedMembers(archive, questions, drive.dos("OUT").c_str(), false));
+  EXPECT_EQ(drive.readFile("OUT/OLD.TXT"), "stored");
+}
+
 TEST_F(ArchiveOps, DeletingTheLastMembersLeavesTheVanishedArchive) {
   drive.makeDir("SRC");
   drive.writeFile("SRC/ONE.TXT", "one");

@@ -71,6 +71,12 @@ bool ArchiveChangedOnDisk(const Listing& listing, const char* path) {
   return now.date != parent.date || now.time != parent.time;
 }
 
+bool AcceptMemberPath(const char* member) {
+  if (IsSafeMemberPath(member)) return true;
+  ShowUnsafe(member);
+  return false;
+}
+
 bool ExtractMarkedToTemp(ArchiveWindow& window, char* dirOut) {
   dirOut[0] = '\0';
   char dir[DOS_PATH_SIZE];
@@ -86,13 +92,8 @@ bool ExtractMarkedToTemp(ArchiveWindow& window, char* dirOut) {
   }
   std::vector<const FileEntry*> entries = CollectEntries(window);
   std::vector<std::string> names;
-  for (const FileEntry* entry : entries) {
-    if (!IsSafeMemberPath(entry->name)) {
-      ShowUnsafe(entry->name);
-      continue;
-    }
-    names.emplace_back(entry->name);
-  }
+  for (const FileEntry* entry : entries)
+    if (AcceptMemberPath(entry->name)) names.emplace_back(entry->name);
   if (names.empty()) return false;
   std::string list;
   BuildNameList(names, list);
@@ -114,10 +115,7 @@ bool ExtractCursorMemberToTemp(ArchiveWindow& window, int mode, int flags, char*
   Archiver* archiver = ViewArchiver(window);
   if (!archiver) return false;
   // The member's place is checked before anything is made for it.
-  if (!IsSafeMemberPath(entry->name)) {
-    ShowUnsafe(entry->name);
-    return false;
-  }
+  if (!AcceptMemberPath(entry->name)) return false;
   UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
   char dir[DOS_PATH_SIZE];
   bool made = MakeExtractionDir(dir);

@@ -23,6 +23,11 @@ bool CanEnterArchive(const char* path);
 // from: its date, time or size differ from its ".." entry's, or it is gone.
 bool ArchiveChangedOnDisk(const Listing& listing, const char* path);
 
+// True when the member path `member` stays inside the folder it would be
+// extracted to; otherwise false after the box that names it. Asked before
+// anything is made for a member.
+bool AcceptMemberPath(const char* member);
+
 // Extracts the marked members (or the cursor member) of the archive the
 // window shows into a new extraction directory, registered with the window,
 // whose path goes to the 304-byte `dirOut`. False after its box when no

@@ -223,8 +223,10 @@ void OpenWith(FileListWin& w) {
     return;
   }
   // The popup needs a real file: an empty one of the member's name stands
-  // for it, so nothing is extracted before a program is chosen.
+  // for it, so nothing is extracted before a program is chosen. A member
+  // that would leave its folder gets neither.
   if (entry.attributes & ATTR_DIRECTORY) return;
+  if (!AcceptMemberPath(entry.name)) return;
   char placeholderDir[DOS_PATH_SIZE];
   UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
   bool made = MakeExtractionDir(placeholderDir);

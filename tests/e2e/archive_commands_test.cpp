@@ -673,7 +673,8 @@ TEST_F(ArchiveCommands, TheLibrarySettingsAndTheVersionBoxShowWhatIsLoaded) {
 
 // Hostile archives through the program: members named to climb out or with
 // an absolute path are reported by name and never written outside the
-// target, neither by an extraction nor by opening one from the view.
+// target, neither by an extraction nor by opening one from the view, and
+// open-with makes no stand-in for one.
 TEST_F(ArchiveCommands, HostileMembersNeverLeaveTheTargetNorTheViewsFolder) {
   const std::string deep = work_ + "/deep";
   std::filesystem::create_directories(deep + "/OUT");
@@ -702,6 +703,14 @@ TEST_F(ArchiveCommands, HostileMembersNeverLeaveTheTargetNorTheViewsFolder) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("evil"), std::string::npos) << boxes[0];
     EXPECT_EQ(extractionDirs(), 0u);
+    // Open-with neither makes its empty stand-in nor offers its popup.
+    ASSERT_EQ(Ctl(pid, {"command", list, std::to_string(0xB454)}).status, 0);
+    const std::string refusal = AwaitBox(pid, 5);
+    EXPECT_NE(refusal.find("evil"), std::string::npos) << refusal << Ctl(pid, {"windows"}).text;
+    EXPECT_EQ(extractionDirs(), 0u);
+    boxes = AnswerEveryBox(pid, 1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Window(pid, "#32768"), "") << Ctl(pid, {"windows"}).text;
     // Everything marked and extracted: the safe member arrives, and the
     // library's refusal of the others is reported.
     ASSERT_EQ(Ctl(pid, {"command", list, std::to_string(0xB311)}).status, 0);

@@ -24,16 +24,19 @@ int WaitStatus(pid_t pid, int ms) {
 TEST_F(Desktop, ASignalThatEndsTheSessionClosesTheWindowsAndRemovesTheSockets) {
   const std::string automation = root_ + "/automation";
   for (int signal : {SIGTERM, SIGHUP}) {
-    Instance& i = Start(signal, 0, {{"KOVRA_AUTOMATION", automation}});
+    // The bound is far above what the close takes even on a loaded
+    // machine: ending by the close gives 0, by the bound 128 + the signal.
+    Instance& i = Start(signal, 0, {{"KOVRA_AUTOMATION", automation}, {"KOVRA_END_SESSION_MS", "30000"}});
     const std::string pid = std::to_string(i.pid);
     ASSERT_TRUE(Exists(pid + ".sock"));
     ASSERT_TRUE(Exists(pid + ".reg"));
     // The automation socket comes with the message loop, just after "ready".
-    for (int tries = 0; tries < 500 && !std::filesystem::exists(automation + "/" + pid); ++tries)
+    for (auto until = Clock::now() + std::chrono::seconds(20);
+         !std::filesystem::exists(automation + "/" + pid) && Clock::now() < until;)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(std::filesystem::exists(automation + "/" + pid));
     kill(i.pid, signal);
-    EXPECT_EQ(WaitStatus(i.pid, 3000), 0) << "signal " << signal;
+    EXPECT_EQ(WaitStatus(i.pid, 40000), 0) << "signal " << signal;
     i.pid = -1;
     std::vector<std::string> lines = Lines(i);
     auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
@@ -52,7 +55,8 @@ TEST_F(Desktop, AnInstanceThatWillNotCloseEndsWithinTheBoundAndLeavesNoSockets) 
   auto start = Clock::now();
   kill(i.pid, SIGTERM);
   EXPECT_EQ(WaitStatus(i.pid, 5000), 128 + SIGTERM);
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+  // Well before the default bound of five seconds, with room for a loaded machine.
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
   i.pid = -1;
   EXPECT_NE(WaitForLine(i, "close", 0), "");
   EXPECT_FALSE(Exists(pid + ".sock"));

@@ -562,22 +562,31 @@ TEST_F(Instances, AnAutomationFolderOpenToOthersTurnsAutomationOffWithOneLine) {
 TEST_F(Instances, AKillRightAfterTheCloseLeavesTheStatusFileWholeOrAbsent) {
   WriteSettings(kPlace);
   const std::string status = home_ + "/kov_temp/kov_000.pos";
-  int whole = 0;
+  int whole = 0, none = 0;
+  // The kill moves later after a kill that found no file and earlier after
+  // one that found it, so the kills gather around the write however long
+  // the close takes on this machine.
+  long delay = 100;  // microseconds after the close request
   for (int round = 0; round < 12; ++round) {
     std::filesystem::remove(status);
     ASSERT_GT(Start({}), 0);
     std::vector<MainWindow> running = AwaitInstances(1);
     ASSERT_EQ(running.size(), 1u);
     ASSERT_EQ(Ctl(running[0].pid, {"close", running[0].handle}).status, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(100 * round));
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
     kill(running[0].pid, SIGKILL);
     Reap(running[0].pid, 10);
-    if (!std::filesystem::exists(status)) continue;
+    if (!std::filesystem::exists(status)) {
+      ++none;
+      delay = delay * 3 + 100;
+      continue;
+    }
     std::string text = e2e::Slurp(status);
-    EXPECT_EQ(text, StatusText("C:\\", 100, 50, 700, 450)) << "round " << round;
+    EXPECT_EQ(text, StatusText("C:\\", 100, 50, 700, 450)) << "round " << round << ", " << delay << " us";
     ++whole;
+    delay /= 3;
   }
-  EXPECT_GT(whole, 0) << "no kill came after the write";
+  EXPECT_GT(whole, 0) << "no kill came after the write (" << none << " before it)";
 }
 
 // Hex bytes, as the desktop registry writes texts.

@@ -6,6 +6,7 @@
 
 #include "config/settings_record.h"
 #include "support/sandbox.h"
+#include "support/small_tmpfs.h"
 #include "support/scripted_operation_ui.h"
 #include "win16/dos.h"
 #include "win16/host.h"
@@ -94,42 +95,6 @@ inline void SetHostTime(const std::string& path, int year, int month, int day, i
   struct timespec times[2] = {{when, 0}, {when, 0}};
   utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
-
-// A tmpfs of `bytes` mounted on a new folder `relative` of `sandbox`;
-// unmounted when it goes. `mounted()` is false when mounting was refused.
-class SmallTmpfs {
- public:
-  SmallTmpfs(const SandboxDrive& sandbox, const std::string& relative, size_t bytes)
-      : path_(sandbox.hostPath(relative)) {
-    fs::create_directories(path_);
-    PrivateMounts();
-    std::string options = "size=" + std::to_string(bytes);
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-  }
-  ~SmallTmpfs() {
-    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-  }
-  SmallTmpfs(const SmallTmpfs&) = delete;
-  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
-  bool mounted() const { return mounted_; }
-  // Moves the test process into mounts of its own, once: whatever it mounts
-  // then goes with it, even when it is killed before it can unmount.
-  static void PrivateMounts() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    if (unshare(CLONE_NEWNS) == 0) mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-  }
-  const std::string& path() const { return path_; }
-  // Makes the mount read-only (a target nothing can be written to).
-  bool MakeReadOnly() {
-    return mounted_ && mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-
- private:
-  std::string path_;
-  bool mounted_ = false;
-};
 
 // Runs `run` in a child process and kills it after `delay`; returns whether
 // the child finished by itself first.

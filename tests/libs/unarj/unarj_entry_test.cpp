@@ -1,6 +1,7 @@
 // UNARJ.DLL through its exported entry points: the listing the program reads,
 // the archive check, the "e" commands, and every kind of bad input.
 #include "arj_test_support.h"
+#include "support/small_tmpfs.h"
 
 #include "archiver/archiver_api.h"
 #include "win16/dos.h"
@@ -331,15 +332,13 @@ TEST_F(UnarjEntry, ArchivesThatAreNoFilesAreMissingOrUnreadable) {
 }
 
 TEST_F(UnarjEntry, AFullDiskIsReportedAndLeavesNoPartialFile) {
-  std::string mountPoint = drive.hostPath("small");
-  drive.makeDir("small");
-  if (system(("mount -t tmpfs -o size=64k tmpfs '" + mountPoint + "' 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  SmallTmpfs small(drive, "small", 64 << 10);
+  if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  const std::string& mountPoint = small.path();
   Copy("arj_big.arj", "BIG.ARJ");
   std::string text;
   int result = dll.Run("e -c -jd " + drive.dos("BIG.ARJ") + " " + drive.dos("small\\"), &text);
   std::vector<std::string> left = PathsBelow(mountPoint);
-  if (system(("umount '" + mountPoint + "'").c_str()) != 0) ADD_FAILURE() << "umount failed";
   EXPECT_EQ(result, ARC_DISK_FULL) << text;
   EXPECT_TRUE(left.empty()) << left.size();
 }

@@ -6,12 +6,12 @@
 #include "common/dos_time.h"
 #include "support/host_files.h"
 #include "support/sandbox.h"
+#include "support/small_tmpfs.h"
 #include "unlha_test_support.h"
 #include "win16/dos.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <utime.h>
 
 using namespace lhatest;
@@ -268,15 +268,13 @@ TEST_F(Extract, DamagedArchivesFailWithTheirCodeAndLeaveNoPartialFile) {
 
 TEST_F(Extract, AFullDiskGivesDiskFullAndLeavesNothingHalfWritten) {
   std::string archive = Fixture("lzh/jlha_big_lh7_l2.lzh");
-  drive.makeDir("SMALL");
-  if (mount("tmpfs", drive.hostPath("SMALL").c_str(), "tmpfs", 0, "size=64k") != 0)
-    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  SmallTmpfs small(drive, "SMALL", 64 << 10);
+  if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
   std::string text;
   int rc = Dll().Run("x -c1 " + archive + " " + drive.dos("SMALL") + "\\", &text);
   EXPECT_EQ(rc, ARC_DISK_FULL) << text;
   EXPECT_FALSE(drive.exists("SMALL/random_1MiB.bin"));
   EXPECT_TRUE(Leftovers("SMALL").empty());
-  umount(drive.hostPath("SMALL").c_str());
 }
 
 TEST_F(Extract, ViewSwitchAndStatusSwitchesAreAccepted) {

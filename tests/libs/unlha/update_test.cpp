@@ -4,13 +4,13 @@
 #include "archiver/archiver_api.h"
 #include "common/dos_time.h"
 #include "support/sandbox.h"
+#include "support/small_tmpfs.h"
 #include "unlha/format/lzh_archive.h"
 #include "unlha_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sys/mount.h>
 #include <utime.h>
 
 using namespace lhatest;
@@ -263,9 +263,8 @@ TEST_F(Update, FailuresLeaveTheArchiveAndTheSourcesUnchanged) {
 
 TEST_F(Update, AFullDiskGivesDiskFullAndKeepsTheOldArchiveAndTheSources) {
   MakeSources();
-  drive.makeDir("SMALL");
-  if (mount("tmpfs", drive.hostPath("SMALL").c_str(), "tmpfs", 0, "size=64k") != 0)
-    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  SmallTmpfs small(drive, "SMALL", 64 << 10);
+  if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
   drive.writeFile("SMALL/A.LZH", ReadFile(TestData("lzh/jlha_lh5_l2.lzh")));
   std::string text;
   EXPECT_EQ(Dll().Run("m -jm0 " + drive.dos("SMALL\\A.LZH") + " " + drive.dos("SRC") + "\\ noise.bin", &text),
@@ -275,5 +274,4 @@ TEST_F(Update, AFullDiskGivesDiskFullAndKeepsTheOldArchiveAndTheSources) {
   std::vector<std::string> left;
   for (const auto& e : TreeOf(drive.hostPath("SMALL"))) left.push_back(e.first);
   EXPECT_EQ(left, std::vector<std::string>{"A.LZH"});
-  umount(drive.hostPath("SMALL").c_str());
 }

@@ -1,6 +1,7 @@
 // UNZIP.DLL through its exported entry points: the calls the program makes,
 // extraction of the shared fixtures, and every kind of bad input.
 #include "unzip_test_support.h"
+#include "support/small_tmpfs.h"
 
 #include "archiver/archiver_api.h"
 #include "common/crc.h"
@@ -351,15 +352,13 @@ TEST_F(UnzipEntry, MalformedCommandsAreRefusedWithoutTouchingAnything) {
 }
 
 TEST_F(UnzipEntry, AFullDiskIsReportedAndLeavesNoPartialFile) {
-  std::string mountPoint = drive.hostPath("small");
-  drive.makeDir("small");
-  if (system(("mount -t tmpfs -o size=64k tmpfs '" + mountPoint + "' 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  SmallTmpfs small(drive, "small", 64 << 10);
+  if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  const std::string& mountPoint = small.path();
   CopyFixture(drive, "infozip_big.zip", "BIG.ZIP");
   std::string text;
   int result = Extract("-x", drive.dos("BIG.ZIP"), drive.dos("small\\"), "", &text);
   std::vector<std::string> left = PathsBelow(mountPoint);
-  if (system(("umount '" + mountPoint + "'").c_str()) != 0) ADD_FAILURE() << "umount failed";
   EXPECT_EQ(result, ARC_DISK_FULL) << text;
   EXPECT_TRUE(left.empty()) << left.size() << " " << (left.empty() ? "" : left[0]);
 }

@@ -84,7 +84,7 @@ bool WriteStored(const char* path, unsigned bits) {
 
 // getxattrat (Linux 6.13): the attribute of `name` in the folder open as
 // `dirFd`, without walking the folder's whole path again. -1 with ENOSYS where
-// the kernel lacks it.
+// the kernel (or a sandbox's system call filter) lacks it.
 #if defined(__x86_64__) || defined(__aarch64__)
 constexpr long kGetxattrat = 464;
 #else
@@ -105,7 +105,12 @@ ssize_t ReadStoredAt(int dirFd, const char* name, bool follow, char* value, size
   }
   XattrArgs args{reinterpret_cast<uintptr_t>(value), static_cast<uint32_t>(size), 0};
   long n = syscall(kGetxattrat, dirFd, name, follow ? 0 : AT_SYMLINK_NOFOLLOW, kAttrName, &args, sizeof args);
-  if (n < 0 && errno == ENOSYS) g_noGetxattrat.store(true, std::memory_order_relaxed);
+  // A reading of a user attribute is never refused as such: EPERM is a
+  // sandbox's filter that does not know the call. Both mean the path form.
+  if (n < 0 && (errno == ENOSYS || errno == EPERM)) {
+    g_noGetxattrat.store(true, std::memory_order_relaxed);
+    errno = ENOSYS;
+  }
   return n;
 }
 

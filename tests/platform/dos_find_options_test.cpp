@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -178,6 +184,41 @@ TEST(FindOptions, EachOptionAnswersAsThePlainFindForEveryKindOfEntry) {
     GTEST_SKIP() << "the sandbox's file system keeps no user extended attributes";
   removexattr(drive.hostPath("SUB/PLAIN.TXT").c_str(), probe);
   CheckOptions(drive, true);
+}
+
+// Where a system call filter refuses the reading of attributes through the
+// folder's descriptor (a sandbox that does not know the call), they are read
+// by path: the stored bits never go missing.
+TEST(FindOptions, StoredBitsAreReadByPathWhereTheFolderDescriptorCallIsFiltered) {
+#if defined(__x86_64__)
+  SandboxDrive drive('T');
+  MakeKinds(drive);
+  if (setxattr(drive.hostPath("SUB/PLAIN.TXT").c_str(), "user.probe", "1", 1, 0) != 0)
+    GTEST_SKIP() << "the sandbox's file system keeps no user extended attributes";
+  const Results expected = Find(drive.dos("SUB\\*.*"), 0x3F);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // getxattrat (464) answers EPERM, as a filter that predates it does.
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 464, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) != 0)
+      _exit(2);
+    _exit(FindEx(drive.dos("SUB\\*.*"), 0x3F, 0) == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no system call filter can be set here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+#else
+  GTEST_SKIP() << "the filter is written for x86-64";
+#endif
 }
 
 // A file system of its own without extended attributes (ramfs), where this

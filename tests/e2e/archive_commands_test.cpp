@@ -11,9 +11,11 @@
 #include "archive_fixture.h"
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -742,5 +744,76 @@ TEST_F(ArchiveCommands, HostileMembersNeverLeaveTheTargetNorTheViewsFolder) {
   for (const char* outside : {"/tmp/abs_l2.txt", "/tmp/abs_evil.txt"})
     EXPECT_FALSE(std::filesystem::exists(outside)) << outside;
   EXPECT_EQ(extractionDirs(), 0u);
+  Close(pid);
+}
+
+// Archives the real tools make on this system (ARJ by arj, ZIP by 7-Zip, LZH
+// by jlha), entered with their members painted and extracted whole through
+// the program with their bytes; the Unix-made ARJ and ZIP members keep an
+// executable file executable and a read-only file read-only.
+TEST_F(ArchiveCommands, ArchivesMadeByTheRealToolsAreEnteredAndExtractedWithTheirBytesAndModes) {
+  const std::string tools = work_ + "/tools";
+  std::filesystem::create_directories(tools + "/src");
+  e2e::Spit(tools + "/src/run.sh", "#!/bin/sh\necho run\n");
+  e2e::Spit(tools + "/src/ro.txt", "read only");
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "line " + std::to_string(i) + " of a plain text\n";
+  e2e::Spit(tools + "/src/plain.txt", text);
+  chmod((tools + "/src/run.sh").c_str(), 0755);
+  chmod((tools + "/src/ro.txt").c_str(), 0444);
+  struct Kind {
+    const char* peer;
+    std::vector<std::string> make;
+    const char* archive;  // as the list paints it
+    const char* out;
+    bool unixModes;
+  };
+  std::vector<Kind> kinds = {
+      {"arj", {"arj", "a", "-y", "../T.ARJ", "run.sh", "ro.txt", "plain.txt"}, "T       .ARJ", "OUTARJ", true},
+      {"7zz", {"7zz", "a", "-tzip", "../S.ZIP", "run.sh", "ro.txt", "plain.txt"}, "S       .ZIP", "OUTZIP", true},
+      {"jlha", {"jlha", "a", "../J.LZH", "run.sh", "ro.txt", "plain.txt"}, "J       .LZH", "OUTLZH", false},
+  };
+  kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [](const Kind& k) { return !HavePeer(k.peer); }), kinds.end());
+  if (kinds.empty()) GTEST_SKIP() << "none of arj, 7zz and jlha is installed";
+  for (const Kind& k : kinds) ASSERT_EQ(RunPeer(k.make, tools + "/src"), 0) << k.peer;
+  chmod((tools + "/src/ro.txt").c_str(), 0644);  // so the fixture can remove it
+
+  pid_t pid = StartAt("D:\\WORK\\tools");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.peer);
+    ASSERT_TRUE(CursorTo(pid, list, k.archive)) << ::testing::PrintToString(Painted(pid, list));
+    Key(pid, {"return"});
+    ASSERT_NE(Title(pid).find("D:\\WORK\\tools\\"), std::string::npos);
+    EXPECT_NE(Title(pid), "Kovra - D:\\WORK\\tools");
+    for (const char* member : {"run     .sh", "ro      .txt", "plain   .txt"})
+      EXPECT_TRUE(PaintedSome(pid, list, member)) << member << ::testing::PrintToString(Painted(pid, list));
+    Key(pid, {"back"});
+    ASSERT_EQ(Title(pid), "Kovra - D:\\WORK\\tools");
+
+    ASSERT_TRUE(CursorTo(pid, list, k.archive));
+    Key(pid, {"U"});
+    ASSERT_FALSE(Dialog(pid, u8"ﾌｧｲﾙ解凍").empty());
+    Retype(pid, k.out);
+    Key(pid, {"return"});
+    EXPECT_NE(Answer(pid, "yes").find(k.out), std::string::npos);
+    Ctl(pid, {"idle"});
+    const std::string out = tools + "/" + k.out;
+    EXPECT_EQ(e2e::Slurp(out + "/plain.txt"), text) << Ctl(pid, {"box"}).text;
+    EXPECT_EQ(e2e::Slurp(out + "/ro.txt"), "read only");
+    EXPECT_EQ(e2e::Slurp(out + "/run.sh"), "#!/bin/sh\necho run\n");
+    struct stat st {};
+    if (k.unixModes) {
+      ASSERT_EQ(stat((out + "/run.sh").c_str(), &st), 0);
+      EXPECT_NE(st.st_mode & S_IXUSR, 0u) << std::oct << st.st_mode;
+      EXPECT_EQ(st.st_mode & (S_ISUID | S_ISGID), 0u);
+      ASSERT_EQ(stat((out + "/ro.txt").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & S_IWUSR, 0u) << std::oct << st.st_mode;
+    }
+    chmod((out + "/ro.txt").c_str(), 0644);
+  }
+  EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   Close(pid);
 }

@@ -107,14 +107,6 @@ class DragDrop : public e2e::Instances {
     for (pid_t pid : {first, second}) ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   }
 
-  // Runs `argv` on X server `x` with its standard output into `out` (may be
-  // empty); its exit status.
-  static int RunOnX(e2e::XServer& x, const std::vector<std::string>& argv, const std::string& out = "") {
-    int fd = out.empty() ? e2e::kDevNull : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x.Env()}), {-1, fd, e2e::kDevNull});
-    if (fd >= 0) close(fd);
-    return child > 0 ? e2e::WaitExit(child, 30) : -1;
-  }
 };
 
 TEST_F(DragDrop, AFileDraggedOntoAnotherInstanceIsCopiedOrWithShiftMoved) {

@@ -95,6 +95,19 @@ class FileOperations : public e2e::Instances {
     Do(pid, {"type", to});
     return pid;
   }
+  // Clicks `button` of `pid` with the program held still while the click is
+  // queued on its socket, so the press reaches it where it stood.
+  void ClickHeldStill(pid_t pid, const std::string& button) {
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", e2e::kReplySeconds,
+                                  "--pid", std::to_string(pid), "click", button, "4", "4"};
+    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({}), {-1, -1, -1});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the click was not taken";
+  }
   // Every file under `root`: relative path -> content.
   static std::map<std::string, std::string> Files(const std::string& root) {
     std::map<std::string, std::string> out;
@@ -317,17 +330,7 @@ TEST_F(FileOperations, TheStopButtonOfALargeCopyLeavesOnlyWholeFilesAndTheSource
       if (onBig && f.size() > 6 && f[5] == progress && f[6] == "2") stop = f[0];
   }
   ASSERT_FALSE(stop.empty()) << "no progress dialog copying BIG.BIN\n" << seen << Logs();
-  ASSERT_EQ(kill(pid, SIGSTOP), 0);
-  {
-    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", e2e::kReplySeconds, "--pid", std::to_string(pid),
-                                  "click", stop, "4", "4"};
-    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({}), {-1, -1, -1});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(kill(pid, SIGCONT), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the click was not taken";
-  }
+  ClickHeldStill(pid, stop);
   std::string question = AwaitBox(pid, 20);
   ASSERT_NE(question.find(u8"コピーを中止します"), std::string::npos) << question << Logs();
   ASSERT_EQ(Ctl(pid, {"answer", "yes"}).status, 0);
@@ -384,17 +387,7 @@ TEST_F(FileOperations, TheStopButtonBetweenTheSmallFilesOfAMoveToAnotherDriveKee
   ASSERT_FALSE(stop.empty()) << "no progress dialog\n" << seen << Logs();
   for (int i = 0; i < 400 && std::filesystem::is_empty(target); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(kill(pid, SIGSTOP), 0);
-  {
-    std::vector<std::string> argv{ctl_, "--dir", root_ + "/auto", "--timeout", "20", "--pid", std::to_string(pid),
-                                  "click", stop, "4", "4"};
-    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({}), {-1, -1, -1});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(kill(pid, SIGCONT), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the click was not taken";
-  }
+  ClickHeldStill(pid, stop);
   std::string question = AwaitBox(pid, 20);
   ASSERT_NE(question.find(u8"コピーを中止します"), std::string::npos) << question << Logs();
   ASSERT_EQ(Ctl(pid, {"answer", "yes"}).status, 0);
@@ -499,31 +492,25 @@ TEST_F(FileOperations, InARealWindowKeysTypedOnTheKeyboardCopyAFileAndEnterKeeps
                     {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"});
   ASSERT_GT(pid, 0);
   ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
-  auto onX = [&](const std::vector<std::string>& argv, const std::string& out = "") {
-    int fd = out.empty() ? e2e::kDevNull : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x.Env()}), {-1, fd, e2e::kDevNull});
-    if (fd >= 0) close(fd);
-    return child > 0 ? e2e::WaitExit(child, 30) : -1;
-  };
   const std::string found = root_ + "/xdo-out";
-  ASSERT_EQ(onX({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
   const std::string xid = e2e::Slurp(found).substr(0, e2e::Slurp(found).find('\n'));
-  ASSERT_EQ(onX({"xdotool", "windowfocus", "--sync", xid}), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "windowfocus", "--sync", xid}), 0);
   // ".." SUB A.TXT B.TXT KEEP.TXT: two steps down to A.TXT, C, the folder
   // typed, Return.
-  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "Down", "Down", "c"}), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "key", "--delay", "60", "Down", "Down", "c"}), 0);
   ASSERT_FALSE(AwaitWindow(pid, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty()) << Ctl(pid, {"windows"}).text;
-  ASSERT_EQ(onX({"xdotool", "type", "--delay", "60", "D:\\OUT"}), 0);
-  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "Return"}), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "type", "--delay", "60", "D:\\OUT"}), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "key", "--delay", "60", "Return"}), 0);
   for (int i = 0; i < 200 && !std::filesystem::exists(root_ + "/d/OUT/A.TXT"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   EXPECT_EQ(e2e::Slurp(root_ + "/d/OUT/A.TXT"), "A.TXT") << Logs();
   EXPECT_EQ(e2e::Slurp(work_ + "/A.TXT"), "A.TXT");
   // D asks; Return is the confirmation's default, Cancel: A.TXT stays.
-  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "d"}), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "key", "--delay", "60", "d"}), 0);
   ASSERT_FALSE(AwaitWindow(pid, "#32770", u8"ﾌｧｲﾙ削除確認").empty()) << Ctl(pid, {"windows"}).text;
-  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "Return"}), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "key", "--delay", "60", "Return"}), 0);
   for (int i = 0; i < 200 && !Window(pid, "#32770", u8"ﾌｧｲﾙ削除確認").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   EXPECT_TRUE(Window(pid, "#32770", u8"ﾌｧｲﾙ削除確認").empty());

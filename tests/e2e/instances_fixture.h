@@ -399,6 +399,15 @@ class Instances : public ::testing::Test {
     return Reap(w.pid, seconds);
   }
 
+  // Runs `argv` on X server `x` with its standard output into `out` (may be
+  // empty); its exit status.
+  static int RunOnX(XServer& x, const std::vector<std::string>& argv, const std::string& out = "") {
+    int fd = out.empty() ? kDevNull : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = Spawn(argv, EnvironmentWith({x.Env()}), {-1, fd, kDevNull});
+    if (fd >= 0) close(fd);
+    return child > 0 ? WaitExit(child, 30) : -1;
+  }
+
   // The exit status of `pid` once it has ended, or -1 after `seconds`.
   int Reap(pid_t pid, int seconds) {
     auto until = Clock::now() + std::chrono::seconds(seconds);

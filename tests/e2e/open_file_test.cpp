@@ -551,16 +551,10 @@ TEST_F(OpenFile, InARealWindowReturnTypedOnTheKeyboardOpensTheFile) {
   ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
   ASSERT_TRUE(CursorTo(pid, "PLAIN")) << CursorItem(pid);
   const std::string found = root_ + "/xdo-out";
-  auto onX = [&](const std::vector<std::string>& argv, const std::string& out) {
-    int fd = out.empty() ? e2e::kDevNull : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = e2e::Spawn(argv, e2e::EnvironmentWith({x.Env()}), {-1, fd, e2e::kDevNull});
-    if (fd >= 0) close(fd);
-    return child > 0 ? e2e::WaitExit(child, 30) : -1;
-  };
-  ASSERT_EQ(onX({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
   const std::string xid = e2e::Slurp(found).substr(0, e2e::Slurp(found).find('\n'));
-  ASSERT_EQ(onX({"xdotool", "windowfocus", "--sync", xid}, ""), 0);
-  ASSERT_EQ(onX({"xdotool", "key", "--delay", "60", "Return"}, ""), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "windowfocus", "--sync", xid}), 0);
+  ASSERT_EQ(RunOnX(x, {"xdotool", "key", "--delay", "60", "Return"}), 0);
   EXPECT_EQ(Noted(root_ + "/editor"), (std::vector<std::string>{work_ + "/PLAIN.TXT", work_})) << Logs();
   Close(pid);
 }

@@ -817,3 +817,69 @@ TEST_F(ArchiveCommands, ArchivesMadeByTheRealToolsAreEnteredAndExtractedWithThei
   EXPECT_EQ(Ctl(pid, {"box"}).text, "");
   Close(pid);
 }
+
+// Bad archives through the program: a truncated ZIP and a zero-byte LZH are
+// no folders, a member with a wrong CRC and an encrypted member are reported
+// when viewed or extracted, nothing of them is written, and the extraction
+// folders go when the archive is left.
+TEST_F(ArchiveCommands, BadArchivesAreReportedWriteNothingAndLeaveNoExtractionFolder) {
+  const std::string bad = work_ + "/bad";
+  std::filesystem::create_directories(bad + "/OUT");
+  const std::string data = KOVRA_TESTDATA;
+  e2e::Spit(bad + "/CUT.ZIP", e2e::Slurp(data + "/zip/truncated.zip"));
+  e2e::Spit(bad + "/EMPTY.LZH", "");
+  e2e::Spit(bad + "/BADCRC.LZH", e2e::Slurp(data + "/lzh/badcrc.lzh"));
+  const bool locked = HavePeer("zip");
+  if (locked) {
+    e2e::Spit(bad + "/secret.txt", std::string(5000, 's'));
+    ASSERT_EQ(RunPeer({"zip", "-q", "-P", "pass", "LOCKED.ZIP", "secret.txt"}, bad), 0);
+    std::filesystem::remove(bad + "/secret.txt");
+  }
+  pid_t pid = StartAt("D:\\WORK\\bad");
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  const std::string list = Window(pid, "FileListWin");
+  auto extractionDirs = [&] {
+    size_t n = 0;
+    if (std::filesystem::exists(home_ + "/kov_temp"))
+      for (const auto& e : std::filesystem::directory_iterator(home_ + "/kov_temp")) n += e.is_directory();
+    return n;
+  };
+  for (const char* name : {"CUT     .ZIP", "EMPTY   .LZH"}) {
+    ASSERT_TRUE(CursorTo(pid, list, name)) << ::testing::PrintToString(Painted(pid, list));
+    Key(pid, {"return"});
+    AnswerEveryBox(pid, 1);  // a document this desktop has no program for
+    EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\bad") << name;
+  }
+  struct Case {
+    const char* archive;
+    const char* member;
+  };
+  std::vector<Case> cases = {{"BADCRC  .LZH", u8"日本語フ.txt"}};
+  const std::string unreadable = u8"0x0000\tMessage!\tファイルが壊れているか、読み込めません\n";
+  if (locked) cases.push_back({"LOCKED  .ZIP", "secret  .txt"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    ASSERT_TRUE(CursorTo(pid, list, c.archive));
+    Key(pid, {"return"});
+    ASSERT_NE(Title(pid), "Kovra - D:\\WORK\\bad");
+    ASSERT_TRUE(CursorTo(pid, list, c.member)) << ::testing::PrintToString(Painted(pid, list));
+    Key(pid, {"return"});
+    EXPECT_EQ(AnswerEveryBox(pid, 1), std::vector<std::string>{unreadable});
+    Key(pid, {"back"});
+    EXPECT_EQ(Title(pid), "Kovra - D:\\WORK\\bad");
+    EXPECT_EQ(extractionDirs(), 0u);
+  }
+  // The encrypted archive extracted whole: its box, nothing written.
+  if (locked) {
+    ASSERT_TRUE(CursorTo(pid, list, "LOCKED  .ZIP"));
+    Key(pid, {"U"});
+    ASSERT_FALSE(Dialog(pid, u8"ﾌｧｲﾙ解凍").empty());
+    Retype(pid, "D:\\WORK\\bad\\OUT");
+    Key(pid, {"return"});
+    EXPECT_EQ(AnswerEveryBox(pid, 1), std::vector<std::string>{unreadable});
+    EXPECT_TRUE(std::filesystem::is_empty(bad + "/OUT"));
+  }
+  Close(pid);
+  EXPECT_EQ(extractionDirs(), 0u);
+}

@@ -7,6 +7,7 @@
 // file copied and moved, with a second instance's listing following.
 #include "instances_fixture.h"
 #include "list_screen.h"
+#include "x_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -486,31 +487,28 @@ TEST_F(FileOperations, InARealWindowKeysTypedOnTheKeyboardCopyAFileAndEnterKeeps
   E2E_NEED_PROGRAM("Xvfb", "xvfb");
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
   std::filesystem::create_directories(root_ + "/d/OUT");
-  e2e::XServer x;
-  ASSERT_TRUE(x.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  e2e::XKeys x;
+  ASSERT_TRUE(x.Start());
   pid_t pid = Start({"D:\\WORK"}, "KOVRA16.EXE",
                     {x.Env(), "KOVRA_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"});
   ASSERT_GT(pid, 0);
   ASSERT_EQ(Ctl(pid, {"idle"}, true).status, 0) << Logs();
-  const std::string found = root_ + "/xdo-out";
-  ASSERT_EQ(RunOnX(x, {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, found), 0);
-  const std::string xid = e2e::Slurp(found).substr(0, e2e::Slurp(found).find('\n'));
-  ASSERT_EQ(RunOnX(x, {"xdotool", "windowfocus", "--sync", xid}), 0);
+  ASSERT_TRUE(x.Focus(pid, root_ + "/xdo-out"));
   // ".." SUB A.TXT B.TXT KEEP.TXT: two steps down to A.TXT, C, the folder
   // typed, Return.
-  ASSERT_EQ(RunOnX(x, {"xdotool", "key", "--delay", "60", "Down", "Down", "c"}), 0);
+  for (const char* key : {"Down", "Down", "c"}) ASSERT_EQ(x.Key(key), 0);
   ASSERT_FALSE(AwaitWindow(pid, "#32770", u8"ﾌｧｲﾙ ｺﾋﾟｰ").empty()) << Ctl(pid, {"windows"}).text;
-  ASSERT_EQ(RunOnX(x, {"xdotool", "type", "--delay", "60", "D:\\OUT"}), 0);
-  ASSERT_EQ(RunOnX(x, {"xdotool", "key", "--delay", "60", "Return"}), 0);
+  ASSERT_EQ(x.Type("D:\\OUT"), 0);
+  ASSERT_EQ(x.Key("Return"), 0);
   for (int i = 0; i < 200 && !std::filesystem::exists(root_ + "/d/OUT/A.TXT"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
   EXPECT_EQ(e2e::Slurp(root_ + "/d/OUT/A.TXT"), "A.TXT") << Logs();
   EXPECT_EQ(e2e::Slurp(work_ + "/A.TXT"), "A.TXT");
   // D asks; Return is the confirmation's default, Cancel: A.TXT stays.
-  ASSERT_EQ(RunOnX(x, {"xdotool", "key", "--delay", "60", "d"}), 0);
+  ASSERT_EQ(x.Key("d"), 0);
   ASSERT_FALSE(AwaitWindow(pid, "#32770", u8"ﾌｧｲﾙ削除確認").empty()) << Ctl(pid, {"windows"}).text;
-  ASSERT_EQ(RunOnX(x, {"xdotool", "key", "--delay", "60", "Return"}), 0);
+  ASSERT_EQ(x.Key("Return"), 0);
   for (int i = 0; i < 200 && !Window(pid, "#32770", u8"ﾌｧｲﾙ削除確認").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   EXPECT_TRUE(Window(pid, "#32770", u8"ﾌｧｲﾙ削除確認").empty());

@@ -87,6 +87,43 @@ TEST_F(Archivers, AMissingLibraryOrOneWithoutItsEntriesLeavesTheObjectUnavailabl
   EXPECT_EQ(boxes.boxes[0].type, UINT{MB_OK | MB_ICONEXCLAMATION});
 }
 
+namespace {
+
+// What the archivers said about being busy while UNLHA's rename asked.
+std::vector<bool> g_idleWhileRenaming;
+
+BOOL AskWhetherIdle(LPCSTR, LPSTR, DWORD) {
+  g_idleWhileRenaming = {LhaObject().CheckIdle(), ZipObject().CheckIdle()};
+  return FALSE;  // cancelled
+}
+
+}  // namespace
+
+TEST_F(Archivers, ALibraryAtWorkIsRefusedWithItsMessageAndTheOthersStayFree) {
+  drive.writeFile("A.LZH", ReadHostFile(Fixture("lzh/jlha_lh5_l2.lzh")));
+  const std::string before = drive.readFile("A.LZH");
+  HINSTANCE unlha = LoadLibrary("UNLHA.DLL");
+  ASSERT_GE(HANDLE_VALUE(unlha), 32u);
+  auto setPrompt = reinterpret_cast<ArchiverSetRenamePromptForTests*>(GetProcAddress(unlha, "UnlhaSetRenamePromptForTests"));
+  ASSERT_NE(setPrompt, nullptr);
+  setPrompt(AskWhetherIdle);
+  g_idleWhileRenaming.clear();
+  {
+    ArchiveBoxes boxes;
+    EXPECT_FALSE(LhaObject().RenameMember(drive.dos("A.LZH").c_str(), "readonly.txt"));
+    EXPECT_EQ(g_idleWhileRenaming, (std::vector<bool>{false, true}));
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes[0].text, kLhaBusy);
+    EXPECT_EQ(boxes.boxes[0].caption, "Message!");
+    EXPECT_EQ(boxes.boxes[0].type, UINT{MB_OK | MB_ICONEXCLAMATION});
+  }
+  setPrompt(nullptr);
+  FreeLibrary(unlha);
+  // Free again once the command is over; the archive is as it was.
+  EXPECT_TRUE(LhaObject().CheckIdle());
+  EXPECT_EQ(drive.readFile("A.LZH"), before);
+}
+
 TEST_F(Archivers, ArchivesAreChosenByExtensionOnlyWhenTheirLibraryAcceptsThem) {
   drive.writeFile("A.LZH", ReadHostFile(Fixture("lzh/jlha_lh5_l2.lzh")));
   drive.writeFile("b.lzh", ReadHostFile(Fixture("lzh/jlha_lh5_l0.lzh")));

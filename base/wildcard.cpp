@@ -89,20 +89,21 @@ size_t RunLength(const char* p, const char* end) {
   return static_cast<size_t>(q - p);
 }
 
-// The first place in `n` where the `length` bytes at `run` stand, or null.
-// Names are short: a plain scan beats the set-up of a general search.
-const char* FindRun(const char* n, const char* run, size_t length) {
-  const size_t available = std::strlen(n);
+// The first place in [n, nEnd) where the `length` bytes at `run` stand, or
+// null. Names are short: a plain scan beats the set-up of a general search.
+const char* FindRun(const char* n, const char* nEnd, const char* run, size_t length) {
+  const size_t available = static_cast<size_t>(nEnd - n);
   if (length > available) return nullptr;
   const char first = run[0];
-  for (const char* at = n; at + length <= n + available; ++at) {
+  for (const char* at = n; at + length <= nEnd; ++at) {
     if (*at == first && std::memcmp(at, run, length) == 0) return at;
   }
   return nullptr;
 }
 
-// Matches the folded name `n` against the folded pattern [p, end).
-bool MatchFolded(const char* n, const char* p, const char* end) {
+// Matches the folded name `n` (its NUL at `nEnd`) against the folded
+// pattern [p, end).
+bool MatchFolded(const char* n, const char* nEnd, const char* p, const char* end) {
   for (;;) {
     if (*n == 0) {
       return p == end || (end - p == 1 && *p == '*');
@@ -112,7 +113,7 @@ bool MatchFolded(const char* n, const char* p, const char* end) {
       while (p < end && (*p == '*' || *p == '?')) ++p;
       if (p == end) return true;
       size_t length = RunLength(p, end);
-      const char* found = FindRun(n, p, length);
+      const char* found = FindRun(n, nEnd, p, length);
       if (!found) return false;
       n = found + length;
       p += length;
@@ -149,8 +150,8 @@ Wildcard::Wildcard(const char* pattern) : folded_(pattern ? FoldPattern(pattern)
 bool Wildcard::Matches(const char* name) const {
   if (!name || !valid_) return false;
   char folded[kFoldedSize];
-  FoldName(name, folded);
-  return MatchFolded(folded, folded_.data(), folded_.data() + folded_.size());
+  const size_t length = FoldName(name, folded);
+  return MatchFolded(folded, folded + length, folded_.data(), folded_.data() + folded_.size());
 }
 
 bool MatchWildcard(const char* name, const char* pattern) { return Wildcard(pattern).Matches(name); }
@@ -165,12 +166,12 @@ WildcardList::WildcardList(const char* patternList)
 bool WildcardList::Matches(const char* name) const {
   if (!name || !valid_) return false;
   char folded[kFoldedSize];
-  FoldName(name, folded);
+  const size_t length = FoldName(name, folded);
   const char* piece = folded_.c_str();
   for (;;) {
     const char* semicolon = std::strchr(piece, ';');
     const char* end = semicolon ? semicolon : piece + std::strlen(piece);
-    if (MatchFolded(folded, piece, end)) return true;
+    if (MatchFolded(folded, folded + length, piece, end)) return true;
     if (!semicolon) return false;
     piece = semicolon + 1;
   }

@@ -23,21 +23,23 @@ constexpr uint32_t CLASS_USER8 = 0x00100000;
 // What a listing reads (system and hidden entries are taken out by settings).
 constexpr uint32_t MASK_LIST = 0x00FF0F37;
 
-// A fixed-size record, copied by value.
+// A fixed-size record, copied by value. The fields every pass over a whole
+// listing reads (marking counts the sizes) come first, so that with the name's
+// start they share the node's first cache line.
 struct FileEntry {
+  uint64_t size;             // bytes (unpacked size for a member); 64-bit so nothing wraps
+  uint32_t attributes;       // attribute-and-class word
+  int16_t marked;            // 1 marked, 0 not
   char name[DOS_NAME_SIZE];  // the full name (for a member, its path in the archive)
   int16_t extOffset;         // index into stem of the extension (its length when none)
   char stem[DOS_NAME_SIZE];  // the last path component with its last "." replaced by NUL
-  uint32_t attributes;       // attribute-and-class word
   uint16_t date;             // MS-DOS date
   uint16_t time;             // MS-DOS time
-  uint64_t size;             // bytes (unpacked size for a member); 64-bit so nothing wraps
   uint64_t packedSize;       // members only: compressed size
   int16_t ratio;             // members only: per mille
   char attrText[9];          // members only: the archiver's attribute text
   char methodText[9];        // members only: the archiver's method text
   int32_t order;             // position in which it was read (0 first); 32-bit: folders pass 32767 entries
-  int16_t marked;            // 1 marked, 0 not
 
   // The extension (empty when there is none).
   const char* ext() const { return stem + extOffset; }

@@ -29,6 +29,11 @@ unsigned FoldChar(const unsigned char* p, size_t* length) {
   return c;
 }
 
+// A single byte folded as FoldChar folds ASCII letters.
+inline unsigned char FoldByte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
+}
+
 const char* ComparedName(const Listing& listing, const char* name) {
   if (listing.mode != LISTING_ARCHIVE) return name;
   const char* slash = Cp932FindLastByte(name, '/');
@@ -75,8 +80,15 @@ int32_t FindPrefix(Listing& listing, const char* text, int32_t start, bool backw
   if (count == 0 || start < 1 || start > count || !listing.GoTo(start)) return 0;
   EntryNode* node = listing.currentNode();
   int32_t index = start;
+  const bool archive = listing.mode == LISTING_ARCHIVE;
+  // A name whose first byte does not fold to the text's first byte cannot
+  // start with it: lead bytes never fold, nor equal a folded single byte.
+  const unsigned char first = FoldByte(static_cast<unsigned char>(text[0]));
   for (int32_t step = 0; step < count; ++step) {
-    if (NameStartsWith(ComparedName(listing, node->entry.name), text)) return index;
+    const char* name = archive ? ComparedName(listing, node->entry.name) : node->entry.name;
+    if ((first == 0 || FoldByte(static_cast<unsigned char>(name[0])) == first) && NameStartsWith(name, text)) {
+      return index;
+    }
     if (backwards) {
       node = node->prev;
       --index;

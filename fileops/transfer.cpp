@@ -103,6 +103,22 @@ TransferOutcome TransferOne(OperationUi& ui, const char* source, const char* tar
     return Report(ui, outcome, moveWording, source, target);
   }
 
+  // A same-drive move tries the rename at once: it refuses a taken name in
+  // the same step, and only then is the name settled below.
+  if (context.sameDriveMove && !transfer::SamePathText(source, target)) {
+    find_t info;
+    uint64_t size = context.itemSizeKnown ? context.itemSize : transfer::Lookup(source, &info) ? info.size : 0;
+    ui.ShowFileProgress(size, 0);
+    if (ui.StopRequested()) {
+      if (ui.AskYesNo(kStopMoveQuestion, kMoveVerb, MB_ICONEXCLAMATION)) return OUT_STOP;
+      ui.ClearStopRequest();
+    }
+    if (_dos_renamenew(source, target) == 0) {
+      ui.ShowFileProgress(size, size);
+      return OUT_DONE;
+    }
+  }
+
   // The conflict loop: settle a name that is taken.
   bool exists = transfer::Exists(target);
   while (exists && outcome == 0) {

@@ -108,6 +108,36 @@ unsigned _dos_rename(const char* from, const char* to) {
   return dos::ErrorFromErrno(err);
 }
 
+unsigned _dos_renamenew(const char* from, const char* to) {
+  dos::DosPath fromParsed, toParsed;
+  if (unsigned error = dos::ParseDosPath(from, fromParsed)) return error;
+  if (unsigned error = dos::ParseDosPath(to, toParsed)) return error;
+  int fromDrive = fromParsed.drive >= 0 ? fromParsed.drive : dos::CurrentDrive();
+  int toDrive = toParsed.drive >= 0 ? toParsed.drive : dos::CurrentDrive();
+  if (!dos::DriveAt(fromDrive) || !dos::DriveAt(toDrive)) return ERROR_INVALID_DRIVE;
+  if (fromDrive != toDrive) return ERROR_NOT_SAME_DEVICE;
+
+  dos::HostTarget source, target;
+  if (unsigned error = dos::Resolve(from, dos::Need::Existing, source)) return error;
+  if (source.root || S_ISDIR(source.info.st_mode)) return ERROR_ACCESS_DENIED;
+  if (unsigned error = dos::Resolve(to, dos::Need::ParentOnly, target)) return error;
+  if (target.root) return ERROR_ACCESS_DENIED;
+  if (target.exists) return ERROR_FILE_EXISTS;
+  // Through the open folders when both are kept, else (or when the flag is
+  // refused there) by the path form, which knows what to do instead.
+  int err = -1;
+  if (source.folder && target.folder)
+    err = renameat2(source.folder->fd, source.leaf.c_str(), target.folder->fd, target.leaf.c_str(),
+                    RENAME_NOREPLACE) == 0
+              ? 0
+              : errno;
+  if (err != 0 && err != EEXIST && err != EXDEV) err = dos::RenameNoReplace(source.host, target.host, false);
+  if (err == 0) return 0;
+  if (err == EEXIST) return ERROR_FILE_EXISTS;
+  if (err == EXDEV) return ERROR_NOT_SAME_DEVICE;
+  return dos::ErrorFromErrno(err);
+}
+
 unsigned _dos_delete(const char* path) {
   dos::HostTarget target;
   if (unsigned error = dos::Resolve(path, dos::Need::Existing, target)) return error;

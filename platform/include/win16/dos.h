@@ -118,6 +118,11 @@ unsigned _dos_mkdir(const char* path);
 // current directory of its drive ERROR_CURRENT_DIRECTORY. A link to a folder
 // (_A_LINK) is removed itself, whatever the folder holds.
 unsigned _dos_rmdir(const char* path);
+// Renames a file within one drive only when nothing at all holds the new
+// name: ERROR_FILE_EXISTS when something does, even the entry itself under
+// another spelling or an alias, so the caller settles that case itself.
+// ERROR_NOT_SAME_DEVICE across drives or host file systems.
+unsigned _dos_renamenew(const char* from, const char* to);
 // Makes `to` (which must not exist) a symbolic link with the same target text
 // as the link `from`, so a copied link points where the original does.
 // ERROR_FILE_EXISTS when `to` exists, ERROR_INVALID_FUNCTION when `from` is not

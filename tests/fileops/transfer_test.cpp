@@ -500,6 +500,20 @@ TEST_F(Transfer, OneFileSpeltTwoWaysIsTheSamePathAndIsNeverReplaced) {
   }
 }
 
+TEST_F(Transfer, AMoveIntoALinkToItsOwnFolderIsTheSamePathAndKeepsTheFile) {
+  // The rename that a same-drive move tries first must not take the file
+  // reached through the link for a free name.
+  WriteAll(Host("src/A.TXT"), "only copy");
+  ASSERT_EQ(symlink(Host("src").c_str(), Host("L").c_str()), 0);
+  settings.OW_Check = 0;
+  settings.OW_Method = OW_ALWAYS;
+  settings.CheckMove = 0;
+  OperationOutcome outcome = Copy("src", {"A.TXT"}, "L", true);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(ui.Texts(), std::vector<std::string>{Fmt(kMoveSamePath, Dos("src/A.TXT"))});
+  EXPECT_EQ(ReadAll(Host("src/A.TXT")), "only copy");
+}
+
 TEST_F(Transfer, ALinkToAFolderGoesAsALinkNeverItsTree) {
   WriteAll(Host("outside/big"), "not to be copied");
   sandbox.makeDir("src");

@@ -53,6 +53,14 @@ TEST_F(FileOps, RefusedOperationsGiveTheDosErrorAndChangeNothing) {
       {"rename a missing file", [](const FileOps& t) { return _dos_rename(t.d("NONE.TXT").c_str(), t.d("C.TXT").c_str()); }, ERROR_FILE_NOT_FOUND},
       {"rename into a missing folder", [](const FileOps& t) { return _dos_rename(t.d("A.TXT").c_str(), t.d("NODIR\\A.TXT").c_str()); }, ERROR_PATH_NOT_FOUND},
       {"rename the root", [](const FileOps& t) { return _dos_rename("T:\\", t.d("ROOT").c_str()); }, ERROR_ACCESS_DENIED},
+      {"refusing rename onto an existing file", [](const FileOps& t) { return _dos_renamenew(t.d("A.TXT").c_str(), t.d("B.TXT").c_str()); }, ERROR_FILE_EXISTS},
+      {"refusing rename onto another case of an existing file", [](const FileOps& t) { return _dos_renamenew(t.d("A.TXT").c_str(), t.d("dir\\in.txt").c_str()); }, ERROR_FILE_EXISTS},
+      {"refusing rename onto the file itself in another case", [](const FileOps& t) { return _dos_renamenew(t.d("A.TXT").c_str(), t.d("a.txt").c_str()); }, ERROR_FILE_EXISTS},
+      {"refusing rename onto an existing folder", [](const FileOps& t) { return _dos_renamenew(t.d("A.TXT").c_str(), t.d("DIR").c_str()); }, ERROR_FILE_EXISTS},
+      {"refusing rename of a folder", [](const FileOps& t) { return _dos_renamenew(t.d("EMPTY").c_str(), t.d("DIR\\EMPTY").c_str()); }, ERROR_ACCESS_DENIED},
+      {"refusing rename to another drive", [](const FileOps& t) { return _dos_renamenew(t.d("A.TXT").c_str(), "U:\\A.TXT"); }, ERROR_NOT_SAME_DEVICE},
+      {"refusing rename of a missing file", [](const FileOps& t) { return _dos_renamenew(t.d("NONE.TXT").c_str(), t.d("C.TXT").c_str()); }, ERROR_FILE_NOT_FOUND},
+      {"refusing rename into a missing folder", [](const FileOps& t) { return _dos_renamenew(t.d("A.TXT").c_str(), t.d("NODIR\\A.TXT").c_str()); }, ERROR_PATH_NOT_FOUND},
       {"delete a read-only file", [](const FileOps& t) { return _dos_delete(t.d("B.TXT").c_str()); }, ERROR_ACCESS_DENIED},
       {"delete a folder", [](const FileOps& t) { return _dos_delete(t.d("DIR").c_str()); }, ERROR_ACCESS_DENIED},
       {"delete a missing file", [](const FileOps& t) { return _dos_delete(t.d("NONE.TXT").c_str()); }, ERROR_FILE_NOT_FOUND},
@@ -83,6 +91,16 @@ TEST_F(FileOps, RenameMovesWithinADrive) {
   // Read-only files may be renamed, as under MS-DOS.
   ASSERT_EQ(_dos_setfileattr(d("B.TXT").c_str(), _A_RDONLY), 0u);
   EXPECT_EQ(_dos_rename(d("B.TXT").c_str(), d("C.TXT").c_str()), 0u);
+}
+
+TEST_F(FileOps, RefusingRenameMovesAFileToAFreeName) {
+  ASSERT_EQ(_dos_setfileattr(d("B.TXT").c_str(), _A_RDONLY), 0u);
+  ASSERT_EQ(_dos_renamenew(d("B.TXT").c_str(), d("DIR\\SUB\\MOVED.TXT").c_str()), 0u);
+  EXPECT_FALSE(drive.exists("B.TXT"));
+  EXPECT_EQ(drive.readFile("DIR/SUB/MOVED.TXT"), "beta");
+  unsigned attributes = 0;
+  ASSERT_EQ(_dos_getfileattr(d("DIR\\SUB\\MOVED.TXT").c_str(), &attributes), 0u);
+  EXPECT_TRUE(attributes & _A_RDONLY) << "the bits move with the file";
 }
 
 TEST_F(FileOps, RenameChangesTheCaseOfAName) {

@@ -505,6 +505,26 @@ class Sdl : public Backend {
 #endif
   }
 
+  // Without a window manager SDL gives every window it shows the X focus,
+  // a popup menu's too. On that move between two windows of ours it
+  // releases every held key (a release queued just before the old window's
+  // focus loss) and presses again the ones still down (a press with no
+  // repeat after the new window's gain): Alt of an Alt+letter would close
+  // the menu the letter opened. The press is no key the user touched.
+  bool FocusMovesBetweenOurWindows(Uint32 from) const {
+    SDL_Event queued[64];
+    int n = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    bool lost = false;
+    for (int i = 0; i < n; ++i) {
+      const SDL_Event& e = queued[i];
+      if (e.type == SDL_KEYUP) continue;  // the other released keys
+      if (e.type != SDL_WINDOWEVENT) return false;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && e.window.windowID == from) lost = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return lost && IdOf(e.window.windowID) != 0;
+    }
+    return false;
+  }
+
   unsigned IdOf(Uint32 hostId) const {
     auto it = byHost_.find(hostId);
     return it == byHost_.end() ? 0 : it->second;
@@ -558,6 +578,7 @@ class Sdl : public Backend {
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             losing_ = nullptr;
+            reconciling_ = !releasedByMove_.empty();
             // Without a window manager SDL gives every window it shows the
             // focus; a window that is never active hands it straight back.
             if (GetWindowLong(HandleOf(id), GWL_EXSTYLE) & WS_EX_NOACTIVATE) {
@@ -592,6 +613,19 @@ class Sdl : public Backend {
     int vk = VirtualKeyFor(k.keysym.scancode, k.keysym.sym);
     if (!vk) return false;
     bool down = k.state == SDL_PRESSED;
+    bool reconciling = reconciling_;
+    reconciling_ = false;
+    if (!down && FocusMovesBetweenOurWindows(k.windowID)) {
+      releasedByMove_.insert(k.keysym.scancode);
+    } else if (reconciling && down && !k.repeat && releasedByMove_.count(k.keysym.scancode)) {
+      releasedByMove_.erase(k.keysym.scancode);
+      reconciling_ = true;  // the other keys still down come next
+      // Alt pressed again would close the menu the move was made for; the
+      // other keys come back down, so that Shift and Ctrl stay true.
+      if (k.keysym.scancode == SDL_SCANCODE_LALT || k.keysym.scancode == SDL_SCANCODE_RALT) return false;
+    } else {
+      releasedByMove_.clear();
+    }
     // Left and right Shift, Ctrl and Alt share one virtual key: it is up
     // only when both are.
     if (down) {
@@ -692,6 +726,8 @@ class Sdl : public Backend {
   std::vector<std::string> dropped_;  // the names of a drop still coming
   bool typed_ = false;
   int connection_ = -1;
+  std::set<SDL_Scancode> releasedByMove_;  // keys SDL let go as the focus moved between our windows
+  bool reconciling_ = false;               // the presses SDL makes again come next
   int ticker_ = -1;
 };
 

@@ -133,7 +133,9 @@ void OpenPopup(Tracker* t, HMENU popup, int index, int x, int y, UINT align) {
   int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
   x = std::max(0, std::min(x, sw - size.cx));
   y = std::max(0, std::min(y, sh - size.cy));
-  HWND w = CreateWindowEx(WS_EX_TOPMOST, kPopupClass, "", WS_POPUP, x, y, size.cx, size.cy, t->owner, nullptr,
+  // A menu is never the active window: the keys stay with the window that
+  // has them, and the menu loop reads them there.
+  HWND w = CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kPopupClass, "", WS_POPUP, x, y, size.cx, size.cy, t->owner, nullptr,
                           nullptr, nullptr);
   if (!w) return;
   Level l;

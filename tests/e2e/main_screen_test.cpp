@@ -635,6 +635,43 @@ TEST_F(RealWindows, KeysStillReachTheListAfterADialogAndAMenuClose) {
   }
 }
 
+// Alt+letter typed at full speed opens each menu of the bar, time after
+// time: the popup's host window takes the X focus as it shows, and SDL
+// lets Alt go and presses it again on that move; a menu that took the
+// second press for the user's would close at once.
+TEST_F(RealWindows, AltAndAMnemonicTypedFastOpenEveryMenuEveryTime) {
+  E2E_NEED_PROGRAM("Xvfb", "xvfb");
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is missing (package xdotool)";
+  ASSERT_TRUE(x_.Start({"-screen", "0", "1024x768x24", "-nolisten", "tcp"}));
+  const pid_t pid = StartOnX("D:\\WORK");
+  ASSERT_GT(pid, 0);
+  const std::string xid = XWindowOf(pid);
+  ASSERT_FALSE(xid.empty());
+  ASSERT_EQ(Xdo({"windowfocus", "--sync", xid}), 0);
+  auto menus = [&] {
+    int shown = 0;
+    for (const auto& f : e2e::TabbedLines(Ctl(pid, {"windows"}).text)) {
+      if (f.size() > 4 && f[1] == "#32768" && f[4] == "1") ++shown;
+    }
+    return shown;
+  };
+  for (const char* key : {"alt+s", "alt+t", "alt+o", "alt+d"}) {
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(std::string(key) + " round " + std::to_string(round));
+      // xdotool's own few milliseconds between the keys: the releases come
+      // while the menu is opening.
+      ASSERT_EQ(Xdo({"key", key}), 0);
+      EXPECT_TRUE(WaitFor(pid, [&] { return menus() == 1; })) << "the menu did not open";
+      // It is still open a moment later.
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      EXPECT_EQ(menus(), 1) << "the menu closed by itself";
+      ASSERT_EQ(Xdo({"key", "--delay", "80", "Escape", "Escape"}), 0);
+      ASSERT_TRUE(WaitFor(pid, [&] { return menus() == 0; }));
+    }
+  }
+  EXPECT_TRUE(Window(pid, "#32770").empty()) << "an Escape reached the list";
+}
+
 // The pointer from the X server resting on a tool bar button: the tip comes
 // up in a window of its own, and the keys still reach the list.
 TEST_F(RealWindows, APointerRestingOnAToolBarButtonShowsItsTipAndTheKeysStillReachTheList) {

@@ -63,15 +63,14 @@ bool DirWalker::Restart(const char* directory, size_t length, const char* tail) 
 
 bool DirWalker::TestName(const char* name, void* context) {
   auto* self = static_cast<DirWalker*>(context);
-  const char* relative = self->current_.searchPath + self->rootPrefix_;
-  size_t length = self->DirectoryLength() - std::min(self->DirectoryLength(), self->rootPrefix_);
+  // The folder part stays in `testPath_` for the whole find: only the name is
+  // copied after it.
+  size_t length = self->testFolderLength_;
   size_t nameLength = std::strlen(name);
   // A name too long for its path is left to the walk, which counts it.
   if (length + nameLength >= DOS_PATH_SIZE) return true;
-  char path[DOS_PATH_SIZE];
-  std::memcpy(path, relative, length);
-  std::memcpy(path + length, name, nameLength + 1);
-  return self->test_(path, self->testContext_);
+  std::memcpy(self->testPath_ + length, name, nameLength + 1);
+  return self->test_(self->testPath_, self->testContext_);
 }
 
 bool DirWalker::Advance(unsigned attrib, bool files) {
@@ -83,6 +82,11 @@ bool DirWalker::Advance(unsigned attrib, bool files) {
     unsigned options = files ? _FIND_NODOTS : _FIND_NODOTS | _FIND_DIRSONLY;
     const unsigned every = _A_HIDDEN | _A_SYSTEM;
     if (noStored_ && (attrib & every) == every) options |= _FIND_NOSTORED;
+    if (files && test_) {
+      size_t directory = DirectoryLength();
+      testFolderLength_ = directory - std::min(directory, rootPrefix_);
+      std::memcpy(testPath_, current_.searchPath + rootPrefix_, testFolderLength_);
+    }
     error = _dos_findfirstex(current_.searchPath, attrib, options, files && test_ ? TestName : nullptr, this,
                              &current_.find);
   } else {

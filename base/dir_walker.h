@@ -103,5 +103,7 @@ class DirWalker {
   bool entered_ = false;                // the last report was a directory just entered
   bool (*test_)(const char*, void*) = nullptr;  // the files' name test, or null
   void* testContext_ = nullptr;
+  char testPath_[DOS_PATH_SIZE] = {};   // the tested names' folder, relative to the root
+  size_t testFolderLength_ = 0;         // bytes of that folder in testPath_
   bool noStored_ = false;               // stored attributes are not read
 };

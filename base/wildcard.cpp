@@ -41,6 +41,20 @@ void Fold(const char* text, size_t length, char* out, size_t size, size_t* used)
 // when it has none; one pass over the name. Returns its length.
 size_t FoldName(const char* name, char* out) {
   const size_t limit = kFoldedSize - 2;  // room for the added "." and the NUL
+  // Most names are plain ASCII in one component: folded without the checks
+  // below; any other byte sends the name through the whole pass.
+  bool plainDot = false;
+  for (size_t i = 0; i < limit; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == 0) {
+      if (!plainDot) out[i++] = '.';
+      out[i] = 0;
+      return i;
+    }
+    if (c >= 0x80 || c == '\\') break;
+    plainDot |= c == '.';
+    out[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+  }
   size_t used = 0;
   bool dot = false;
   bool full = false;
@@ -96,7 +110,10 @@ const char* FindRun(const char* n, const char* nEnd, const char* run, size_t len
   if (length > available) return nullptr;
   const char first = run[0];
   for (const char* at = n; at + length <= nEnd; ++at) {
-    if (*at == first && std::memcmp(at, run, length) == 0) return at;
+    if (*at != first) continue;
+    size_t k = 1;
+    while (k < length && at[k] == run[k]) ++k;
+    if (k == length) return at;
   }
   return nullptr;
 }

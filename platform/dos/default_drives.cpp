@@ -21,8 +21,6 @@ std::string UnescapeMountField(const std::string& field) {
   return out;
 }
 
-namespace {
-
 bool UnderMountRoot(const std::string& path) {
   for (const char* root : {"/media", "/run/media", "/mnt"}) {
     std::string r = root;
@@ -30,6 +28,8 @@ bool UnderMountRoot(const std::string& path) {
   }
   return false;
 }
+
+namespace {
 
 DriveKind KindOfFileSystem(const std::string& type) {
   for (const char* remote : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "fuse.sshfs"})

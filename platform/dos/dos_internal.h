@@ -194,6 +194,9 @@ struct DefaultDrive {
   DriveKind kind;
   std::string label;
 };
+// Whether `path` lies at or under a mount root (/media, /run/media, /mnt),
+// where the default map finds its media.
+bool UnderMountRoot(const std::string& path);
 std::vector<DefaultDrive> DefaultDrives(const std::string& mountInfoText);
 
 // Checks that drive `drive`'s folder is there. When it is not, asks Retry or

@@ -123,7 +123,17 @@ bool RecallFolder(const std::string& key, std::string& host, struct stat& info, 
   return false;
 }
 
-std::shared_ptr<FolderHandle> RememberFolder(const std::string& key, const std::string& host) {
+// An open descriptor keeps its file system from being unmounted: a folder
+// is held open only on a fixed drive's own file system, never on a medium
+// (anything under the mount roots, or mounted below the drive's folder),
+// so a stick or a disc listed once can still be taken out.
+bool MayHoldOpen(const Drive& drive, const std::string& host, const struct stat& info) {
+  if (drive.kind != DriveKind::Fixed || UnderMountRoot(host)) return false;
+  struct stat root;
+  return stat(drive.folder.c_str(), &root) == 0 && root.st_dev == info.st_dev;
+}
+
+std::shared_ptr<FolderHandle> RememberFolder(const std::string& key, const std::string& host, const Drive& drive) {
   FolderMemo& memo = tMemos[tNextMemo];
   memo.Forget();
   // Watched first, so a change after the stat below is heard of.
@@ -135,12 +145,16 @@ std::shared_ptr<FolderHandle> RememberFolder(const std::string& key, const std::
     UnwatchPath(watch);
     return nullptr;
   }
+  if (!MayHoldOpen(drive, host, info)) {
+    close(fd);
+    fd = -1;
+  }
   tNextMemo = (tNextMemo + 1) % kMemos;
   memo.key = key;
   memo.host = host;
   memo.info = info;
   memo.watch = watch;
-  memo.folder = std::make_shared<FolderHandle>(fd);
+  memo.folder = fd >= 0 ? std::make_shared<FolderHandle>(fd) : nullptr;
   return memo.folder;
 }
 
@@ -290,7 +304,7 @@ unsigned Resolve(const char* dosPath, Need need, HostTarget& out) {
   bool exactWalk = true;  // every folder so far matched its host name exactly
   for (size_t i = first; i < steps.size(); ++i) {
     bool last = i + 1 == steps.size();
-    if (last && first == 0 && exactWalk && !memoKey.empty()) folder = RememberFolder(memoKey, dir);
+    if (last && first == 0 && exactWalk && !memoKey.empty()) folder = RememberFolder(memoKey, dir, *mapped);
     if (last && need == Need::FolderOnly) {
       std::string utf8;
       if (!steps[i].typed || Cp932ToUtf8(steps[i].text, utf8) != TextConversion::Exact) utf8 = steps[i].text;

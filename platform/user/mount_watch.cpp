@@ -44,15 +44,6 @@ std::string ReadMountTable() {
   return all.str();
 }
 
-// Whether `folder` lies under a mount root, where the default map finds
-// its media: only such drives come and go with the mounts.
-bool UnderMountRoot(const std::string& folder) {
-  for (const std::string root : {"/media", "/run/media", "/mnt"}) {
-    if (folder == root || (folder.compare(0, root.size(), root) == 0 && folder[root.size()] == '/')) return true;
-  }
-  return false;
-}
-
 // A label cut to the 11 cp932 bytes a volume label holds; none when it has
 // no cp932 form.
 std::string CutLabel(const std::string& utf8) {
@@ -83,7 +74,7 @@ BOOL HostFollowMountTable(const std::string& mountInfo) {
   // Letters whose medium went; a letter mapped to any other folder stays.
   for (char letter = 'C'; letter <= 'Z'; ++letter) {
     const HostDrive drive = HostDriveMapping(letter);
-    if (drive.kind == DriveKind::None || !UnderMountRoot(drive.folder)) continue;
+    if (drive.kind == DriveKind::None || !dos::UnderMountRoot(drive.folder)) continue;
     bool still = false;
     for (const dos::DefaultDrive& d : mounted) still = still || d.folder == drive.folder;
     if (!still) {

@@ -105,15 +105,13 @@ TransferOutcome CopyFileBody(OperationUi& ui, const char* source, const char* ta
   }
   // The source must still have the length that was copied, and the copy the
   // length of the source, before the copy takes the target's name.
-  if (outcome == OUT_DONE && (_filelengthi64(in.file) != copied || _filelengthi64(out.file) != copied)) {
+  // The time and the permission bits go over with that check.
+  if (outcome == OUT_DONE && !CopyFileStamp(in.file, out.file, copied)) {
     ui.ReportError(kReadError, source);
     outcome = OUT_STOP;
   }
   if (outcome != OUT_DONE) return outcome;  // the unnamed copy goes as it closes
 
-  unsigned date = 0, time = 0;
-  if (_dos_getftime(in.file, &date, &time) == 0) _dos_setftime(out.file, date, time);
-  CopyFileMode(in.file, out.file);
   if (replace) {
     // What is replaced may be read-only: the bits go, and come back when the
     // copy cannot take its place.

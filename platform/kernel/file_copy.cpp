@@ -150,25 +150,29 @@ int64_t CopyFileBytes(HFILE from, HFILE to, int64_t count) {
   return done;
 }
 
-BOOL CopyFileMode(HFILE from, HFILE to) {
+BOOL CopyFileStamp(HFILE from, HFILE to, int64_t length) {
   kernel::OpenHandle source, target;
   if (!kernel::LookupFile(from, &source) || !kernel::LookupFile(to, &target)) {
     kernel::SetLastDosError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  struct stat info;
-  if (fstat(source.fd, &info) != 0) {
+  struct stat in, out;
+  if (fstat(source.fd, &in) != 0 || fstat(target.fd, &out) != 0) {
     kernel::SetLastDosError(dos::ErrorFromErrno(errno));
     return FALSE;
   }
+  if (in.st_size != length || out.st_size != length) {
+    kernel::SetLastDosError(ERROR_READ_FAULT);
+    return FALSE;
+  }
+  WORD date = source.date, time = source.time;
+  if (!source.timeSet) dos::DosDateTime(in.st_mtime, &date, &time);
+  _dos_setftime(to, date, time);
   // The permission bits go over (an executable stays executable), never the
   // set-user and set-group bits; the owner keeps writing: the read-only
-  // attribute is the caller's to set.
-  mode_t mode = (info.st_mode & 0777) | S_IWUSR;
-  if (fchmod(target.fd, mode) != 0) {
-    kernel::SetLastDosError(dos::ErrorFromErrno(errno));
-    return FALSE;
-  }
+  // attribute is the caller's to set. A fresh file mostly has them already.
+  mode_t mode = (in.st_mode & 0777) | S_IWUSR;
+  if ((out.st_mode & 07777) != mode) fchmod(target.fd, mode);
   return TRUE;
 }
 

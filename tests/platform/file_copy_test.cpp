@@ -8,6 +8,7 @@
 #include "win16/kernel.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,18 +69,29 @@ TEST_F(FileCopy, AFullDiskIsReportedAsSuch) {
   umount2(mount.c_str(), MNT_DETACH);
 }
 
-TEST_F(FileCopy, PermissionBitsGoOverAndTheOwnerKeepsWriting) {
+TEST_F(FileCopy, TheStampGoesOverOnlyWhenBothLengthsAreTheOneCopied) {
   drive.writeFile("run", "#!");
   chmod(drive.hostPath("run").c_str(), 0555);
-  OFSTRUCT info;
-  HFILE in = OpenFile(d("run").c_str(), &info, OF_READ);
-  HFILE out = OpenFile(d("copy").c_str(), &info, OF_CREATE | OF_WRITE);
-  EXPECT_TRUE(CopyFileMode(in, out));
-  _lclose(in);
-  _lclose(out);
-  struct stat st;
-  stat(drive.hostPath("copy").c_str(), &st);
-  EXPECT_EQ(st.st_mode & 0777, 0755u);
+  struct timespec stamp[2] = {{0, UTIME_OMIT}, {1700000001, 500}};
+  utimensat(AT_FDCWD, drive.hostPath("run").c_str(), stamp, 0);
+  for (mode_t fresh : {0644u, 0755u}) {
+    drive.writeFile("copy", "#!");
+    chmod(drive.hostPath("copy").c_str(), fresh);
+    OFSTRUCT info;
+    HFILE in = OpenFile(d("run").c_str(), &info, OF_READ);
+    HFILE out = OpenFile(d("copy").c_str(), &info, OF_READWRITE);
+    EXPECT_FALSE(CopyFileStamp(in, out, 3)) << "a length that differs";
+    EXPECT_EQ(GetLastDosError(), static_cast<unsigned>(ERROR_READ_FAULT));
+    struct stat st;
+    stat(drive.hostPath("copy").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, fresh) << "nothing changes on a refusal";
+    EXPECT_TRUE(CopyFileStamp(in, out, 2));
+    _lclose(in);
+    _lclose(out);
+    stat(drive.hostPath("copy").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0755u) << "the bits go over and the owner keeps writing";
+    EXPECT_EQ(st.st_mtime, 1700000000) << "to the two seconds MS-DOS keeps";
+  }
 }
 
 TEST_F(FileCopy, AnUnnamedFileAppearsOnlyWholeAndNeverOverAnother) {

@@ -82,9 +82,11 @@ BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags);
 // only at the end of `from`), or -1 with the DOS error (ERROR_HANDLE_DISK_FULL
 // for a full disk; bytes already written stay written).
 int64_t CopyFileBytes(HFILE from, HFILE to, int64_t count);
-// Gives `to` the host permission bits of `from` (an executable stays
-// executable), leaving the owner able to write it. Returns TRUE on success.
-BOOL CopyFileMode(HFILE from, HFILE to);
+// Finishes a copy: when both files are `length` bytes long, gives `to` the
+// last-write time of `from` (to the two seconds MS-DOS keeps) and its host
+// permission bits (an executable stays executable), leaving the owner able to
+// write it. FALSE when a length differs (ERROR_READ_FAULT) or cannot be read.
+BOOL CopyFileStamp(HFILE from, HFILE to, int64_t length);
 // Creates a file for reading and writing that has no name yet, in the folder
 // where `path` would be. Nothing of it can be seen until PublishFile names
 // it; closing it unpublished discards it, and so does the end of the process,

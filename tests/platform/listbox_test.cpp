@@ -225,3 +225,27 @@ TEST_F(ListBoxTest, TheSelectedItemIsDrawnInTheHighlightColours) {
   }
   EXPECT_TRUE(textDrawn);
 }
+
+// A list box is cut down to whole items as it is made, when its font
+// changes and when it is sized; LBS_NOINTEGRALHEIGHT keeps the height given.
+TEST_F(ListBoxTest, TheHeightIsCutToWholeItemsUnlessNoIntegralHeightIsAsked) {
+  struct Case {
+    DWORD style;
+    bool whole;
+  } const cases[] = {{0, true}, {LBS_NOINTEGRALHEIGHT, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.whole ? "integral" : "no integral");
+    HWND lb = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | c.style, 10, 10, 150, 75, top,
+                           MAKE_HANDLE(HMENU, 201), nullptr, nullptr);
+    const int h = static_cast<int>(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(h, 1);
+    for (int height : {75, 4 * h + 2 + h / 2, 7 * h + 2}) {
+      MoveWindow(lb, 10, 10, 150, height, TRUE);
+      RECT client;
+      GetClientRect(lb, &client);
+      const int wanted = c.whole ? (height - 2) / h * h : height - 2;
+      EXPECT_EQ(client.bottom, wanted) << "asked for " << height;
+    }
+    DestroyWindow(lb);
+  }
+}

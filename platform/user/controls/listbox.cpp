@@ -32,6 +32,20 @@ void Measure(ListBox& lb) {
   lb.itemHeight = std::max(1, static_cast<int>(tm.tmHeight));
 }
 
+// A list box shows whole items only: its height is cut down to the last
+// item that fits, unless it asks to keep the height it was given.
+void FitToWholeItems(ListBox& lb) {
+  if ((lb.style & LBS_NOINTEGRALHEIGHT) || lb.combo) return;
+  RECT client;
+  GetClientRect(lb.hwnd, &client);
+  int extra = client.bottom % lb.itemHeight;
+  if (extra == 0 || client.bottom <= lb.itemHeight) return;
+  RECT outer;
+  GetWindowRect(lb.hwnd, &outer);
+  SetWindowPos(lb.hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top - extra,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool Valid(const ListBox& lb, WPARAM index) {
   int i = static_cast<short>(index);
   return i >= 0 && i < static_cast<int>(lb.items.size());
@@ -102,6 +116,7 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       Measure(*lb);
+      FitToWholeItems(*lb);
       UpdateBar(*lb);
       return 0;
     case WM_NCDESTROY:
@@ -110,6 +125,7 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
       lb->font = reinterpret_cast<HFONT>(wParam);
       Measure(*lb);
+      FitToWholeItems(*lb);
       Changed(*lb);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(lb->font);
@@ -117,7 +133,10 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       lb->redraw = wParam != 0;
       if (lb->redraw) Changed(*lb);
       return 0;
-    case WM_SIZE: Changed(*lb); return 0;
+    case WM_SIZE:
+      FitToWholeItems(*lb);
+      Changed(*lb);
+      return 0;
     case WM_ENABLE: Redraw(*lb); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS: Focus(*lb, true); return 0;

@@ -533,9 +533,14 @@ void TreeListWin::PaintRows(HDC dc, const RECT& client) {
     int length = std::snprintf(text, sizeof text, "%s %s ", node.lines, node.label());
     bool isCursor = index == tree.cursor;
     bool reversed = isCursor && !searchMode;
+    // The connector lines stay as they are; the highlight is the name's.
+    SetTextColor(dc, textColour);
+    SetBkColor(dc, backColour);
+    if (linesLength) TextOut(dc, leftMargin, y, text, static_cast<int>(linesLength));
     SetTextColor(dc, reversed ? backColour : textColour);
     SetBkColor(dc, reversed ? textColour : backColour);
-    TextOut(dc, leftMargin, y, text, length);
+    TextOut(dc, leftMargin + static_cast<int>(linesLength) * charWidth, y, text + linesLength,
+            length - static_cast<int>(linesLength));
     if (isCursor && searchMode) {
       int x = leftMargin + static_cast<int>(linesLength + 1) * charWidth;
       HPEN pen = CreatePen(PS_SOLID, 1, textColour);

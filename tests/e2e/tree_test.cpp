@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <string>
@@ -91,6 +92,50 @@ TEST_F(TreeScreen, TheTreeOpensOnTheListedDirectoryAndTheListFollowsTheChoice) {
   ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
   EXPECT_EQ(Reap(pid, 20), 0) << Logs();
   EXPECT_EQ(Logs().find("remaining!"), std::string::npos) << Logs();
+}
+
+// The highlight of the chosen folder covers its name: the connector lines
+// before it are painted as on every other row, so the line down the tree
+// runs on through the highlighted row.
+TEST_F(TreeScreen, TheHighlightCoversTheNameAndLeavesTheConnectorLines) {
+  pid_t pid = Start({"D:\\WORK\\SUB"});
+  ASSERT_EQ(AwaitInstances(1).size(), 1u) << Logs();
+  ASSERT_EQ(Ctl(pid, {"idle"}).status, 0);
+  Key(pid, "T");
+  ASSERT_FALSE(Window(pid, "#32770").empty()) << Ctl(pid, {"windows"}).text;
+  const std::string tree = Window(pid, "TreeListWin");
+  ASSERT_FALSE(tree.empty()) << Ctl(pid, {"windows"}).text;
+  const std::string painted = Ctl(pid, {"text", tree}).text;
+  // The outputs of each row (by its y): colours and text.
+  struct Output {
+    std::string colour, back, text;
+  };
+  std::map<std::string, std::vector<Output>> rows;
+  std::string workRow, subRow;
+  for (const auto& f : e2e::TabbedLines(painted)) {
+    if (f.size() < 5) continue;
+    rows[f[1]].push_back({f[2], f[3], f[4]});
+    if (f[4] == " WORK ") workRow = f[1];
+    if (f[4] == " SUB ") subRow = f[1];
+  }
+  ASSERT_FALSE(workRow.empty()) << painted;
+  ASSERT_FALSE(subRow.empty()) << painted;
+  const std::vector<Output>& work = rows[workRow];
+  const std::vector<Output>& sub = rows[subRow];
+  ASSERT_EQ(work.size(), 2u) << painted;
+  ASSERT_EQ(sub.size(), 2u) << painted;
+  const char* corner = "\xE2\x94\x94";  // the connector of a last child
+  // The connectors: the same colours on the plain and the chosen row.
+  EXPECT_NE(sub[0].text.find(corner), std::string::npos) << painted;
+  EXPECT_EQ(sub[0].colour, work[0].colour) << painted;
+  EXPECT_EQ(sub[0].back, work[0].back) << painted;
+  // The name alone is drawn inverse.
+  EXPECT_EQ(work[1].colour, work[0].colour);
+  EXPECT_EQ(sub[1].colour, work[1].back) << painted;
+  EXPECT_EQ(sub[1].back, work[1].colour) << painted;
+  Key(pid, "escape");
+  ASSERT_EQ(Ctl(pid, {"close", Window(pid, "KovraMainWin")}).status, 0);
+  EXPECT_EQ(Reap(pid, 20), 0) << Logs();
 }
 
 // The copy's destination dialog answered with typed relative paths from

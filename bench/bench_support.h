@@ -1,11 +1,12 @@
 // What the benchmarks share: timing and medians, the bare directory peer, a
 // small fast random source, running a peer program without a shell, and
-// waiting for a started program to come to rest.
+// waiting for a started program to come to rest, a tmpfs for the run.
 #pragma once
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,46 @@
 #include <vector>
 
 namespace bench {
+
+// A folder on a tmpfs for one run: a tmpfs of its own (`options` as for
+// mount) on a fresh folder of the temporary folder when this process may
+// mount, else a fresh folder of /dev/shm. It goes, unmounted or removed,
+// with the object. path() is empty when neither could be made.
+class BenchTmpfs {
+ public:
+  BenchTmpfs(const std::string& name, const char* options) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + "-XXXXXX";
+    if (!mkdtemp(folder.data())) return;
+    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options) == 0) {
+      path_ = folder;
+      mounted_ = true;
+      return;
+    }
+    rmdir(folder.c_str());
+    folder = "/dev/shm/" + name + "-XXXXXX";
+    if (mkdtemp(folder.data())) path_ = folder;
+  }
+  ~BenchTmpfs() {
+    if (path_.empty()) return;
+    if (mounted_) {
+      umount2(path_.c_str(), MNT_DETACH);
+      rmdir(path_.c_str());
+    } else {
+      std::error_code ignored;
+      std::filesystem::remove_all(path_, ignored);
+    }
+  }
+  BenchTmpfs(const BenchTmpfs&) = delete;
+  BenchTmpfs& operator=(const BenchTmpfs&) = delete;
+
+  const std::string& path() const { return path_; }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
 
 // Seconds since `since`.
 inline double Seconds(std::chrono::steady_clock::time_point since) {

@@ -15,7 +15,6 @@
 #include "win16/user.h"
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+using bench::BenchTmpfs;
 using bench::Median;
 using bench::QuietUi;
 using bench::RunQuietly;
@@ -76,22 +76,13 @@ int main(int argc, char** argv) {
       if (std::strcmp(argv[i], part) == 0) return true;
     return false;
   };
-  const char* tmp = std::getenv("TMPDIR");
-  std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/kovra-file-tools-bench-XXXXXX";
-  if (!mkdtemp(root.data())) {
+  const BenchTmpfs tmpfs("kovra-file-tools-bench", "size=4g");
+  if (tmpfs.path().empty()) {
     std::perror("mkdtemp");
     return 1;
   }
-  bool mounted = mount("tmpfs", root.c_str(), "tmpfs", 0, "size=4g") == 0;
-  if (!mounted) {
-    rmdir(root.c_str());
-    root = "/dev/shm/kovra-file-tools-bench-XXXXXX";
-    if (!mkdtemp(root.data())) {
-      std::perror("mkdtemp");
-      return 1;
-    }
-  }
-  std::printf("on tmpfs at %s%s\n", root.c_str(), mounted ? " (mounted for the run)" : "");
+  const std::string& root = tmpfs.path();
+  std::printf("on tmpfs at %s%s\n", root.c_str(), tmpfs.mounted() ? " (mounted for the run)" : "");
   HostMapDrive('X', root, DriveKind::Fixed, "BENCH");
   QuietUi ui;
   int failures = 0;
@@ -196,11 +187,5 @@ int main(int argc, char** argv) {
   }
 
   HostMapDrive('X', "", DriveKind::None);
-  if (mounted) {
-    umount2(root.c_str(), MNT_DETACH);
-    rmdir(root.c_str());
-  } else {
-    fs::remove_all(root);
-  }
   return failures == 0 ? 0 : 1;
 }

@@ -16,7 +16,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,23 +126,13 @@ bool Measure(const std::string& host, const char* dosPath, int count, int rounds
 }  // namespace
 
 int main() {
-  char root[] = "/tmp/kovra-listing-bench-XXXXXX";
-  if (!mkdtemp(root)) {
+  const bench::BenchTmpfs tmpfs("kovra-listing-bench", "size=4g,nr_inodes=2000000");
+  if (tmpfs.path().empty()) {
     std::perror("mkdtemp");
     return 1;
   }
-  std::string base = root;
-  bool mounted = mount("tmpfs", root, "tmpfs", 0, "size=4g,nr_inodes=2000000") == 0;
-  if (!mounted) {
-    rmdir(root);
-    char shm[] = "/dev/shm/kovra-listing-bench-XXXXXX";
-    if (!mkdtemp(shm)) {
-      std::perror("mkdtemp");
-      return 1;
-    }
-    base = shm;
-  }
-  std::printf("folders on %s (%s)\n", base.c_str(), mounted ? "own tmpfs" : "/dev/shm");
+  const std::string& base = tmpfs.path();
+  std::printf("folders on %s (%s)\n", base.c_str(), tmpfs.mounted() ? "own tmpfs" : "/dev/shm");
   HostMapDrive('X', base, DriveKind::Fixed, "BENCH");
   SettingsRecord settings{};
   settings.FileHidden = 1;
@@ -160,12 +149,5 @@ int main() {
 
   BindListingSettings(nullptr);
   HostMapDrive('X', "", DriveKind::None);
-  if (mounted) {
-    umount2(root, MNT_DETACH);
-    rmdir(root);
-  } else {
-    std::error_code ignored;
-    std::filesystem::remove_all(base, ignored);
-  }
   return ok ? 0 : 1;
 }

@@ -37,7 +37,6 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -485,30 +484,12 @@ bool Run(const std::string& base) {
 
 int main() {
   setenv("KOVRA_DISPLAY", "headless", 1);
-  char root[] = "/tmp/kovra-main-screen-bench-XXXXXX";
-  if (!mkdtemp(root)) {
+  const bench::BenchTmpfs tmpfs("kovra-main-screen-bench", "size=2g,nr_inodes=1000000");
+  if (tmpfs.path().empty()) {
     std::perror("mkdtemp");
     return 1;
   }
-  std::string base = root;
-  const bool mounted = mount("tmpfs", root, "tmpfs", 0, "size=2g,nr_inodes=1000000") == 0;
-  if (!mounted) {
-    rmdir(root);
-    char shm[] = "/dev/shm/kovra-main-screen-bench-XXXXXX";
-    if (!mkdtemp(shm)) {
-      std::perror("mkdtemp");
-      return 1;
-    }
-    base = shm;
-  }
-  std::printf("folder on %s (%s), headless display\n", base.c_str(), mounted ? "own tmpfs" : "/dev/shm");
-  const bool ok = Run(base);
-  if (mounted) {
-    umount2(root, MNT_DETACH);
-    rmdir(root);
-  } else {
-    std::error_code ignored;
-    std::filesystem::remove_all(base, ignored);
-  }
-  return ok ? 0 : 1;
+  std::printf("folder on %s (%s), headless display\n", tmpfs.path().c_str(),
+              tmpfs.mounted() ? "own tmpfs" : "/dev/shm");
+  return Run(tmpfs.path()) ? 0 : 1;
 }
